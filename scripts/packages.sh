@@ -1,0 +1,27 @@
+# Debian packages the build, the tests and the demo need. Sourced by the other scripts.
+QK_PACKAGES=(
+    build-essential cmake pkg-config git
+    qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-translations-l10n
+    gstreamer1.0-plugins-good gstreamer1.0-libav
+    libmpv-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+    fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk
+    xvfb xauth x11-utils xcompmgr openbox ffmpeg
+    libgtest-dev libgmock-dev libbenchmark-dev
+    python3 python3-pyftpdlib
+    g++-mingw-w64-x86-64
+)
+
+# Installs whatever of QK_PACKAGES is missing, as root or through sudo.
+qk_install_packages() {
+    local missing=()
+    local p
+    for p in "${QK_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
