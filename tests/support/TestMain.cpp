@@ -1,9 +1,16 @@
 #include <QApplication>
+#include <cstring>
 #include <gtest/gtest.h>
 
-// Every test binary owns one QApplication, as the program does.
+// Every test binary owns one QApplication, as the program does. Listing the tests needs no
+// window system, so discovery always runs offscreen.
 int main(int argc, char** argv)
 {
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    if (listing || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
