@@ -1,0 +1,73 @@
+#include "ui/Program.h"
+
+#include "app/AppContext.h"
+#include "app/DeploymentSettings.h"
+#include "app/Editions.h"
+#include "app/Startup.h"
+#include "net/CurlTransport.h"
+#include "platform/Error.h"
+#include "platform/ProcessServices.h"
+#include "platform/ui/SystemServices.h"
+#include "ui/Forms.h"
+#include "ui/main/FrmMain.h"
+
+#include <QApplication>
+
+namespace qk::ui {
+
+Program::Program()
+    : m_http(std::make_unique<net::CurlTransport>())
+    , m_system(std::make_unique<platform::SystemServices>(*m_http))
+    , m_forms(std::make_unique<Forms>())
+{
+}
+
+Program::~Program()
+{
+    m_main.reset();
+    m_forms.reset();
+}
+
+int Program::run()
+{
+    Services& services = m_system->services();
+    try {
+        applyBuildConstants(m_state);
+        CloseOtherCopies(services.windows);
+        if (!loadMainWindow())
+            return 1;
+        m_main->showMaximized();
+        return QApplication::exec();
+    } catch (const Error& error) {
+        services.pointer.set(platform::Pointer::Hourglass);
+        services.boxes.show(error.description(), platform::BoxIcon::Error);
+        return m_main ? QApplication::exec() : 1;
+    }
+}
+
+bool Program::loadMainWindow()
+{
+    Services& services = m_system->services();
+    // An update copy finishes the update and ends here, before anything needs the settings.
+    if (const auto target = pendingUpdateTarget(services.process.programName(), services.process.commandLine()))
+        FinishUpdate(*target, services.process, services.clock);
+
+    try {
+        m_deployment = loadDeployment(deploymentPath(services.process));
+    } catch (const Error& error) {
+        services.boxes.show(error.description(), platform::BoxIcon::Error);
+        return false;
+    }
+
+    m_context = std::make_unique<AppContext>(AppContext{m_state, m_deployment, services});
+    m_main = std::make_unique<FrmMain>(*m_context, *m_forms);
+    wireHandlers();
+    const Edition edition = applyDeployment(editionFor(m_state.custCode, m_state.inClassEdition), m_deployment);
+    return m_main->Form_Load(edition);
+}
+
+void Program::wireHandlers()
+{
+}
+
+} // namespace qk::ui
