@@ -91,8 +91,8 @@ std::string CheckUrlEncoding(const std::uint8_t* data, std::size_t size) {
         if (unreserved)
             continue;
         const auto isUpperHex = [&](qsizetype k) {
-            return k < encoded.size() && ((encoded[k] >= u'0' && encoded[k] <= u'9') ||
-                                          (encoded[k] >= u'A' && encoded[k] <= u'F'));
+            return k < encoded.size() &&
+                   ((encoded[k] >= u'0' && encoded[k] <= u'9') || (encoded[k] >= u'A' && encoded[k] <= u'F'));
         };
         if (c != u'%' || !isUpperHex(i + 1) || !isUpperHex(i + 2))
             return "the address holds a character that is neither unreserved nor an escape";
