@@ -22,8 +22,15 @@ int channel(QRgb c, int which)
 
 struct Box {
     std::vector<Entry> entries;
+    int range = 0;       // spread along the widest channel
+    int widest = 0;      // that channel
 
-    int widestChannel(int* range) const
+    void measure()
+    {
+        widest = widestChannel(&range);
+    }
+
+    int widestChannel(int* spread) const
     {
         std::array<int, 3> lo{255, 255, 255};
         std::array<int, 3> hi{0, 0, 0};
@@ -36,7 +43,7 @@ struct Box {
         for (int k = 1; k < 3; ++k)
             if (hi[std::size_t(k)] - lo[std::size_t(k)] > hi[std::size_t(best)] - lo[std::size_t(best)])
                 best = k;
-        *range = hi[std::size_t(best)] - lo[std::size_t(best)];
+        *spread = hi[std::size_t(best)] - lo[std::size_t(best)];
         return best;
     }
 
@@ -71,25 +78,21 @@ std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColo
     std::vector<Box> boxes(1);
     for (const auto& [colour, count] : counts)
         boxes.front().entries.push_back({colour, count});
+    boxes.front().measure();
 
     while (int(boxes.size()) < maxColours) {
         // Split the box with the widest spread; a box of one colour cannot be split.
         int pick = -1;
         int pickRange = 0;
-        int pickChannel = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].entries.size() < 2)
-                continue;
-            int range = 0;
-            const int ch = boxes[i].widestChannel(&range);
-            if (range > pickRange) {
+            if (boxes[i].entries.size() >= 2 && boxes[i].range > pickRange) {
                 pick = int(i);
-                pickRange = range;
-                pickChannel = ch;
+                pickRange = boxes[i].range;
             }
         }
         if (pick < 0)
             break;
+        const int pickChannel = boxes[std::size_t(pick)].widest;
         std::vector<Entry>& entries = boxes[std::size_t(pick)].entries;
         std::stable_sort(entries.begin(), entries.end(), [pickChannel](const Entry& a, const Entry& b) {
             return channel(a.colour, pickChannel) < channel(b.colour, pickChannel);
@@ -108,6 +111,8 @@ std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColo
         Box upper;
         upper.entries.assign(entries.begin() + std::ptrdiff_t(cut), entries.end());
         entries.resize(cut);
+        boxes[std::size_t(pick)].measure();
+        upper.measure();
         boxes.push_back(std::move(upper));
     }
     for (const Box& box : boxes)

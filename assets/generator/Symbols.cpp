@@ -45,7 +45,7 @@ QImage linkCursor(QSize size)
     beginSmooth(p);
     p.scale(size.width() / 32.0, size.height() / 32.0);
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(7.5, 1.5, 5, 17), 2.5, 2.5); // index finger
+    hand.addRoundedRect(QRectF(7.5, 2, 5, 16.5), 2.5, 2.5); // index finger
     hand.addRoundedRect(QRectF(12, 9.5, 4.5, 10), 2.2, 2.2);
     hand.addRoundedRect(QRectF(16, 10.5, 4.5, 10), 2.2, 2.2);
     hand.addRoundedRect(QRectF(20, 12, 4.2, 9), 2.1, 2.1);
