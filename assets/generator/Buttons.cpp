@@ -39,7 +39,8 @@ QPainterPath triangle(QPointF c, qreal h, bool right = true)
 
 // The big buttons at the window's right edge are cut by it, so their label sits in the left
 // part and the body runs on past the edge.
-QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pressed, bool backArrow)
+// visible: how much of the picture shows left of the window's edge.
+QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pressed, bool backArrow, int visible)
 {
     QImage image = canvas(size);
     QPainter p(&image);
@@ -50,7 +51,7 @@ QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pre
 
     const QPointF off = shift(pressed);
     const qreal iconSize = h * 0.56;
-    const QPointF iconCentre = body.topLeft() + QPointF(h * 0.55, h / 2) + off;
+    const QPointF iconCentre = body.topLeft() + QPointF(h * 0.5, h / 2) + off;
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(white, 60));
     p.drawEllipse(iconCentre, iconSize * 0.72, iconSize * 0.72);
@@ -85,8 +86,8 @@ QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pre
         p.drawPath(triangle(iconCentre + QPointF(r * 0.85, 0), r * 0.85));
     }
 
-    const qreal textLeft = body.left() + h * 1.05;
-    const QRectF textRect(textLeft, body.top(), 178 - textLeft, body.height());
+    const qreal textLeft = body.left() + h * 0.98;
+    const QRectF textRect(textLeft, body.top(), visible - 10 - textLeft, body.height());
     QFont f = font(Face::Hei, 12, true);
     f.setPixelSize(fittingPixelSize(f, text, textRect.width(), int(h * 0.42)));
     drawEmbossedText(p, textRect.translated(off), text, f, look.text, Qt::AlignLeft | Qt::AlignVCenter);
@@ -194,12 +195,14 @@ QImage watchButton(QSize size, const ButtonLook& look, bool pressed)
 
 QImage logoutButton(QSize size, bool pressed)
 {
-    return edgeTab(size, QStringLiteral("登出"), blueLook, pressed, false);
+    // The window's resize rules leave about 180 of its 251 pixels inside the window.
+    return edgeTab(size, QStringLiteral("登出"), blueLook, pressed, false, 178);
 }
 
 QImage backButton(QSize size, bool pressed)
 {
-    return edgeTab(size, QStringLiteral("回上一頁"), tealLook, pressed, true);
+    // About 170 of its 265 pixels show.
+    return edgeTab(size, QStringLiteral("回上一頁"), tealLook, pressed, true, 168);
 }
 
 QImage diskButton(QSize size)

@@ -88,8 +88,8 @@ QImage loginHelp(QSize size)
     drawEmbossedText(p, QRectF(50, 2, size.width() - 52, 36), QStringLiteral("學員登入"), font(Face::Kai, 27, true), ink,
                      Qt::AlignLeft | Qt::AlignVCenter);
     const QString line = QStringLiteral("請輸入學號與密碼，再按「登入」");
-    QFont small = font(Face::Ming, 12);
-    small.setPixelSize(fittingPixelSize(small, line, size.width() - 52, 16));
+    QFont small = font(Face::Ming, 12, true);
+    small.setPixelSize(fittingPixelSize(small, line, size.width() - 52, 17));
     drawEmbossedText(p, QRectF(50, 38, size.width() - 52, size.height() - 40), line, small, tealDark,
                      Qt::AlignLeft | Qt::AlignVCenter);
     return image;
@@ -149,14 +149,14 @@ QImage rule(QSize size)
     QPainter p(&image);
     QLinearGradient g(0, 0, size.width(), 0);
     g.setColorAt(0, withAlpha(teal, 0));
-    g.setColorAt(0.08, withAlpha(teal, 170));
-    g.setColorAt(0.5, withAlpha(blue, 170));
-    g.setColorAt(0.92, withAlpha(teal, 170));
+    g.setColorAt(0.06, withAlpha(teal, 220));
+    g.setColorAt(0.5, withAlpha(blue, 220));
+    g.setColorAt(0.94, withAlpha(teal, 220));
     g.setColorAt(1, withAlpha(teal, 0));
     p.fillRect(QRect(0, size.height() / 2 - 1, size.width(), 2), g);
     QLinearGradient soft(0, 0, size.width(), 0);
     soft.setColorAt(0, withAlpha(teal, 0));
-    soft.setColorAt(0.5, withAlpha(tealLight, 60));
+    soft.setColorAt(0.5, withAlpha(tealLight, 110));
     soft.setColorAt(1, withAlpha(teal, 0));
     p.fillRect(QRect(0, size.height() / 2 + 1, size.width(), 1), soft);
     return image;

@@ -30,7 +30,7 @@ inline const QColor leafLight(150, 205, 120); // edition L028's own accent
 inline const QColor leaf(92, 165, 80);
 inline const QColor leafDark(62, 125, 58);
 
-inline const QColor greyText(128, 137, 148);
+inline const QColor greyText(108, 117, 128);
 inline const QColor greyFill(236, 238, 241);
 inline const QColor greyLine(201, 207, 214);
 
