@@ -11,20 +11,20 @@ namespace qk::assets {
 
 namespace {
 
-QImage read(const QString& folder, const char* name)
-{
+QImage read(const QString& folder, const char* name) {
     return QImage(QDir(folder).filePath(QString::fromLatin1(name)));
 }
 
 // The common skin's window with one panel, placed by the main window's design positions
 // (pixels) and resize rules, to judge the pictures together rather than one by one.
-QImage scene(const QString& folder, bool classPanel)
-{
+QImage scene(const QString& folder, bool classPanel) {
     const QSize window(1100, 620);
     QImage image = read(folder, "PicCommon.jpg").scaled(window, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(&image);
     const QImage card = read(folder, "PicBoxCommon.jpg");
-    const auto at = [&p](QPoint origin, int x, int y, const QImage& picture) { p.drawImage(origin + QPoint(x, y), picture); };
+    const auto at = [&p](QPoint origin, int x, int y, const QImage& picture) {
+        p.drawImage(origin + QPoint(x, y), picture);
+    };
     if (!classPanel) {
         const QPoint o((window.width() - 337) / 2, (window.height() - 305) / 2);
         p.drawImage(o, card, QRect(0, 0, 337, 305));
@@ -66,8 +66,7 @@ QImage scene(const QString& folder, bool classPanel)
 
 } // namespace
 
-QImage contactSheet(const QString& folder)
-{
+QImage contactSheet(const QString& folder) {
     constexpr int sheetWidth = 1400;
     constexpr int gap = 12;
     constexpr int label = 16;

@@ -7,8 +7,8 @@
 // One palette for every picture: calm teal and blue, one warm accent, soft neutrals.
 namespace qk::assets::theme {
 
-inline const QColor ink(31, 58, 95);        // dark text
-inline const QColor paper(249, 243, 238);   // common panel colour, also the option buttons' back colour
+inline const QColor ink(31, 58, 95);      // dark text
+inline const QColor paper(249, 243, 238); // common panel colour, also the option buttons' back colour
 inline const QColor white(255, 255, 255);
 
 inline const QColor tealLight(111, 203, 190);

@@ -25,41 +25,38 @@ struct Listed {
 
 // The agreed list: names, kinds and pixel sizes the windows rely on.
 const Listed listedAssets[] = {
-    {"imgLoginHelp.gif", "gif", 310, 70},        {"imgLoginSN.gif", "gif", 65, 33},
-    {"imgLoginPass.gif", "gif", 65, 33},         {"loginFieldFrame.bmp", "bmp", 252, 46},
-    {"fraError.gif", "gif", 330, 91},            {"cmdOK.gif", "gif", 225, 76},
-    {"imgGroupName.gif", "gif", 124, 33},        {"imgWeekName.gif", "gif", 124, 33},
-    {"imgGoBig.gif", "gif", 124, 33},            {"line.gif", "gif", 825, 5},
-    {"lblCannot.gif", "gif", 108, 26},           {"lblNotLack.gif", "gif", 108, 26},
-    {"lblNotUpload.gif", "gif", 108, 26},        {"cmdPrevious.gif", "gif", 155, 57},
-    {"cmdNext.gif", "gif", 155, 57},             {"imgShowOK.gif", "gif", 250, 30},
-    {"imgDisk.gif", "gif", 131, 41},             {"lblMain.gif", "gif", 251, 93},
-    {"cmdSMSClose.gif", "gif", 28, 28},          {"PicL001.jpg", "jpeg", 1262, 717},
-    {"PicL028.jpg", "jpeg", 1912, 1075},         {"PicL033.jpg", "jpeg", 1975, 926},
-    {"PicCommon.jpg", "jpeg", 1262, 717},        {"PicBoxCommon.jpg", "jpeg", 1336, 1020},
-    {"imgLoginBoxCommon.bmp", "bmp", 310, 79},   {"imgLoginBoxWhite.jpg", "jpeg", 362, 97},
-    {"imgGoUp.gif", "gif", 108, 26},             {"imgGoDown.gif", "gif", 107, 28},
-    {"imgGoUp_L028.gif", "gif", 108, 26},        {"imgGoDown_L028.gif", "gif", 108, 26},
-    {"imgBigL028.jpg", "jpeg", 133, 36},         {"imgLogoutUp.gif", "gif", 251, 92},
-    {"imgLogoutDown.gif", "gif", 251, 92},       {"imgPreviousUp.gif", "gif", 265, 117},
-    {"imgPreviousDown.gif", "gif", 265, 117},    {"imgClearUp.gif", "gif", 76, 81},
-    {"imgClearDown.gif", "gif", 76, 77},         {"QuenlorKelvane.png", "png", 32, 32},
-    {"QuenlorKelvane.ico", "ico", 32, 32},       {"linkCursor.png", "png", 32, 32},
+    {"imgLoginHelp.gif", "gif", 310, 70},      {"imgLoginSN.gif", "gif", 65, 33},
+    {"imgLoginPass.gif", "gif", 65, 33},       {"loginFieldFrame.bmp", "bmp", 252, 46},
+    {"fraError.gif", "gif", 330, 91},          {"cmdOK.gif", "gif", 225, 76},
+    {"imgGroupName.gif", "gif", 124, 33},      {"imgWeekName.gif", "gif", 124, 33},
+    {"imgGoBig.gif", "gif", 124, 33},          {"line.gif", "gif", 825, 5},
+    {"lblCannot.gif", "gif", 108, 26},         {"lblNotLack.gif", "gif", 108, 26},
+    {"lblNotUpload.gif", "gif", 108, 26},      {"cmdPrevious.gif", "gif", 155, 57},
+    {"cmdNext.gif", "gif", 155, 57},           {"imgShowOK.gif", "gif", 250, 30},
+    {"imgDisk.gif", "gif", 131, 41},           {"lblMain.gif", "gif", 251, 93},
+    {"cmdSMSClose.gif", "gif", 28, 28},        {"PicL001.jpg", "jpeg", 1262, 717},
+    {"PicL028.jpg", "jpeg", 1912, 1075},       {"PicL033.jpg", "jpeg", 1975, 926},
+    {"PicCommon.jpg", "jpeg", 1262, 717},      {"PicBoxCommon.jpg", "jpeg", 1336, 1020},
+    {"imgLoginBoxCommon.bmp", "bmp", 310, 79}, {"imgLoginBoxWhite.jpg", "jpeg", 362, 97},
+    {"imgGoUp.gif", "gif", 108, 26},           {"imgGoDown.gif", "gif", 107, 28},
+    {"imgGoUp_L028.gif", "gif", 108, 26},      {"imgGoDown_L028.gif", "gif", 108, 26},
+    {"imgBigL028.jpg", "jpeg", 133, 36},       {"imgLogoutUp.gif", "gif", 251, 92},
+    {"imgLogoutDown.gif", "gif", 251, 92},     {"imgPreviousUp.gif", "gif", 265, 117},
+    {"imgPreviousDown.gif", "gif", 265, 117},  {"imgClearUp.gif", "gif", 76, 81},
+    {"imgClearDown.gif", "gif", 76, 77},       {"QuenlorKelvane.png", "png", 32, 32},
+    {"QuenlorKelvane.ico", "ico", 32, 32},     {"linkCursor.png", "png", 32, 32},
 };
 
-QString resourcePath(const char* name)
-{
+QString resourcePath(const char* name) {
     return QStringLiteral(":/assets/") + QString::fromLatin1(name);
 }
 
-QImage load(const char* name)
-{
+QImage load(const char* name) {
     return QImage(resourcePath(name)).convertToFormat(QImage::Format_ARGB32);
 }
 
 // Mean lightness of the pixels that are not transparent.
-double meanLightness(const QImage& image)
-{
+double meanLightness(const QImage& image) {
     double sum = 0;
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -73,8 +70,7 @@ double meanLightness(const QImage& image)
     return count == 0 ? 0 : sum / count;
 }
 
-void PrintTo(const Listed& asset, std::ostream* out)
-{
+void PrintTo(const Listed& asset, std::ostream* out) {
     *out << asset.name;
 }
 
@@ -82,8 +78,7 @@ class AssetResource : public ::testing::TestWithParam<Listed> {};
 
 } // namespace
 
-TEST_P(AssetResource, LoadsInItsKindAtItsSize)
-{
+TEST_P(AssetResource, LoadsInItsKindAtItsSize) {
     const Listed& asset = GetParam();
     QImageReader reader(resourcePath(asset.name));
     ASSERT_TRUE(reader.canRead()) << asset.name << ": " << qPrintable(reader.errorString());
@@ -102,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Listed, AssetResource, ::testing::ValuesIn(listedAssets
                              return name;
                          });
 
-TEST(AssetLook, PressedPicturesAreDarkerThanTheirUpPictures)
-{
+TEST(AssetLook, PressedPicturesAreDarkerThanTheirUpPictures) {
     const std::pair<const char*, const char*> pairs[] = {
         {"imgGoUp.gif", "imgGoDown.gif"},         {"imgGoUp_L028.gif", "imgGoDown_L028.gif"},
         {"imgLogoutUp.gif", "imgLogoutDown.gif"}, {"imgPreviousUp.gif", "imgPreviousDown.gif"},
@@ -113,8 +107,7 @@ TEST(AssetLook, PressedPicturesAreDarkerThanTheirUpPictures)
         EXPECT_LT(meanLightness(load(down)), meanLightness(load(up)) - 3.0) << down;
 }
 
-TEST(AssetLook, LinkCursorPointsWithItsFingertipAtTheHotSpot)
-{
+TEST(AssetLook, LinkCursorPointsWithItsFingertipAtTheHotSpot) {
     // The main window creates the cursor with its hot spot at (10, 2).
     const QImage cursor = load("linkCursor.png");
     EXPECT_GT(qAlpha(cursor.pixel(10, 2)), 0);
@@ -123,8 +116,7 @@ TEST(AssetLook, LinkCursorPointsWithItsFingertipAtTheHotSpot)
     EXPECT_EQ(qAlpha(cursor.pixel(31, 0)), 0);
 }
 
-TEST(AssetLook, EditionBackgroundsDiffer)
-{
+TEST(AssetLook, EditionBackgroundsDiffer) {
     // Each school edition must be recognisable by its background alone.
     const char* names[] = {"PicCommon.jpg", "PicL001.jpg", "PicL028.jpg", "PicL033.jpg"};
     std::vector<QImage> small;
@@ -137,8 +129,8 @@ TEST(AssetLook, EditionBackgroundsDiffer)
                 for (int x = 0; x < 64; ++x) {
                     const QRgb p = small[a].pixel(x, y);
                     const QRgb q = small[b].pixel(x, y);
-                    difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                                  std::abs(qBlue(p) - qBlue(q));
+                    difference +=
+                        std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
                 }
             EXPECT_GT(difference / (64 * 36 * 3), 6.0) << names[a] << " and " << names[b];
         }
