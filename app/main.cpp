@@ -18,8 +18,7 @@ public:
 };
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     qk::ui::installFontSubstitutions();
     NoTransport http;

@@ -32,8 +32,7 @@ struct Program {
     qk::ui::Forms forms;
     std::unique_ptr<qk::ui::FrmMain> window;
 
-    explicit Program(const QString& custCode)
-    {
+    explicit Program(const QString& custCode) {
         state.custCode = custCode;
         window = std::make_unique<qk::ui::FrmMain>(context, forms);
         window->Form_Load(qk::Edition{});
@@ -41,16 +40,14 @@ struct Program {
     }
 };
 
-void reportFrameShare(benchmark::State& state)
-{
+void reportFrameShare(benchmark::State& state) {
     state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Live resizing repeats the step for one size many times (the window system sends several
 // resize events per size): the background drawn for that size is reused.
-void ResizeStep_SameSize(benchmark::State& state, const char* custCode)
-{
+void ResizeStep_SameSize(benchmark::State& state, const char* custCode) {
     Program program(QString::fromLatin1(custCode));
     const QRect outer(0, 0, 1920, 1080);
     for (auto _ : state)
@@ -59,8 +56,7 @@ void ResizeStep_SameSize(benchmark::State& state, const char* custCode)
 }
 
 // Every step at a new size: the background is stretched and drawn again each time.
-void ResizeStep_NewSize(benchmark::State& state, const char* custCode)
-{
+void ResizeStep_NewSize(benchmark::State& state, const char* custCode) {
     Program program(QString::fromLatin1(custCode));
     int step = 0;
     for (auto _ : state)
@@ -74,8 +70,7 @@ BENCHMARK_CAPTURE(ResizeStep_NewSize, L028, "L028")->Unit(benchmark::kMicrosecon
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

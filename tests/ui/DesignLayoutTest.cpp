@@ -23,29 +23,28 @@ struct Placement {
 
 // Positions relative to the container, before any resize.
 const Placement kPlacements[] = {
-    {"picLogin", {64, 424, 337, 305}},     {"picClass", {376, 72, 844, 438}},
-    {"picDisk", {232, 144, 609, 417}},     {"picPlayer", {0, 0, 844, 566}},
-    {"picStatus", {0, 696, 1265, 26}},     {"lblMain", {1168, 408, 251, 93}},
-    {"lblLogOut", {1200, 520, 251, 92}},   {"lblPrevious", {1216, 632, 265, 117}},
-    {"imgLoginHelp", {3, 0, 310, 70}},     {"picLoginSN", {63, 80, 265, 57}},
-    {"PicLoginPass", {63, 140, 265, 57}},  {"txtSN", {16, 8, 177, 27}},
-    {"txtPass", {16, 8, 177, 27}},         {"fraError", {0, 88, 331, 91}},
-    {"cmdOK", {3, 216, 225, 76}},          {"cmdClear", {251, 208, 76, 81}},
-    {"cmbClass", {192, 16, 465, 35}},      {"lblPoint", {664, 16, 137, 33}},
-    {"imgGoBig", {656, 76, 124, 33}},      {"lblWeek_0", {56, 120, 577, 35}},
-    {"lblGoSee_0", {663, 123, 108, 26}},   {"lblNotUpload_0", {663, 123, 108, 26}},
-    {"lblLine_0", {0, 160, 825, 5}},       {"cmdPrevious", {32, 368, 155, 57}},
-    {"cmdNext", {208, 368, 155, 57}},      {"lblPages", {384, 376, 185, 33}},
-    {"chkShowOK", {584, 368, 17, 43}},     {"imgShowOK", {605, 380, 250, 30}},
-    {"imgDisk_0", {24, 160, 131, 41}},     {"imgDisk_9", {224, 352, 131, 41}},
-    {"lblDisk_4", {52, 360, 87, 27}},      {"lblDisk_5", {252, 168, 87, 27}},
-    {"lblDisk_6", {248, 216, 87, 27}},     {"optWMP", {408, 248, 17, 27}},
-    {"optFlash", {408, 280, 17, 27}},      {"picUseFlash", {400, 208, 193, 33}},
-    {"picStatus1", {0, 0, 401, 25}},       {"Picture2", {400, 0, 105, 25}},
+    {"picLogin", {64, 424, 337, 305}},    {"picClass", {376, 72, 844, 438}},
+    {"picDisk", {232, 144, 609, 417}},    {"picPlayer", {0, 0, 844, 566}},
+    {"picStatus", {0, 696, 1265, 26}},    {"lblMain", {1168, 408, 251, 93}},
+    {"lblLogOut", {1200, 520, 251, 92}},  {"lblPrevious", {1216, 632, 265, 117}},
+    {"imgLoginHelp", {3, 0, 310, 70}},    {"picLoginSN", {63, 80, 265, 57}},
+    {"PicLoginPass", {63, 140, 265, 57}}, {"txtSN", {16, 8, 177, 27}},
+    {"txtPass", {16, 8, 177, 27}},        {"fraError", {0, 88, 331, 91}},
+    {"cmdOK", {3, 216, 225, 76}},         {"cmdClear", {251, 208, 76, 81}},
+    {"cmbClass", {192, 16, 465, 35}},     {"lblPoint", {664, 16, 137, 33}},
+    {"imgGoBig", {656, 76, 124, 33}},     {"lblWeek_0", {56, 120, 577, 35}},
+    {"lblGoSee_0", {663, 123, 108, 26}},  {"lblNotUpload_0", {663, 123, 108, 26}},
+    {"lblLine_0", {0, 160, 825, 5}},      {"cmdPrevious", {32, 368, 155, 57}},
+    {"cmdNext", {208, 368, 155, 57}},     {"lblPages", {384, 376, 185, 33}},
+    {"chkShowOK", {584, 368, 17, 43}},    {"imgShowOK", {605, 380, 250, 30}},
+    {"imgDisk_0", {24, 160, 131, 41}},    {"imgDisk_9", {224, 352, 131, 41}},
+    {"lblDisk_4", {52, 360, 87, 27}},     {"lblDisk_5", {252, 168, 87, 27}},
+    {"lblDisk_6", {248, 216, 87, 27}},    {"optWMP", {408, 248, 17, 27}},
+    {"optFlash", {408, 280, 17, 27}},     {"picUseFlash", {400, 208, 193, 33}},
+    {"picStatus1", {0, 0, 401, 25}},      {"Picture2", {400, 0, 105, 25}},
 };
 
-TEST_F(DesignLayoutTest, WidgetsStartAtTheirDesignPlaces)
-{
+TEST_F(DesignLayoutTest, WidgetsStartAtTheirDesignPlaces) {
     ui::FrmMain& main = makeWindow();
     for (const Placement& placement : kPlacements) {
         const auto* widget = main.findChild<QWidget*>(QString::fromLatin1(placement.name));
@@ -54,8 +53,7 @@ TEST_F(DesignLayoutTest, WidgetsStartAtTheirDesignPlaces)
     }
 }
 
-TEST_F(DesignLayoutTest, CaptionsPositionsAndLooksOfTheDiskPanel)
-{
+TEST_F(DesignLayoutTest, CaptionsPositionsAndLooksOfTheDiskPanel) {
     ui::FrmMain& main = makeWindow();
     const ui::DiskPanel& disk = main.picDisk();
     EXPECT_EQ(disk.lblDisk(0)->text(), QStringLiteral("第一片"));
@@ -70,8 +68,7 @@ TEST_F(DesignLayoutTest, CaptionsPositionsAndLooksOfTheDiskPanel)
     EXPECT_EQ(main.lblLogOut()->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(DesignLayoutTest, WindowsFontNamesResolveToInstalledCjkFonts)
-{
+TEST_F(DesignLayoutTest, WindowsFontNamesResolveToInstalledCjkFonts) {
     ui::FrmMain& main = makeWindow();
     const QLineEdit* txtSN = main.picLogin().txtSN();
     EXPECT_EQ(txtSN->font().family(), QStringLiteral("標楷體"));
@@ -81,11 +78,10 @@ TEST_F(DesignLayoutTest, WindowsFontNamesResolveToInstalledCjkFonts)
     EXPECT_EQ(QFontInfo(main.picDisk().Label1()->font()).family(), QStringLiteral("Noto Sans CJK TC"));
 }
 
-TEST_F(DesignLayoutTest, HiddenStoresHoldTheirDesignValues)
-{
+TEST_F(DesignLayoutTest, HiddenStoresHoldTheirDesignValues) {
     ui::FrmMain& main = makeWindow();
-    for (QLabel* store : {main.lblLogoutCmd(), main.lblmovie(), main.lblTimer2(), main.lblErrCount(),
-                          main.lblErrTimes()}) {
+    for (QLabel* store :
+         {main.lblLogoutCmd(), main.lblmovie(), main.lblTimer2(), main.lblErrCount(), main.lblErrTimes()}) {
         EXPECT_EQ(store->text(), store->objectName());
         EXPECT_FALSE(store->isVisibleTo(&main));
     }
@@ -97,8 +93,7 @@ TEST_F(DesignLayoutTest, HiddenStoresHoldTheirDesignValues)
     EXPECT_FALSE(main.fields().fillingClassList);
 }
 
-TEST_F(DesignLayoutTest, LoadStepAppliesTheEditionAndPreparesTheLoginScreen)
-{
+TEST_F(DesignLayoutTest, LoadStepAppliesTheEditionAndPreparesTheLoginScreen) {
     ui::FrmMain& main = makeWindow();
     ASSERT_TRUE(main.Form_Load(sampleEdition()));
 
@@ -123,8 +118,7 @@ TEST_F(DesignLayoutTest, LoadStepAppliesTheEditionAndPreparesTheLoginScreen)
               (QList<platform::Pointer>{platform::Pointer::Hourglass, platform::Pointer::Default}));
 }
 
-TEST_F(DesignLayoutTest, CreatedRowsAreRowZeroMovedDownByHalfAnInch)
-{
+TEST_F(DesignLayoutTest, CreatedRowsAreRowZeroMovedDownByHalfAnInch) {
     ui::FrmMain& main = makeWindow();
     main.CreateLessonRows();
     const ui::ClassPanel& grid = main.picClass();
@@ -139,16 +133,15 @@ TEST_F(DesignLayoutTest, CreatedRowsAreRowZeroMovedDownByHalfAnInch)
         EXPECT_EQ(grid.lblWeek(i)->objectName(), QStringLiteral("lblWeek_") + QString::number(i));
         EXPECT_EQ(grid.lblWeek(i)->font(), grid.lblWeek(0)->font());
         EXPECT_TRUE(grid.lblWeek(i)->isVisibleTo(&grid));
-        for (const QWidget* hidden : {static_cast<QWidget*>(grid.lblGoSee(i)), static_cast<QWidget*>(grid.lblLine(i)),
-                                      static_cast<QWidget*>(grid.lblCannot(i)),
-                                      static_cast<QWidget*>(grid.lblNotLack(i)),
-                                      static_cast<QWidget*>(grid.lblNotUpload(i))})
+        for (const QWidget* hidden :
+             {static_cast<QWidget*>(grid.lblGoSee(i)), static_cast<QWidget*>(grid.lblLine(i)),
+              static_cast<QWidget*>(grid.lblCannot(i)), static_cast<QWidget*>(grid.lblNotLack(i)),
+              static_cast<QWidget*>(grid.lblNotUpload(i))})
             EXPECT_FALSE(hidden->isVisibleTo(&grid)) << hidden->objectName().toStdString();
     }
 }
 
-TEST_F(DesignLayoutTest, ClearLessonGridBlanksEveryRow)
-{
+TEST_F(DesignLayoutTest, ClearLessonGridBlanksEveryRow) {
     ui::FrmMain& main = makeWindow();
     main.CreateLessonRows();
     const ui::ClassPanel& grid = main.picClass();

@@ -21,20 +21,36 @@ struct ResizeCase {
 
 const ResizeCase kCases[] = {
     // A maximised full-HD window.
-    {{1920, 1080}, {0, 1014}, 1920, 1815, {1709, 540}, {1732, 670}, {1742, 799}, {792, 388}, {438, 311},
-     {656, 311}, {1742, 1013}},
+    {{1920, 1080},
+     {0, 1014},
+     1920,
+     1815,
+     {1709, 540},
+     {1732, 670},
+     {1742, 799},
+     {792, 388},
+     {438, 311},
+     {656, 311},
+     {1742, 1013}},
     // Narrower than the class panel: its Left goes negative and stays so.
-    {{800, 600}, {0, 534}, 800, 695, {589, 300}, {612, 372}, {622, 444}, {232, 148}, {-122, 71}, {96, 71},
-     {622, 533}},
+    {{800, 600}, {0, 534}, 800, 695, {589, 300}, {612, 372}, {622, 444}, {232, 148}, {-122, 71}, {96, 71}, {622, 533}},
     // Narrower than every panel.
-    {{300, 400}, {0, 334}, 300, 195, {89, 200}, {112, 248}, {122, 296}, {-19, 48}, {-372, -29}, {-155, -29},
+    {{300, 400},
+     {0, 334},
+     300,
+     195,
+     {89, 200},
+     {112, 248},
+     {122, 296},
+     {-19, 48},
+     {-372, -29},
+     {-155, -29},
      {122, 333}},
 };
 
 class ResizeRulesTest : public MainWindowFixture, public ::testing::WithParamInterface<ResizeCase> {};
 
-TEST_P(ResizeRulesTest, PlacesEveryWidgetForTheOuterSize)
-{
+TEST_P(ResizeRulesTest, PlacesEveryWidgetForTheOuterSize) {
     const ResizeCase& c = GetParam();
     ui::FrmMain& main = makeWindow();
     main.resizeStep(QRect(QPoint(0, 0), c.outer));
@@ -55,12 +71,15 @@ TEST_P(ResizeRulesTest, PlacesEveryWidgetForTheOuterSize)
     EXPECT_EQ(main.picClass().size(), QSize(844, 438));
 }
 
-INSTANTIATE_TEST_SUITE_P(OuterSizes, ResizeRulesTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(OuterSizes, ResizeRulesTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ResizeCase>& info) {
+                             return std::to_string(info.param.outer.width()) + "x" +
+                                    std::to_string(info.param.outer.height());
+                         });
 
 using ResizeStepTest = MainWindowFixture;
 
-TEST_F(ResizeStepTest, WatermarkFollowsTheCentreOfThePlayerAreaAndStaysHidden)
-{
+TEST_F(ResizeStepTest, WatermarkFollowsTheCentreOfThePlayerAreaAndStaysHidden) {
     ui::FrmMain& main = makeWindow();
     ASSERT_FALSE(forms.isWaterLoaded());
     main.resizeStep(QRect(100, 50, 1920, 1080));
@@ -73,8 +92,7 @@ TEST_F(ResizeStepTest, WatermarkFollowsTheCentreOfThePlayerAreaAndStaysHidden)
     EXPECT_NEAR(water.y(), 50 + (player.height() - water.height()) / 2.0, 1.0);
 }
 
-TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing)
-{
+TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing) {
     ui::FrmMain& main = makeWindow();
     main.resizeStep(QRect(0, 0, 800, 600));
     const QSize playerBefore = main.picPlayer()->size();
@@ -91,8 +109,7 @@ TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing)
     EXPECT_TRUE(doubles.boxes.shown().isEmpty());
 }
 
-TEST_F(ResizeStepTest, ResizingTheShownWindowRunsTheStepOnItsOuterSize)
-{
+TEST_F(ResizeStepTest, ResizingTheShownWindowRunsTheStepOnItsOuterSize) {
     ui::FrmMain& main = makeWindow();
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));

@@ -8,8 +8,7 @@
 namespace qk::test {
 namespace {
 
-bool samePicture(const QPixmap& a, const QPixmap& b)
-{
+bool samePicture(const QPixmap& a, const QPixmap& b) {
     return !a.isNull() && a.cacheKey() == b.cacheKey();
 }
 
@@ -19,15 +18,14 @@ struct SkinCase {
 };
 
 const SkinCase kSkins[] = {
-    {u"L059", ui::SkinEdition::Common}, {u"L001", ui::SkinEdition::L001}, {u"L028", ui::SkinEdition::L028},
+    {u"L059", ui::SkinEdition::Common}, {u"L001", ui::SkinEdition::L001},   {u"L028", ui::SkinEdition::L028},
     {u"L033", ui::SkinEdition::L033},   {u"l001", ui::SkinEdition::Common}, {u"W1237", ui::SkinEdition::Common},
     {u"", ui::SkinEdition::Common},
 };
 
 class SkinChoiceTest : public MainWindowFixture, public ::testing::WithParamInterface<SkinCase> {};
 
-TEST_P(SkinChoiceTest, EditionSelectsBackgroundAndPanelStyle)
-{
+TEST_P(SkinChoiceTest, EditionSelectsBackgroundAndPanelStyle) {
     const SkinCase& c = GetParam();
     const QString custCode = QString::fromUtf16(c.custCode);
     ASSERT_EQ(ui::skinEditionFor(custCode), c.edition);
@@ -59,12 +57,15 @@ TEST_P(SkinChoiceTest, EditionSelectsBackgroundAndPanelStyle)
     EXPECT_EQ(samePicture(store.imgGoUp(), store.imgGoUp_L028()), l028);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, SkinChoiceTest, ::testing::ValuesIn(kSkins));
+INSTANTIATE_TEST_SUITE_P(Editions, SkinChoiceTest, ::testing::ValuesIn(kSkins),
+                         [](const ::testing::TestParamInfo<SkinCase>& info) {
+                             const QString code = QString::fromUtf16(info.param.custCode);
+                             return code.isEmpty() ? std::string("empty") : code.toStdString();
+                         });
 
 using SkinTest = MainWindowFixture;
 
-TEST_F(SkinTest, StoreHoldsEveryPictureAtItsStoredSize)
-{
+TEST_F(SkinTest, StoreHoldsEveryPictureAtItsStoredSize) {
     ui::FrmMain& main = makeWindow();
     const ui::PictureStore& store = main.frmTemp();
     EXPECT_EQ(store.PicCommon().size(), QSize(1262, 717));
@@ -76,8 +77,7 @@ TEST_F(SkinTest, StoreHoldsEveryPictureAtItsStoredSize)
     EXPECT_EQ(store.imgPreviousDown().size(), QSize(265, 117));
 }
 
-TEST_F(SkinTest, L028WatchButtonsCoverRowsCreatedAfterTheFirstResize)
-{
+TEST_F(SkinTest, L028WatchButtonsCoverRowsCreatedAfterTheFirstResize) {
     ui::FrmMain& main = makeWindow(QStringLiteral("L028"));
     main.resizeStep(QRect(0, 0, 1280, 800));
     main.CreateLessonRows();
@@ -87,8 +87,7 @@ TEST_F(SkinTest, L028WatchButtonsCoverRowsCreatedAfterTheFirstResize)
     EXPECT_TRUE(samePicture(store.imgGoDown(), store.imgGoDown_L028()));
 }
 
-TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt)
-{
+TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt) {
     ui::FrmMain& main = makeWindow();
     main.resizeStep(QRect(0, 0, 1280, 800));
     const qint64 first = main.clientArea()->picture().cacheKey();
@@ -98,8 +97,7 @@ TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt)
     EXPECT_EQ(main.clientArea()->picture().size(), QSize(1024, 653));
 }
 
-TEST_F(SkinTest, MissingPicturesLeaveWidgetsEmptyWithoutFailing)
-{
+TEST_F(SkinTest, MissingPicturesLeaveWidgetsEmptyWithoutFailing) {
     ui::FrmMain& main = makeWindow();
     ui::PictureButton* button = main.lblLogOut();
     button->setPicture(QPixmap());
