@@ -2,15 +2,13 @@
 
 namespace qk::ui {
 
-void installFontSubstitutions()
-{
+void installFontSubstitutions() {
     QFont::insertSubstitution(kaiFamily(), QStringLiteral("AR PL UKai TW"));
     QFont::insertSubstitution(mingFamily(), QStringLiteral("AR PL UMing TW"));
     QFont::insertSubstitution(jhengHeiFamily(), QStringLiteral("Noto Sans CJK TC"));
 }
 
-QFont windowsFont(const QString& family, double pointSize, bool bold, bool underline)
-{
+QFont windowsFont(const QString& family, double pointSize, bool bold, bool underline) {
     QFont font(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);

@@ -14,14 +14,12 @@ const ButtonLook tealLook{tealLight, teal, tealDark, white};
 const ButtonLook blueLook{blueLight, blue, blueDark, white};
 const ButtonLook lightLook{QColor(246, 251, 252), QColor(214, 234, 240), QColor(150, 186, 200), ink};
 
-QPointF shift(bool pressed)
-{
+QPointF shift(bool pressed) {
     return pressed ? QPointF(1, 1) : QPointF(0, 0);
 }
 
 // A right-pointing triangle centred on c, h tall.
-QPainterPath triangle(QPointF c, qreal h, bool right = true)
-{
+QPainterPath triangle(QPointF c, qreal h, bool right = true) {
     const qreal w = h * 0.87;
     QPainterPath p;
     if (right) {
@@ -39,8 +37,8 @@ QPainterPath triangle(QPointF c, qreal h, bool right = true)
 
 // The big buttons at the window's right edge are cut by it, so their label sits in the left
 // part and the body runs on past the edge.
-QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pressed, bool backArrow)
-{
+// visible: how much of the picture shows left of the window's edge.
+QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pressed, bool backArrow, int visible) {
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -50,7 +48,7 @@ QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pre
 
     const QPointF off = shift(pressed);
     const qreal iconSize = h * 0.56;
-    const QPointF iconCentre = body.topLeft() + QPointF(h * 0.55, h / 2) + off;
+    const QPointF iconCentre = body.topLeft() + QPointF(h * 0.5, h / 2) + off;
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(white, 60));
     p.drawEllipse(iconCentre, iconSize * 0.72, iconSize * 0.72);
@@ -85,8 +83,8 @@ QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pre
         p.drawPath(triangle(iconCentre + QPointF(r * 0.85, 0), r * 0.85));
     }
 
-    const qreal textLeft = body.left() + h * 1.05;
-    const QRectF textRect(textLeft, body.top(), 178 - textLeft, body.height());
+    const qreal textLeft = body.left() + h * 0.98;
+    const QRectF textRect(textLeft, body.top(), visible - 10 - textLeft, body.height());
     QFont f = font(Face::Hei, 12, true);
     f.setPixelSize(fittingPixelSize(f, text, textRect.width(), int(h * 0.42)));
     drawEmbossedText(p, textRect.translated(off), text, f, look.text, Qt::AlignLeft | Qt::AlignVCenter);
@@ -95,18 +93,15 @@ QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pre
 
 } // namespace
 
-ButtonLook watchLook()
-{
+ButtonLook watchLook() {
     return {warmLight, warm, warmDark, white};
 }
 
-ButtonLook watchLookL028()
-{
+ButtonLook watchLookL028() {
     return {leafLight, leaf, leafDark, white};
 }
 
-QImage loginButton(QSize size)
-{
+QImage loginButton(QSize size) {
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -122,8 +117,7 @@ QImage loginButton(QSize size)
     return image;
 }
 
-QImage clearButton(QSize size, bool pressed)
-{
+QImage clearButton(QSize size, bool pressed) {
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -152,8 +146,7 @@ QImage clearButton(QSize size, bool pressed)
     return image;
 }
 
-QImage pageButton(QSize size, const QString& text, bool forward)
-{
+QImage pageButton(QSize size, const QString& text, bool forward) {
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -165,16 +158,15 @@ QImage pageButton(QSize size, const QString& text, bool forward)
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(white, 235));
     p.drawPath(triangle(arrowCentre, arrow, forward));
-    const QRectF textRect = forward ? body.adjusted(inset * 0.4, 0, -inset * 1.6, 0)
-                                    : body.adjusted(inset * 1.6, 0, -inset * 0.4, 0);
+    const QRectF textRect =
+        forward ? body.adjusted(inset * 0.4, 0, -inset * 1.6, 0) : body.adjusted(inset * 1.6, 0, -inset * 0.4, 0);
     QFont f = font(Face::Hei, 12, true);
     f.setPixelSize(fittingPixelSize(f, text, textRect.width(), int(body.height() * 0.48)));
     drawEmbossedText(p, textRect, text, f, white);
     return image;
 }
 
-QImage watchButton(QSize size, const ButtonLook& look, bool pressed)
-{
+QImage watchButton(QSize size, const ButtonLook& look, bool pressed) {
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -192,18 +184,17 @@ QImage watchButton(QSize size, const ButtonLook& look, bool pressed)
     return image;
 }
 
-QImage logoutButton(QSize size, bool pressed)
-{
-    return edgeTab(size, QStringLiteral("登出"), blueLook, pressed, false);
+QImage logoutButton(QSize size, bool pressed) {
+    // The window's resize rules leave about 180 of its 251 pixels inside the window.
+    return edgeTab(size, QStringLiteral("登出"), blueLook, pressed, false, 178);
 }
 
-QImage backButton(QSize size, bool pressed)
-{
-    return edgeTab(size, QStringLiteral("回上一頁"), tealLook, pressed, true);
+QImage backButton(QSize size, bool pressed) {
+    // About 170 of its 265 pixels show.
+    return edgeTab(size, QStringLiteral("回上一頁"), tealLook, pressed, true, 168);
 }
 
-QImage diskButton(QSize size)
-{
+QImage diskButton(QSize size) {
     // Its caption (第一片 ...) is a label laid over the middle, so only a disc on the left.
     QImage image = canvas(size);
     QPainter p(&image);
@@ -227,8 +218,7 @@ QImage diskButton(QSize size)
     return image;
 }
 
-QImage closeButton(QSize size)
-{
+QImage closeButton(QSize size) {
     QImage image = canvas(size, white);
     QPainter p(&image);
     beginSmooth(p);

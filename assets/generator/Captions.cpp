@@ -11,8 +11,7 @@ using namespace qk::assets::theme;
 namespace {
 
 // A short teal bar before a caption ties the captions of a panel together.
-void captionBar(QPainter& p, qreal x, qreal centreY, qreal height)
-{
+void captionBar(QPainter& p, qreal x, qreal centreY, qreal height) {
     p.setPen(Qt::NoPen);
     QLinearGradient g(0, centreY - height / 2, 0, centreY + height / 2);
     g.setColorAt(0, tealLight);
@@ -21,8 +20,7 @@ void captionBar(QPainter& p, qreal x, qreal centreY, qreal height)
     p.drawRoundedRect(QRectF(x, centreY - height / 2, 4, height), 2, 2);
 }
 
-void drawMarkSymbol(QPainter& p, Mark mark, QPointF c, qreal r)
-{
+void drawMarkSymbol(QPainter& p, Mark mark, QPointF c, qreal r) {
     p.save();
     p.setPen(QPen(greyText, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -50,8 +48,7 @@ void drawMarkSymbol(QPainter& p, Mark mark, QPointF c, qreal r)
 
 } // namespace
 
-QImage caption(QSize size, const QString& text)
-{
+QImage caption(QSize size, const QString& text) {
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -64,8 +61,7 @@ QImage caption(QSize size, const QString& text)
     return image;
 }
 
-QImage loginHelp(QSize size)
-{
+QImage loginHelp(QSize size) {
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -85,18 +81,17 @@ QImage loginHelp(QSize size)
     shoulders.closeSubpath();
     p.drawPath(shoulders);
 
-    drawEmbossedText(p, QRectF(50, 2, size.width() - 52, 36), QStringLiteral("學員登入"), font(Face::Kai, 27, true), ink,
-                     Qt::AlignLeft | Qt::AlignVCenter);
+    drawEmbossedText(p, QRectF(50, 2, size.width() - 52, 36), QStringLiteral("學員登入"), font(Face::Kai, 27, true),
+                     ink, Qt::AlignLeft | Qt::AlignVCenter);
     const QString line = QStringLiteral("請輸入學號與密碼，再按「登入」");
-    QFont small = font(Face::Ming, 12);
-    small.setPixelSize(fittingPixelSize(small, line, size.width() - 52, 16));
+    QFont small = font(Face::Ming, 12, true);
+    small.setPixelSize(fittingPixelSize(small, line, size.width() - 52, 17));
     drawEmbossedText(p, QRectF(50, 38, size.width() - 52, size.height() - 40), line, small, tealDark,
                      Qt::AlignLeft | Qt::AlignVCenter);
     return image;
 }
 
-QImage errorBanner(QSize size)
-{
+QImage errorBanner(QSize size) {
     // It lies over the two fields after a failed login: a soft coral card, not an alarm.
     QImage image = canvas(size);
     QPainter p(&image);
@@ -125,8 +120,7 @@ QImage errorBanner(QSize size)
     return image;
 }
 
-QImage statusMark(QSize size, Mark mark)
-{
+QImage statusMark(QSize size, Mark mark) {
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -142,28 +136,26 @@ QImage statusMark(QSize size, Mark mark)
     return image;
 }
 
-QImage rule(QSize size)
-{
+QImage rule(QSize size) {
     // Fades out at both ends so the rows do not end in a hard edge.
     QImage image = canvas(size);
     QPainter p(&image);
     QLinearGradient g(0, 0, size.width(), 0);
     g.setColorAt(0, withAlpha(teal, 0));
-    g.setColorAt(0.08, withAlpha(teal, 170));
-    g.setColorAt(0.5, withAlpha(blue, 170));
-    g.setColorAt(0.92, withAlpha(teal, 170));
+    g.setColorAt(0.06, withAlpha(teal, 220));
+    g.setColorAt(0.5, withAlpha(blue, 220));
+    g.setColorAt(0.94, withAlpha(teal, 220));
     g.setColorAt(1, withAlpha(teal, 0));
     p.fillRect(QRect(0, size.height() / 2 - 1, size.width(), 2), g);
     QLinearGradient soft(0, 0, size.width(), 0);
     soft.setColorAt(0, withAlpha(teal, 0));
-    soft.setColorAt(0.5, withAlpha(tealLight, 60));
+    soft.setColorAt(0.5, withAlpha(tealLight, 110));
     soft.setColorAt(1, withAlpha(teal, 0));
     p.fillRect(QRect(0, size.height() / 2 + 1, size.width(), 1), soft);
     return image;
 }
 
-QImage checkCaption(QSize size)
-{
+QImage checkCaption(QSize size) {
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -174,8 +166,7 @@ QImage checkCaption(QSize size)
     return image;
 }
 
-QImage anchorCard(QSize size)
-{
+QImage anchorCard(QSize size) {
     // Never shown: it only anchors the two buttons below it; a quiet card all the same.
     QImage image = canvas(size);
     QPainter p(&image);
@@ -194,8 +185,7 @@ QImage anchorCard(QSize size)
     return image;
 }
 
-QImage bigCaptionL028(QSize size)
-{
+QImage bigCaptionL028(QSize size) {
     // JPEG: no transparency, so it carries the white of edition L028's panels.
     QImage image = canvas(size, white);
     QPainter p(&image);

@@ -20,23 +20,19 @@ using theme::white;
 // The big buttons at the right edge sit on the window background, not on a panel.
 const QColor windowMatte(222, 238, 242);
 
-Asset gif(const char* name, int w, int h, std::function<QImage(QSize)> draw, QColor matte = panel)
-{
+Asset gif(const char* name, int w, int h, std::function<QImage(QSize)> draw, QColor matte = panel) {
     return {QString::fromLatin1(name), QSize(w, h), Kind::Gif, matte, std::move(draw)};
 }
 
-Asset other(const char* name, int w, int h, Kind kind, std::function<QImage(QSize)> draw)
-{
+Asset other(const char* name, int w, int h, Kind kind, std::function<QImage(QSize)> draw) {
     return {QString::fromLatin1(name), QSize(w, h), kind, white, std::move(draw)};
 }
 
-auto captionOf(const QString& text)
-{
+auto captionOf(const QString& text) {
     return [text](QSize s) { return caption(s, text); };
 }
 
-std::vector<Asset> build()
-{
+std::vector<Asset> build() {
     return {
         // Main window widgets
         gif("imgLoginHelp.gif", 310, 70, loginHelp),
@@ -68,13 +64,19 @@ std::vector<Asset> build()
         other("imgLoginBoxWhite.jpg", 362, 97, Kind::Jpeg, [](QSize s) { return fieldFrame(s, white); }),
         gif("imgGoUp.gif", 108, 26, [](QSize s) { return watchButton(s, watchLook(), false); }),
         gif("imgGoDown.gif", 107, 28, [](QSize s) { return watchButton(s, watchLook(), true); }),
-        gif("imgGoUp_L028.gif", 108, 26, [](QSize s) { return watchButton(s, watchLookL028(), false); }, white),
-        gif("imgGoDown_L028.gif", 108, 26, [](QSize s) { return watchButton(s, watchLookL028(), true); }, white),
+        gif(
+            "imgGoUp_L028.gif", 108, 26, [](QSize s) { return watchButton(s, watchLookL028(), false); }, white),
+        gif(
+            "imgGoDown_L028.gif", 108, 26, [](QSize s) { return watchButton(s, watchLookL028(), true); }, white),
         other("imgBigL028.jpg", 133, 36, Kind::Jpeg, bigCaptionL028),
-        gif("imgLogoutUp.gif", 251, 92, [](QSize s) { return logoutButton(s, false); }, windowMatte),
-        gif("imgLogoutDown.gif", 251, 92, [](QSize s) { return logoutButton(s, true); }, windowMatte),
-        gif("imgPreviousUp.gif", 265, 117, [](QSize s) { return backButton(s, false); }, windowMatte),
-        gif("imgPreviousDown.gif", 265, 117, [](QSize s) { return backButton(s, true); }, windowMatte),
+        gif(
+            "imgLogoutUp.gif", 251, 92, [](QSize s) { return logoutButton(s, false); }, windowMatte),
+        gif(
+            "imgLogoutDown.gif", 251, 92, [](QSize s) { return logoutButton(s, true); }, windowMatte),
+        gif(
+            "imgPreviousUp.gif", 265, 117, [](QSize s) { return backButton(s, false); }, windowMatte),
+        gif(
+            "imgPreviousDown.gif", 265, 117, [](QSize s) { return backButton(s, true); }, windowMatte),
         gif("imgClearUp.gif", 76, 81, [](QSize s) { return clearButton(s, false); }),
         gif("imgClearDown.gif", 76, 77, [](QSize s) { return clearButton(s, true); }),
         // Icon and pointer
@@ -84,8 +86,7 @@ std::vector<Asset> build()
     };
 }
 
-const char* formatOf(Kind kind)
-{
+const char* formatOf(Kind kind) {
     switch (kind) {
     case Kind::Jpeg:
         return "jpeg";
@@ -103,14 +104,12 @@ const char* formatOf(Kind kind)
 
 } // namespace
 
-const std::vector<Asset>& catalogue()
-{
+const std::vector<Asset>& catalogue() {
     static const std::vector<Asset> assets = build();
     return assets;
 }
 
-bool writeAsset(const Asset& asset, const QString& folder, QString* error)
-{
+bool writeAsset(const Asset& asset, const QString& folder, QString* error) {
     QImage image = asset.draw(asset.size);
     if (image.size() != asset.size) {
         *error = QStringLiteral("%1 was drawn at the wrong size").arg(asset.name);

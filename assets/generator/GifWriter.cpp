@@ -15,8 +15,7 @@ namespace {
 constexpr int maxCodes = 4096;
 constexpr int maxCodeSize = 12;
 
-void appendWord(QByteArray& out, int value)
-{
+void appendWord(QByteArray& out, int value) {
     out.append(char(value & 0xff));
     out.append(char((value >> 8) & 0xff));
 }
@@ -26,14 +25,11 @@ void appendWord(QByteArray& out, int value)
 class CodeWriter final {
 public:
     explicit CodeWriter(QByteArray& out)
-        : out_(out)
-    {
-    }
+        : out_(out) {}
     CodeWriter(const CodeWriter&) = delete;
     CodeWriter& operator=(const CodeWriter&) = delete;
 
-    void write(int code, int size)
-    {
+    void write(int code, int size) {
         bits_ |= std::uint32_t(code) << bitCount_;
         bitCount_ += size;
         while (bitCount_ >= 8) {
@@ -43,8 +39,7 @@ public:
         }
     }
 
-    void finish()
-    {
+    void finish() {
         if (bitCount_ > 0)
             pushByte(char(bits_ & 0xff));
         bits_ = 0;
@@ -54,14 +49,12 @@ public:
     }
 
 private:
-    void pushByte(char byte)
-    {
+    void pushByte(char byte) {
         block_.append(byte);
         if (block_.size() == 255)
             flushBlock();
     }
-    void flushBlock()
-    {
+    void flushBlock() {
         if (block_.isEmpty())
             return;
         out_.append(char(block_.size()));
@@ -75,8 +68,7 @@ private:
     int bitCount_ = 0;
 };
 
-void compress(const std::vector<std::uint8_t>& indices, int minCodeSize, QByteArray& out)
-{
+void compress(const std::vector<std::uint8_t>& indices, int minCodeSize, QByteArray& out) {
     out.append(char(minCodeSize));
     CodeWriter writer(out);
     const int clearCode = 1 << minCodeSize;
@@ -124,8 +116,7 @@ void compress(const std::vector<std::uint8_t>& indices, int minCodeSize, QByteAr
     writer.finish();
 }
 
-QRgb blendOnto(QRgb pixel, QRgb matte)
-{
+QRgb blendOnto(QRgb pixel, QRgb matte) {
     const int a = qAlpha(pixel);
     const auto mix = [a](int c, int m) { return (c * a + m * (255 - a) + 127) / 255; };
     return qRgb(mix(qRed(pixel), qRed(matte)), mix(qGreen(pixel), qGreen(matte)), mix(qBlue(pixel), qBlue(matte)));
@@ -133,8 +124,7 @@ QRgb blendOnto(QRgb pixel, QRgb matte)
 
 } // namespace
 
-QByteArray encodeGif(const QImage& image, const GifOptions& options)
-{
+QByteArray encodeGif(const QImage& image, const GifOptions& options) {
     if (image.isNull())
         return {};
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -182,8 +172,8 @@ QByteArray encodeGif(const QImage& image, const GifOptions& options)
     appendWord(out, width);
     appendWord(out, height);
     out.append(char(0x80 | ((tableBits - 1) << 4) | (tableBits - 1))); // global table, its size
-    out.append('\0');                                                   // background colour index
-    out.append('\0');                                                   // square pixels
+    out.append('\0');                                                  // background colour index
+    out.append('\0');                                                  // square pixels
     for (int i = 0; i < (1 << tableBits); ++i) {
         const QRgb c = i < int(palette.size()) ? palette[std::size_t(i)] : options.matte.rgb();
         out.append(char(qRed(c)));

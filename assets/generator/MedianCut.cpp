@@ -15,16 +15,18 @@ struct Entry {
     std::int64_t count;
 };
 
-int channel(QRgb c, int which)
-{
+int channel(QRgb c, int which) {
     return which == 0 ? qRed(c) : which == 1 ? qGreen(c) : qBlue(c);
 }
 
 struct Box {
     std::vector<Entry> entries;
+    int range = 0;  // spread along the widest channel
+    int widest = 0; // that channel
 
-    int widestChannel(int* range) const
-    {
+    void measure() { widest = widestChannel(&range); }
+
+    int widestChannel(int* spread) const {
         std::array<int, 3> lo{255, 255, 255};
         std::array<int, 3> hi{0, 0, 0};
         for (const Entry& e : entries)
@@ -36,12 +38,11 @@ struct Box {
         for (int k = 1; k < 3; ++k)
             if (hi[std::size_t(k)] - lo[std::size_t(k)] > hi[std::size_t(best)] - lo[std::size_t(best)])
                 best = k;
-        *range = hi[std::size_t(best)] - lo[std::size_t(best)];
+        *spread = hi[std::size_t(best)] - lo[std::size_t(best)];
         return best;
     }
 
-    QRgb mean() const
-    {
+    QRgb mean() const {
         std::array<std::int64_t, 3> sum{0, 0, 0};
         std::int64_t total = 0;
         for (const Entry& e : entries) {
@@ -56,8 +57,7 @@ struct Box {
 
 } // namespace
 
-std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColours)
-{
+std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColours) {
     std::map<QRgb, std::int64_t> counts; // ordered, so the palette never depends on hash seeds
     for (QRgb c : samples)
         ++counts[c | 0xff000000u];
@@ -71,25 +71,21 @@ std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColo
     std::vector<Box> boxes(1);
     for (const auto& [colour, count] : counts)
         boxes.front().entries.push_back({colour, count});
+    boxes.front().measure();
 
     while (int(boxes.size()) < maxColours) {
         // Split the box with the widest spread; a box of one colour cannot be split.
         int pick = -1;
         int pickRange = 0;
-        int pickChannel = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].entries.size() < 2)
-                continue;
-            int range = 0;
-            const int ch = boxes[i].widestChannel(&range);
-            if (range > pickRange) {
+            if (boxes[i].entries.size() >= 2 && boxes[i].range > pickRange) {
                 pick = int(i);
-                pickRange = range;
-                pickChannel = ch;
+                pickRange = boxes[i].range;
             }
         }
         if (pick < 0)
             break;
+        const int pickChannel = boxes[std::size_t(pick)].widest;
         std::vector<Entry>& entries = boxes[std::size_t(pick)].entries;
         std::stable_sort(entries.begin(), entries.end(), [pickChannel](const Entry& a, const Entry& b) {
             return channel(a.colour, pickChannel) < channel(b.colour, pickChannel);
@@ -108,6 +104,8 @@ std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColo
         Box upper;
         upper.entries.assign(entries.begin() + std::ptrdiff_t(cut), entries.end());
         entries.resize(cut);
+        boxes[std::size_t(pick)].measure();
+        upper.measure();
         boxes.push_back(std::move(upper));
     }
     for (const Box& box : boxes)
@@ -116,12 +114,9 @@ std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColo
 }
 
 PaletteMapper::PaletteMapper(std::vector<QRgb> palette)
-    : palette_(std::move(palette))
-{
-}
+    : palette_(std::move(palette)) {}
 
-int PaletteMapper::indexOf(QRgb colour) const
-{
+int PaletteMapper::indexOf(QRgb colour) const {
     const auto cached = cache_.constFind(colour);
     if (cached != cache_.cend())
         return cached.value();

@@ -9,8 +9,7 @@ namespace qk::assets::pictures {
 
 using namespace qk::assets::theme;
 
-QImage programIcon(QSize size)
-{
+QImage programIcon(QSize size) {
     // A lesson on a screen: teal tile, white screen, the warm play mark.
     QImage image = canvas(size);
     QPainter p(&image);
@@ -37,15 +36,14 @@ QImage programIcon(QSize size)
     return image;
 }
 
-QImage linkCursor(QSize size)
-{
+QImage linkCursor(QSize size) {
     // A pointing hand whose fingertip is the hot spot at (10, 2).
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
     p.scale(size.width() / 32.0, size.height() / 32.0);
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(7.5, 1.5, 5, 17), 2.5, 2.5); // index finger
+    hand.addRoundedRect(QRectF(7.5, 2, 5, 16.5), 2.5, 2.5); // index finger
     hand.addRoundedRect(QRectF(12, 9.5, 4.5, 10), 2.2, 2.2);
     hand.addRoundedRect(QRectF(16, 10.5, 4.5, 10), 2.2, 2.2);
     hand.addRoundedRect(QRectF(20, 12, 4.2, 9), 2.1, 2.1);

@@ -7,8 +7,8 @@
 // One palette for every picture: calm teal and blue, one warm accent, soft neutrals.
 namespace qk::assets::theme {
 
-inline const QColor ink(31, 58, 95);        // dark text
-inline const QColor paper(249, 243, 238);   // common panel colour, also the option buttons' back colour
+inline const QColor ink(31, 58, 95);      // dark text
+inline const QColor paper(249, 243, 238); // common panel colour, also the option buttons' back colour
 inline const QColor white(255, 255, 255);
 
 inline const QColor tealLight(111, 203, 190);
@@ -30,7 +30,7 @@ inline const QColor leafLight(150, 205, 120); // edition L028's own accent
 inline const QColor leaf(92, 165, 80);
 inline const QColor leafDark(62, 125, 58);
 
-inline const QColor greyText(128, 137, 148);
+inline const QColor greyText(108, 117, 128);
 inline const QColor greyFill(236, 238, 241);
 inline const QColor greyLine(201, 207, 214);
 

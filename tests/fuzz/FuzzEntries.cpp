@@ -5,7 +5,7 @@
 #include "net/UrlEncode.h"
 
 #include <QByteArray>
-#include <QUrl>
+#include <QStringDecoder>
 
 namespace qk::fuzz {
 
@@ -91,8 +91,8 @@ std::string CheckUrlEncoding(const std::uint8_t* data, std::size_t size) {
         if (unreserved)
             continue;
         const auto isUpperHex = [&](qsizetype k) {
-            return k < encoded.size() && ((encoded[k] >= u'0' && encoded[k] <= u'9') ||
-                                          (encoded[k] >= u'A' && encoded[k] <= u'F'));
+            return k < encoded.size() &&
+                   ((encoded[k] >= u'0' && encoded[k] <= u'9') || (encoded[k] >= u'A' && encoded[k] <= u'F'));
         };
         if (c != u'%' || !isUpperHex(i + 1) || !isUpperHex(i + 2))
             return "the address holds a character that is neither unreserved nor an escape";
@@ -109,7 +109,9 @@ std::string CheckUrlEncoding(const std::uint8_t* data, std::size_t size) {
             expected += text[i].isSurrogate() ? QChar(QChar::ReplacementCharacter) : text[i];
         }
     }
-    if (QUrl::fromPercentEncoding(encoded.toLatin1()) != expected)
+    // Decoded by hand: QString::fromUtf8 would drop a leading U+FEFF that the server keeps.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    if (utf8.decode(QByteArray::fromPercentEncoding(encoded.toLatin1())) != expected)
         return "the escapes do not decode back to the text";
     return {};
 }

@@ -1,6 +1,6 @@
+#include "net/CurlTransport.h"
 #include "LoopbackServer.h"
 #include "NetTestSupport.h"
-#include "net/CurlTransport.h"
 #include "net/HttpGetText.h"
 #include "platform/Error.h"
 
@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sockets, CurlTransportFailure,
     ::testing::Values(
         FailureCase{"ClosedPort", nullptr, "無法連線到伺服器"},
-        FailureCase{"NeverAnswers", [](Connection& connection, const std::string&) { connection.stall(); },
-                    "回應逾時"},
+        FailureCase{"NeverAnswers", [](Connection& connection, const std::string&) { connection.stall(); }, "回應逾時"},
         FailureCase{"StallsMidBody",
                     [](Connection& connection, const std::string&) {
                         connection.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n1");
@@ -147,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                     },
                     "回應過大"},
-        FailureCase{"OversizeWithLength",
-                    answer("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\nxxxx"), "回應過大"},
+        FailureCase{"OversizeWithLength", answer("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\nxxxx"),
+                    "回應過大"},
         FailureCase{"RedirectToFtp", answer(LoopbackServer::reply("302 Found", "Location: ftp://127.0.0.1/x\r\n", "")),
                     "不是 http 或 https"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });

@@ -68,7 +68,8 @@ void LoopbackServer::Connection::stall() {
     ::poll(&stop, 1, -1);
 }
 
-LoopbackServer::LoopbackServer(Handler handler) : m_handler(std::move(handler)) {
+LoopbackServer::LoopbackServer(Handler handler)
+    : m_handler(std::move(handler)) {
     m_listenFd = listenOnLoopback(m_port);
     if (::pipe2(m_stopPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");

@@ -16,7 +16,9 @@ class LoopbackServer final {
 public:
     class Connection {
     public:
-        explicit Connection(int fd, const LoopbackServer& server) : m_fd(fd), m_server(server) {}
+        explicit Connection(int fd, const LoopbackServer& server)
+            : m_fd(fd)
+            , m_server(server) {}
         // Writes everything it can; false once the peer is gone.
         bool send(const std::string& bytes);
         // Ends the connection with a TCP reset instead of an orderly close.

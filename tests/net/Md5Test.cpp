@@ -1,5 +1,5 @@
-#include "NetTestSupport.h"
 #include "net/Md5.h"
+#include "NetTestSupport.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -41,7 +41,8 @@ TEST(Md5, AgreesWithQtForEveryLengthUpToFiveBlocks) {
     QRandomGenerator generator(1321);
     QByteArray message;
     for (int length = 0; length <= 320; ++length) {
-        const QString expected = QString::fromLatin1(QCryptographicHash::hash(message, QCryptographicHash::Md5).toHex());
+        const QString expected =
+            QString::fromLatin1(QCryptographicHash::hash(message, QCryptographicHash::Md5).toHex());
         ASSERT_EQ(Md5HexBytes(message), expected) << "length " << length;
         message.append(static_cast<char>(generator.bounded(256)));
     }

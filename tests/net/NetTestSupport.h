@@ -16,7 +16,8 @@ namespace qk::net::test {
 // Hands out the numbers it was given, in order; then zero.
 class ScriptedRandom final : public platform::RandomSource {
 public:
-    explicit ScriptedRandom(std::deque<double> values) : m_values(std::move(values)) {}
+    explicit ScriptedRandom(std::deque<double> values)
+        : m_values(std::move(values)) {}
     double next() override {
         if (m_values.empty())
             return 0.0;

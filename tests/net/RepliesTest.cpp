@@ -1,5 +1,5 @@
-#include "NetTestSupport.h"
 #include "net/Replies.h"
+#include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
 

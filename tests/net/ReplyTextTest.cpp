@@ -1,5 +1,5 @@
-#include "NetTestSupport.h"
 #include "net/ReplyText.h"
+#include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,10 @@ struct DecodeCase {
 TEST(ReplyText, DecodesByTheDeclaredCharset) {
     const DecodeCase cases[] = {
         // 許 is B3 5C: its trail byte is a backslash in ASCII and must not split the character.
-        {"text/html; charset=big5", "\xb3\x5c" "1", u"許1"},
+        {"text/html; charset=big5",
+         "\xb3\x5c"
+         "1",
+         u"許1"},
         {"text/plain; charset=\"BIG5\"", "\xa4\xa4\xa4\xe5", u"中文"},
         {"text/plain;charset=Big-5", "\xa4\xa4", u"中"},
         {"text/plain; charset=cn-big5", "\xa4\xa4", u"中"},
@@ -31,12 +34,21 @@ TEST(ReplyText, DecodesByTheDeclaredCharset) {
         {"text/plain; charset=x-nonsense", "\xe4\xb8\xad", u"中"},
         {"text/plain; charset=", "ok", u"ok"},
         // A byte-order mark is not part of the reply ("1" must stay exactly "1").
-        {"text/plain; charset=utf-8", "\xef\xbb\xbf" "1", u"1"},
+        {"text/plain; charset=utf-8",
+         "\xef\xbb\xbf"
+         "1",
+         u"1"},
         // Damaged bytes become replacement characters and take nothing with them.
-        {"text/plain; charset=utf-8", "\xff" "1", u"\uFFFD1"},
+        {"text/plain; charset=utf-8",
+         "\xff"
+         "1",
+         u"\uFFFD1"},
         {"text/plain", "1\xe4\xb8", u"1\uFFFD\uFFFD"},
         {"text/plain; charset=big5", "1\xa4", u"1\uFFFD"},
-        {"text/plain; charset=big5", "\xa4" "1x", u"\uFFFD1x"},
+        {"text/plain; charset=big5",
+         "\xa4"
+         "1x",
+         u"\uFFFD1x"},
         {"text/plain; charset=big5", "", u""},
     };
     for (const DecodeCase& c : cases) {

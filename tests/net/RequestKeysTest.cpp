@@ -1,5 +1,5 @@
-#include "NetTestSupport.h"
 #include "net/RequestKeys.h"
+#include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <limits>

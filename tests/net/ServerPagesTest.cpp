@@ -1,5 +1,5 @@
-#include "NetTestSupport.h"
 #include "net/ServerPages.h"
+#include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,11 @@ const QString s(const char* text) {
 TEST(ServerPages, EveryPageHasItsParametersInOrder) {
     const std::pair<QString, const char*> table[] = {
         {pages::stuLogin(school, noCode, sn, digest, key),
-         "http://school.example:8080/StuLogin.aspx?Code=&StuSN=123456&StuPass=163a665064bc2b0db89cf38d336453c1&key=4711"},
+         "http://school.example:8080/"
+         "StuLogin.aspx?Code=&StuSN=123456&StuPass=163a665064bc2b0db89cf38d336453c1&key=4711"},
         {pages::classList1(school, noCode, sn, digest, key),
-         "http://school.example:8080/ClassList1.aspx?Code=&StuSN=123456&StuPass=163a665064bc2b0db89cf38d336453c1&Key=4711"},
+         "http://school.example:8080/"
+         "ClassList1.aspx?Code=&StuSN=123456&StuPass=163a665064bc2b0db89cf38d336453c1&Key=4711"},
         {pages::correctionStuLogin(school, noCode, sn, s("1f8d6bd8ab1d6ed0b8e99f9e9dd9d7ff"), key),
          "http://school.example:8080/correction/StuLogin.aspx?Code=&StuID=123456"
          "&Token=1f8d6bd8ab1d6ed0b8e99f9e9dd9d7ff&key=4711"},
@@ -55,7 +57,8 @@ TEST(ServerPages, EveryPageHasItsParametersInOrder) {
          "http://media.example/CheckFile.aspx?ID=12345&key=4711&Cust=L059&GroupID="},
         {pages::checkFile(media, s("12345.mkv"), key, s("L028"), std::nullopt),
          "http://media.example/CheckFile.aspx?ID=12345.mkv&key=4711&Cust=L028"},
-        {pages::videoAddress(media, s("L059"), s("G01"), s("12345.mp4"), s("123456-048275a5db27d305b0a343b303e74d33-4711")),
+        {pages::videoAddress(media, s("L059"), s("G01"), s("12345.mp4"),
+                             s("123456-048275a5db27d305b0a343b303e74d33-4711")),
          "http://media.example/LocalUser/L059/G01/12345.mp4?token=123456-048275a5db27d305b0a343b303e74d33-4711"},
         {pages::videoAddress(media, s("L059"), QString(), s("12345.mp4"), s("123456-0123-4711")),
          "http://media.example/LocalUser/L059/12345.mp4?token=123456-0123-4711"},
@@ -67,8 +70,8 @@ TEST(ServerPages, EveryPageHasItsParametersInOrder) {
         // Values that would cut or break a plain concatenation arrive intact.
         {pages::stuLogin(school, s("12"), s("S 01"), s("a&b#c+d%"), key),
          "http://school.example:8080/StuLogin.aspx?Code=12&StuSN=S%2001&StuPass=a%26b%23c%2Bd%25&key=4711"},
-        {pages::saveFeedBack(media, sn, 5, s("太快&聽不清"), s("L059"), s("7ad80a6ab850c4236c7ec882ea8fc9ca"), s("10.0"),
-                             key),
+        {pages::saveFeedBack(media, sn, 5, s("太快&聽不清"), s("L059"), s("7ad80a6ab850c4236c7ec882ea8fc9ca"),
+                             s("10.0"), key),
          "http://media.example/SaveFeedBack.aspx?StuSN=123456&Option=5"
          "&MoreText=%E5%A4%AA%E5%BF%AB%26%E8%81%BD%E4%B8%8D%E6%B8%85&CustID=L059"
          "&key=7ad80a6ab850c4236c7ec882ea8fc9ca&WinVer=10.0&key2=4711"},

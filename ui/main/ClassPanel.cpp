@@ -14,15 +14,12 @@ namespace qk::ui {
 namespace {
 const QColor kRed(255, 0, 0);
 
-QString indexed(const QString& name, int index)
-{
+QString indexed(const QString& name, int index) {
     return name + u'_' + QString::number(index);
 }
 
 // A copy of a row-0 picture: same place one row lower, same picture, same cursor.
-template <class L>
-L* copyPicture(const L* source, const QString& name, int index)
-{
+template <class L> L* copyPicture(const L* source, const QString& name, int index) {
     auto* copy = makeNamed<L>(source->parentWidget(), indexed(name, index));
     copy->setAlignment(source->alignment());
     copy->setGeometry(source->geometry().translated(0, tw(index * ClassPanel::kRowPitchTwips)));
@@ -34,8 +31,8 @@ L* copyPicture(const L* source, const QString& name, int index)
 }
 } // namespace
 
-ClassPanel::ClassPanel(QWidget* parent) : PicturePanel(parent)
-{
+ClassPanel::ClassPanel(QWidget* parent)
+    : PicturePanel(parent) {
     setObjectName(QStringLiteral("picClass"));
     placeTw(this, 5640, 1080, 12660, 6570);
 
@@ -50,14 +47,12 @@ ClassPanel::ClassPanel(QWidget* parent) : PicturePanel(parent)
     placeTw(m_lblPoint, 9960, 240, 2055, 495);
     setTextColor(m_lblPoint, kRed);
 
-    m_imgLine0 =
-        makePicture(this, QStringLiteral("imgLine0"), QStringLiteral("line.gif"), twRect(0, 960, 12375, 75));
-    m_imgLine1 =
-        makePicture(this, QStringLiteral("imgLine1"), QStringLiteral("line.gif"), twRect(0, 1680, 12375, 75));
+    m_imgLine0 = makePicture(this, QStringLiteral("imgLine0"), QStringLiteral("line.gif"), twRect(0, 960, 12375, 75));
+    m_imgLine1 = makePicture(this, QStringLiteral("imgLine1"), QStringLiteral("line.gif"), twRect(0, 1680, 12375, 75));
     m_imgWeekName = makePicture(this, QStringLiteral("imgWeekName"), QStringLiteral("imgWeekName.gif"),
                                 twRect(720, 1160, 1860, 495));
-    m_imgGoBig = makePicture(this, QStringLiteral("imgGoBig"), QStringLiteral("imgGoBig.gif"),
-                             twRect(9840, 1140, 1860, 495));
+    m_imgGoBig =
+        makePicture(this, QStringLiteral("imgGoBig"), QStringLiteral("imgGoBig.gif"), twRect(9840, 1140, 1860, 495));
 
     m_rows.push_back(makeRow0());
     wireRow(0);
@@ -87,14 +82,14 @@ ClassPanel::ClassPanel(QWidget* parent) : PicturePanel(parent)
     m_imgShowOK->setPixmap(assetPicture(QStringLiteral("imgShowOK.gif")));
 }
 
-LessonRow ClassPanel::makeRow0()
-{
+LessonRow ClassPanel::makeRow0() {
     LessonRow row;
     row.lblWeek = makeNamed<QLabel>(this, QStringLiteral("lblWeek_0"));
     placeTw(row.lblWeek, 840, 1800, 8655, 525);
     setTextColor(row.lblWeek, kRed);
 
-    row.lblLine = makePicture(this, QStringLiteral("lblLine_0"), QStringLiteral("line.gif"), twRect(0, 2400, 12375, 75));
+    row.lblLine =
+        makePicture(this, QStringLiteral("lblLine_0"), QStringLiteral("line.gif"), twRect(0, 2400, 12375, 75));
 
     row.lblGoSee = makeNamed<PictureButton>(this, QStringLiteral("lblGoSee_0"));
     placeTw(row.lblGoSee, 9940, 1840, 1620, 390);
@@ -112,8 +107,7 @@ LessonRow ClassPanel::makeRow0()
     return row;
 }
 
-LessonRow ClassPanel::copyRow0(int index)
-{
+LessonRow ClassPanel::copyRow0(int index) {
     const LessonRow& source = m_rows.front();
     LessonRow row;
     row.lblWeek = copyPicture(source.lblWeek, QStringLiteral("lblWeek"), index);
@@ -129,24 +123,21 @@ LessonRow ClassPanel::copyRow0(int index)
     return row;
 }
 
-void ClassPanel::wireRow(int index)
-{
+void ClassPanel::wireRow(int index) {
     PictureButton* button = m_rows.at(static_cast<std::size_t>(index)).lblGoSee;
     connect(button, &ClickLabel::clicked, this, [this, index] { emit lblGoSeeClicked(index); });
     connect(button, &ClickLabel::mouseDown, this, [this, index] { emit lblGoSeeMouseDown(index); });
     connect(button, &ClickLabel::mouseUp, this, [this, index] { emit lblGoSeeMouseUp(index); });
 }
 
-void ClassPanel::CreateLessonRows()
-{
+void ClassPanel::CreateLessonRows() {
     for (int i = rowCount(); i < kRowCount; ++i) {
         m_rows.push_back(copyRow0(i));
         wireRow(i);
     }
 }
 
-void ClassPanel::ClearLessonGrid()
-{
+void ClassPanel::ClearLessonGrid() {
     for (const LessonRow& row : m_rows) {
         row.lblWeek->clear();
         row.lblLine->hide();

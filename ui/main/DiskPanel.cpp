@@ -17,16 +17,14 @@ const QColor kLinkBlue(0, 0, 192);
 
 // Captions whose text is set later stretch to the panel's right edge: they are transparent, so
 // this looks the same as sizing to the text, whatever text they receive.
-QLabel* makeOpenCaption(QWidget* parent, const QString& name, const QFont& font, QPoint topLeft)
-{
+QLabel* makeOpenCaption(QWidget* parent, const QString& name, const QFont& font, QPoint topLeft) {
     auto* label = makeNamed<QLabel>(parent, name);
     label->setFont(font);
     label->setGeometry(topLeft.x(), topLeft.y(), parent->width() - topLeft.x(), label->sizeHint().height());
     return label;
 }
 
-ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text, double left, double top)
-{
+ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text, double left, double top) {
     auto* label = makeCaption<ClickLabel>(parent, name, text, windowsFont(jhengHeiFamily(), 14.25, false, true),
                                           QPoint(tw(left), tw(top)));
     setTextColor(label, kLinkBlue);
@@ -34,8 +32,7 @@ ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text, 
     return label;
 }
 
-QRadioButton* makeOption(QWidget* parent, const QString& name, double top)
-{
+QRadioButton* makeOption(QWidget* parent, const QString& name, double top) {
     auto* option = makeNamed<QRadioButton>(parent, name);
     placeTw(option, 6120, top, 260, 405);
     setTextColor(option, Qt::white);
@@ -45,8 +42,8 @@ QRadioButton* makeOption(QWidget* parent, const QString& name, double top)
 }
 } // namespace
 
-DiskPanel::DiskPanel(QWidget* parent) : PicturePanel(parent)
-{
+DiskPanel::DiskPanel(QWidget* parent)
+    : PicturePanel(parent) {
     setObjectName(QStringLiteral("picDisk"));
     placeTw(this, 3480, 2160, 9135, 6255);
     setBorder(true);

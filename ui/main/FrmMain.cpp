@@ -31,8 +31,7 @@ namespace qk::ui {
 namespace {
 // A hidden label used as a text store starts with its own name as its caption, as the
 // counters expect ("not a number yet").
-QLabel* makeTextStore(QWidget* parent, const QString& name)
-{
+QLabel* makeTextStore(QWidget* parent, const QString& name) {
     auto* label = makeNamed<QLabel>(parent, name);
     label->setText(name);
     label->hide();
@@ -41,8 +40,10 @@ QLabel* makeTextStore(QWidget* parent, const QString& name)
 } // namespace
 
 FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
-    : QMainWindow(parent), m_context(context), m_forms(forms), m_store(std::make_unique<PictureStore>())
-{
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_forms(forms)
+    , m_store(std::make_unique<PictureStore>()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("QuenlorKelvane"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/QuenlorKelvane.png")));
@@ -61,8 +62,7 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
 
 FrmMain::~FrmMain() = default;
 
-void FrmMain::buildWindowWidgets()
-{
+void FrmMain::buildWindowWidgets() {
     // Created bottom to top: the buttons at the right edge lie over every panel.
     m_picPlayer = makeNamed<PicturePanel>(m_client, QStringLiteral("picPlayer"));
     placeTw(m_picPlayer, 0, 0, 12660, 8490);
@@ -86,8 +86,7 @@ void FrmMain::buildWindowWidgets()
     m_lblPrevious->setPicture(assetPicture(QStringLiteral("imgPreviousUp.gif")));
 }
 
-void FrmMain::buildValueStores()
-{
+void FrmMain::buildValueStores() {
     m_cmbClassID = makeNamed<QComboBox>(m_client, QStringLiteral("cmbClassID"));
     m_cmbClassID->setEditable(true);
     m_cmbClassID->setEditText(QStringLiteral("Combo1"));
@@ -109,8 +108,7 @@ void FrmMain::buildValueStores()
     m_timer2->start();
 }
 
-void FrmMain::wirePressedPictures()
-{
+void FrmMain::wirePressedPictures() {
     PictureButton* clear = m_picLogin->cmdClear();
     connect(clear, &ClickLabel::mouseDown, this, &FrmMain::cmdClear_MouseDown);
     connect(clear, &ClickLabel::mouseUp, this, &FrmMain::cmdClear_MouseUp);
@@ -122,8 +120,7 @@ void FrmMain::wirePressedPictures()
     connect(m_picClass, &ClassPanel::lblGoSeeMouseUp, this, &FrmMain::lblGoSee_MouseUp);
 }
 
-bool FrmMain::Form_Load(const Edition& edition)
-{
+bool FrmMain::Form_Load(const Edition& edition) {
     platform::MousePointer& pointer = m_context.services.pointer;
     QString failure;
     try {
@@ -133,6 +130,7 @@ bool FrmMain::Form_Load(const Edition& edition)
         applyEdition(edition);
         m_picLogin->show();
         m_picClass->hide();
+        m_picLogin->txtSN()->setFocus();
         CreateLessonRows();
         m_forms.water();
         pointer.set(platform::Pointer::Default);
@@ -147,8 +145,7 @@ bool FrmMain::Form_Load(const Edition& edition)
     return false;
 }
 
-void FrmMain::applyEdition(const Edition& edition)
-{
+void FrmMain::applyEdition(const Edition& edition) {
     m_fields.mediaHost = edition.mediaHost;
     m_context.state.snLength = edition.snLength;
     m_context.state.serverHost = edition.serverHost;
@@ -160,53 +157,43 @@ void FrmMain::applyEdition(const Edition& edition)
     m_fields.contactLine = edition.contactLine;
 }
 
-void FrmMain::CreateLessonRows()
-{
+void FrmMain::CreateLessonRows() {
     m_picClass->CreateLessonRows();
 }
 
-void FrmMain::ClearLessonGrid()
-{
+void FrmMain::ClearLessonGrid() {
     m_picClass->ClearLessonGrid();
 }
 
-void FrmMain::cmdClear_MouseDown()
-{
+void FrmMain::cmdClear_MouseDown() {
     m_picLogin->cmdClear()->setPicture(m_store->imgClearDown());
 }
 
-void FrmMain::cmdClear_MouseUp()
-{
+void FrmMain::cmdClear_MouseUp() {
     m_picLogin->cmdClear()->setPicture(m_store->imgClearUp());
 }
 
-void FrmMain::lblGoSee_MouseDown(int index)
-{
+void FrmMain::lblGoSee_MouseDown(int index) {
     m_picClass->lblGoSee(index)->setPicture(m_store->imgGoDown());
 }
 
-void FrmMain::lblGoSee_MouseUp(int index)
-{
+void FrmMain::lblGoSee_MouseUp(int index) {
     m_picClass->lblGoSee(index)->setPicture(m_store->imgGoUp());
 }
 
-void FrmMain::lblLogOut_MouseDown()
-{
+void FrmMain::lblLogOut_MouseDown() {
     m_lblLogOut->setPicture(m_store->imgLogoutDown());
 }
 
-void FrmMain::lblLogOut_MouseUp()
-{
+void FrmMain::lblLogOut_MouseUp() {
     m_lblLogOut->setPicture(m_store->imgLogoutUp());
 }
 
-void FrmMain::lblPrevious_MouseDown()
-{
+void FrmMain::lblPrevious_MouseDown() {
     m_lblPrevious->setPicture(m_store->imgPreviousDown());
 }
 
-void FrmMain::lblPrevious_MouseUp()
-{
+void FrmMain::lblPrevious_MouseUp() {
     m_lblPrevious->setPicture(m_store->imgPreviousUp());
 }
 

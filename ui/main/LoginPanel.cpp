@@ -10,15 +10,15 @@
 
 namespace qk::ui {
 
-LoginPanel::LoginPanel(QWidget* parent) : PicturePanel(parent)
-{
+LoginPanel::LoginPanel(QWidget* parent)
+    : PicturePanel(parent) {
     setObjectName(QStringLiteral("picLogin"));
     placeTw(this, 960, 6360, 5055, 4575);
 
     m_imgLoginHelp = makePicture(this, QStringLiteral("imgLoginHelp"), QStringLiteral("imgLoginHelp.gif"),
                                  twRect(45, 0, 4650, 1050));
-    m_imgLoginSN = makePicture(this, QStringLiteral("imgLoginSN"), QStringLiteral("imgLoginSN.gif"),
-                               twRect(40, 1340, 975, 495));
+    m_imgLoginSN =
+        makePicture(this, QStringLiteral("imgLoginSN"), QStringLiteral("imgLoginSN.gif"), twRect(40, 1340, 975, 495));
     m_picLoginSN = makeNamed<PicturePanel>(this, QStringLiteral("picLoginSN"));
     placeTw(m_picLoginSN, 945, 1200, 3975, 855);
     m_picLoginSN->setPicture(assetPicture(QStringLiteral("loginFieldFrame.bmp")));
@@ -55,8 +55,7 @@ LoginPanel::LoginPanel(QWidget* parent) : PicturePanel(parent)
     setTabOrder(m_txtSN, m_txtPass);
 }
 
-QLineEdit* LoginPanel::makeField(PicturePanel* frame, const QString& name)
-{
+QLineEdit* LoginPanel::makeField(PicturePanel* frame, const QString& name) {
     auto* field = makeNamed<QLineEdit>(frame, name);
     placeTw(field, 240, 120, 2652, 408);
     field->setFrame(false);

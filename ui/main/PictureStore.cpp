@@ -9,16 +9,15 @@ namespace qk::ui {
 namespace {
 // In the order of the entries.
 constexpr const char16_t* kFiles[] = {
-    u"PicL001.jpg",       u"PicL028.jpg",      u"PicL033.jpg",          u"PicCommon.jpg",
-    u"PicBoxCommon.jpg",  u"imgLoginBoxCommon.bmp", u"imgLoginBoxWhite.jpg", u"imgGoUp_L028.gif",
-    u"imgGoDown_L028.gif", u"imgBigL028.jpg",  u"imgLogoutUp.gif",      u"imgLogoutDown.gif",
-    u"imgPreviousUp.gif", u"imgPreviousDown.gif", u"imgClearUp.gif",     u"imgClearDown.gif",
-    u"imgGoUp.gif",       u"imgGoDown.gif",
+    u"PicL001.jpg",        u"PicL028.jpg",           u"PicL033.jpg",          u"PicCommon.jpg",
+    u"PicBoxCommon.jpg",   u"imgLoginBoxCommon.bmp", u"imgLoginBoxWhite.jpg", u"imgGoUp_L028.gif",
+    u"imgGoDown_L028.gif", u"imgBigL028.jpg",        u"imgLogoutUp.gif",      u"imgLogoutDown.gif",
+    u"imgPreviousUp.gif",  u"imgPreviousDown.gif",   u"imgClearUp.gif",       u"imgClearDown.gif",
+    u"imgGoUp.gif",        u"imgGoDown.gif",
 };
 } // namespace
 
-const QPixmap& PictureStore::entry(Entry which) const
-{
+const QPixmap& PictureStore::entry(Entry which) const {
     static_assert(std::size(kFiles) == static_cast<std::size_t>(Entry::Count));
     const auto index = static_cast<std::size_t>(which);
     std::optional<QPixmap>& slot = m_entries.at(index);
@@ -27,14 +26,12 @@ const QPixmap& PictureStore::entry(Entry which) const
     return *slot;
 }
 
-void PictureStore::replaceGoPair(const QPixmap& up, const QPixmap& down)
-{
+void PictureStore::replaceGoPair(const QPixmap& up, const QPixmap& down) {
     m_goUp = up;
     m_goDown = down;
 }
 
-const QPixmap& PictureStore::drawSurface(const QPixmap& background, QSize size)
-{
+const QPixmap& PictureStore::drawSurface(const QPixmap& background, QSize size) {
     if (m_surface.size() == size && m_surfaceSource == background.cacheKey())
         return m_surface;
     QPixmap surface(size);

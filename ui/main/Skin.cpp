@@ -2,8 +2,7 @@
 
 namespace qk::ui {
 
-SkinEdition skinEditionFor(const QString& custCode)
-{
+SkinEdition skinEditionFor(const QString& custCode) {
     if (custCode == u"L001")
         return SkinEdition::L001;
     if (custCode == u"L028")
@@ -13,13 +12,11 @@ SkinEdition skinEditionFor(const QString& custCode)
     return SkinEdition::Common;
 }
 
-PanelStyle panelStyleOf(SkinEdition edition)
-{
+PanelStyle panelStyleOf(SkinEdition edition) {
     return edition == SkinEdition::Common ? PanelStyle::Common : PanelStyle::White;
 }
 
-QColor optionBackColor(PanelStyle style)
-{
+QColor optionBackColor(PanelStyle style) {
     return style == PanelStyle::White ? QColor(255, 255, 255) : QColor(249, 243, 238);
 }
 

@@ -2,16 +2,14 @@
 
 namespace qk::ui {
 
-QCursor linkCursor()
-{
+QCursor linkCursor() {
     const QPixmap picture = assetPicture(QStringLiteral("linkCursor.png"));
     if (picture.isNull())
         return QCursor(Qt::PointingHandCursor);
     return QCursor(picture, 10, 2);
 }
 
-QPixmap assetPicture(const QString& name)
-{
+QPixmap assetPicture(const QString& name) {
     return QPixmap(QStringLiteral(":/assets/") + name);
 }
 

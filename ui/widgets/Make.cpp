@@ -4,15 +4,13 @@
 
 namespace qk::ui {
 
-void showPicture(QLabel* label, const QPixmap& picture)
-{
+void showPicture(QLabel* label, const QPixmap& picture) {
     label->setPixmap(picture);
     if (!picture.isNull())
         label->resize(picture.deviceIndependentSize().toSize());
 }
 
-QLabel* makePicture(QWidget* parent, const QString& name, const QString& asset, QRect geometry)
-{
+QLabel* makePicture(QWidget* parent, const QString& name, const QString& asset, QRect geometry) {
     auto* label = makeNamed<QLabel>(parent, name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(geometry);
@@ -20,8 +18,7 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QString& asset, 
     return label;
 }
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
+void setTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
@@ -29,8 +26,7 @@ void setTextColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-void fillBackground(QWidget* widget, const QColor& color)
-{
+void fillBackground(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     palette.setColor(QPalette::Base, color);
@@ -39,8 +35,7 @@ void fillBackground(QWidget* widget, const QColor& color)
     widget->setAutoFillBackground(true);
 }
 
-void setLinkCursor(QWidget* widget)
-{
+void setLinkCursor(QWidget* widget) {
     widget->setCursor(linkCursor());
 }
 

@@ -4,13 +4,12 @@
 
 namespace qk::ui {
 
-PictureButton::PictureButton(QWidget* parent) : ClickLabel(parent)
-{
+PictureButton::PictureButton(QWidget* parent)
+    : ClickLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void PictureButton::setPicture(const QPixmap& picture)
-{
+void PictureButton::setPicture(const QPixmap& picture) {
     m_picture = picture;
     showPicture(this, picture);
 }
