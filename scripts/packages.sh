@@ -3,7 +3,7 @@ QK_PACKAGES=(
     build-essential cmake pkg-config git
     qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-translations-l10n
     gstreamer1.0-plugins-good gstreamer1.0-libav
-    libmpv-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+    libxcb1-dev libmpv-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk
     xvfb xauth x11-utils xcompmgr openbox ffmpeg
     libgtest-dev libgmock-dev libbenchmark-dev
