@@ -1,0 +1,53 @@
+#include "platform/FileReplace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace qk::platform {
+
+namespace {
+
+bool copyBytes(QFile& source, QFile& target)
+{
+    QByteArray chunk;
+    while (!source.atEnd()) {
+        chunk = source.read(1 << 16);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            return false;
+        if (target.write(chunk) != chunk.size())
+            return false;
+    }
+    return source.error() == QFileDevice::NoError && target.flush();
+}
+
+} // namespace
+
+bool replaceFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+
+    const QFileInfo target(to);
+    QTemporaryFile temporary(target.absolutePath() + u"/." + target.fileName() + u".XXXXXX");
+    if (!temporary.open() || !copyBytes(source, temporary))
+        return false;
+    temporary.setPermissions(source.permissions());
+    temporary.close();
+
+    // std::filesystem::rename replaces an existing file in one step (rename(2), MoveFileExW with
+    // MOVEFILE_REPLACE_EXISTING); a target in use or a directory in the way makes it fail cleanly.
+    std::error_code error;
+    std::filesystem::rename(temporary.fileName().toStdU16String(), target.absoluteFilePath().toStdU16String(),
+                            error);
+    if (error)
+        return false;
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+} // namespace qk::platform
