@@ -41,6 +41,16 @@ constexpr OptionRow optionRows[] = {
     {5, 360, 5280, 1515, u"7.其他"},               {1, 5280, 120, 6735, u" "},
 };
 
+// The whole box of an answer takes the click, as on the designed window, not just its circle and
+// caption: the boxes are much wider than their captions.
+class OptionButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 void placeTwips(QWidget* widget, const QString& name, int left, int top, int width, int height)
 {
     widget->setObjectName(name);
@@ -72,7 +82,7 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
     m_options = new QButtonGroup(this);
     m_options->setExclusive(true);
     for (const OptionRow& row : optionRows) {
-        auto* option = new QRadioButton(QString::fromUtf16(row.text), this);
+        auto* option = new OptionButton(QString::fromUtf16(row.text), this);
         placeTwips(option, QStringLiteral("Option1_%1").arg(row.index), row.left, row.top, row.width, 615);
         m_options->addButton(option, row.index);
     }

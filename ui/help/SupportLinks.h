@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/help/SaveLocation.h"
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -11,8 +13,6 @@ struct AppContext;
 }
 
 namespace qk::ui {
-
-class SaveLocation;
 
 // The disk panel's three support links. The panel connects its labels' clicks to the handlers:
 //   lblCodecs -> lblCodecs_Click, lblRemoteDesktop -> lblRemoteDesktop_Click, lblHelp -> lblHelp_Click.
