@@ -31,8 +31,7 @@ constexpr auto pageAddress = u"https://player.example.invalid/flashplayer/?loc=t
 struct HelpFixture : ::testing::Test {
     HelpFixture() { deployment.playerDownloadPage = QString::fromUtf16(pageAddress); }
 
-    std::unique_ptr<QDialog> make(const QString& window)
-    {
+    std::unique_ptr<QDialog> make(const QString& window) {
         if (window == u"frmHelp")
             return std::make_unique<qk::ui::FrmHelp>(context);
         if (window == u"frmHelpWMP")
@@ -69,17 +68,17 @@ const LabelRow labelRows[] = {
     {u"frmHelpWMP", u"Label6", 24, 120, u"方案2: 按\"使用Flash Player\"", u"新細明體", false, {}, false},
     {u"frmHelpWMP", u"Label1", 24, 160, u"方案3: 按\"下載遠端桌面\"，下載並安裝", u"新細明體", false, {}, false},
     {u"frmHelpWMP", u"Label2", 88, 184, u"然後打底下的客服電話，客服可以遠端連線協助", u"新細明體", false, {}, false},
-    {u"frmHelpWMP", u"Label5", 16, 256, u"備註: 同一個影片在一定時間內重複看，只有第1次會扣點，", u"新細明體", false, black,
-     false},
+    {u"frmHelpWMP", u"Label5", 16, 256, u"備註: 同一個影片在一定時間內重複看，只有第1次會扣點，", u"新細明體", false,
+     black, false},
     {u"frmHelpWMP", u"Label11", 67, 280, u"第2次後不會再扣點", u"新細明體", false, black, false},
 
-    {u"frmHelpFlash", u"Label2", 16, 16, u"狀況1: 出現1排英文字 We are unable to connect...", u"新細明體", false, linkBlue,
-     false},
+    {u"frmHelpFlash", u"Label2", 16, 16, u"狀況1: 出現1排英文字 We are unable to connect...", u"新細明體", false,
+     linkBlue, false},
     {u"frmHelpFlash", u"Label10", 16, 48, u"方案1: ", u"新細明體", false, {}, true},
     {u"frmHelpFlash", u"lblDelCache", 80, 48, u"請按這裡解決", u"新細明體", true, darkBlue, true},
     {u"frmHelpFlash", u"Label3", 16, 80, u"方案2: 按\"使用Media Player\"", u"新細明體", false, {}, false},
-    {u"frmHelpFlash", u"Label4", 16, 128, u"狀況2: 沒有出現狀況1的英文字，但是沒有影片畫面", u"新細明體", false, linkBlue,
-     false},
+    {u"frmHelpFlash", u"Label4", 16, 128, u"狀況2: 沒有出現狀況1的英文字，但是沒有影片畫面", u"新細明體", false,
+     linkBlue, false},
     {u"frmHelpFlash", u"Label1", 16, 160, u"方案1: 請再等候幾分鐘到數十分鐘", u"新細明體", false, {}, false},
     {u"frmHelpFlash", u"Label5", 16, 192, u"方案2: 按\"使用Media Player\"", u"新細明體", false, {}, false},
     {u"frmHelpFlash", u"Label8", 16, 224, u"方案3: 重新下載flash player", u"新細明體", false, {}, false},
@@ -89,8 +88,7 @@ const LabelRow labelRows[] = {
     {u"frmHelpFlash", u"Label7", 67, 328, u"第2次後不會再扣點", u"新細明體", false, black, false},
 };
 
-TEST_F(HelpFixture, EveryLabelHasItsPlaceTextAndLook)
-{
+TEST_F(HelpFixture, EveryLabelHasItsPlaceTextAndLook) {
     for (const LabelRow& row : labelRows) {
         const QString window = QString::fromUtf16(row.window);
         const QString name = QString::fromUtf16(row.name);
@@ -113,8 +111,7 @@ TEST_F(HelpFixture, EveryLabelHasItsPlaceTextAndLook)
     }
 }
 
-TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace)
-{
+TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace) {
     struct Row {
         const char16_t* window;
         const char16_t* title;
@@ -143,8 +140,7 @@ TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace)
 }
 
 // A link closes the menu before its window opens; closing that window ends the whole chain.
-TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally)
-{
+TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally) {
     const std::pair<const char16_t*, const char16_t*> links[] = {{u"lblWMP", u"frmHelpWMP"},
                                                                  {u"lblFlash", u"frmHelpFlash"}};
     for (const auto& [link, target] : links) {
@@ -184,15 +180,13 @@ TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally)
 
 struct FlashHelpTest : HelpFixture {
     void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
-    void TearDown() override
-    {
+    void TearDown() override {
         QDir(qk::ui::playerCacheFolder()).removeRecursively();
         QStandardPaths::setTestModeEnabled(false);
     }
 };
 
-TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser)
-{
+TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser) {
     qk::ui::FrmHelpFlash window(context);
     window.show();
     QTest::mouseClick(window.findChild<QLabel*>(u"lblFlashPlayer"_s), Qt::LeftButton);
@@ -201,8 +195,7 @@ TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(FlashHelpTest, LabelBesideTheCacheLinkDoesNothing)
-{
+TEST_F(FlashHelpTest, LabelBesideTheCacheLinkDoesNothing) {
     QDir().mkpath(qk::ui::playerCacheFolder());
     qk::ui::FrmHelpFlash window(context);
     window.show();
@@ -214,8 +207,7 @@ TEST_F(FlashHelpTest, LabelBesideTheCacheLinkDoesNothing)
 }
 
 #if !defined(Q_OS_WIN)
-TEST_F(FlashHelpTest, CacheLinkEmptiesThePlayersCachesEveryTime)
-{
+TEST_F(FlashHelpTest, CacheLinkEmptiesThePlayersCachesEveryTime) {
     qk::ui::FrmHelpFlash window(context);
     window.show();
     for (int click = 0; click < 2; ++click) {

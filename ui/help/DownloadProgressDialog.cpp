@@ -8,8 +8,7 @@ namespace {
 
 constexpr int scale = 1000; // the bar counts in thousandths, so files above 2 GB fit an int
 
-QString byteText(qint64 bytes)
-{
+QString byteText(qint64 bytes) {
     if (bytes < 1024)
         return QString::number(bytes) + QStringLiteral(" 位元組");
     if (bytes < 1024 * 1024)
@@ -22,8 +21,8 @@ QString byteText(qint64 bytes)
 } // namespace
 
 DownloadProgressDialog::DownloadProgressDialog(const QString& fileName, QWidget* parent)
-    : QProgressDialog(parent), m_fileName(fileName)
-{
+    : QProgressDialog(parent)
+    , m_fileName(fileName) {
     setObjectName(QStringLiteral("dlgDownloadProgress"));
     setWindowTitle(QStringLiteral("下載中"));
     setWindowModality(Qt::ApplicationModal);
@@ -38,20 +37,19 @@ DownloadProgressDialog::DownloadProgressDialog(const QString& fileName, QWidget*
 
 DownloadProgressDialog::~DownloadProgressDialog() = default;
 
-QString DownloadProgressDialog::progressText(const net::FtpProgress& progress)
-{
+QString DownloadProgressDialog::progressText(const net::FtpProgress& progress) {
     QString text = byteText(progress.received);
     if (progress.total > 0)
         text += QStringLiteral(" / ") + byteText(progress.total);
     return text + QStringLiteral("，每秒 ") + byteText(progress.bytesPerSecond);
 }
 
-void DownloadProgressDialog::showProgress(const net::FtpProgress& progress)
-{
+void DownloadProgressDialog::showProgress(const net::FtpProgress& progress) {
     if (progress.total > 0) {
         if (maximum() != scale)
             setRange(0, scale);
-        setValue(static_cast<int>(qBound<qint64>(qint64{0}, progress.received * scale / progress.total, qint64{scale})));
+        setValue(
+            static_cast<int>(qBound<qint64>(qint64{0}, progress.received * scale / progress.total, qint64{scale})));
     }
     if (progress.received > 0 || progress.total > 0)
         setLabelText(QStringLiteral("正在下載 %1\n%2").arg(m_fileName, progressText(progress)));

@@ -35,10 +35,14 @@ struct OptionRow {
 
 // In the order they stand on the window; the index is the answer's value, not its caption number.
 constexpr OptionRow optionRows[] = {
-    {0, 360, 960, 9975, u"1.本次線上補課順利"},    {7, 360, 1680, 9975, u"2.找不到影片"},
-    {6, 360, 2400, 9975, u"3.黑畫面"},             {2, 360, 3120, 9975, u"4.課程影片中斷"},
-    {3, 360, 3840, 9975, u"5.課程影音停頓不順暢"}, {4, 360, 4560, 9975, u"6.影片畫質與音質不佳"},
-    {5, 360, 5280, 1515, u"7.其他"},               {1, 5280, 120, 6735, u" "},
+    {0, 360, 960, 9975, u"1.本次線上補課順利"},
+    {7, 360, 1680, 9975, u"2.找不到影片"},
+    {6, 360, 2400, 9975, u"3.黑畫面"},
+    {2, 360, 3120, 9975, u"4.課程影片中斷"},
+    {3, 360, 3840, 9975, u"5.課程影音停頓不順暢"},
+    {4, 360, 4560, 9975, u"6.影片畫質與音質不佳"},
+    {5, 360, 5280, 1515, u"7.其他"},
+    {1, 5280, 120, 6735, u" "},
 };
 
 // The whole box of an answer takes the click, as on the designed window, not just its circle and
@@ -51,8 +55,7 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-void placeTwips(QWidget* widget, const QString& name, int left, int top, int width, int height)
-{
+void placeTwips(QWidget* widget, const QString& name, int left, int top, int width, int height) {
     widget->setObjectName(name);
     widget->setGeometry(help::px(left), help::px(top), help::px(width), help::px(height));
 }
@@ -65,8 +68,7 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
     , m_context(context)
     , m_mediaHost(mediaHost)
-    , m_endProgram(std::move(endProgram))
-{
+    , m_endProgram(std::move(endProgram)) {
     setObjectName(QStringLiteral("frmFeedBack"));
     setWindowTitle(QString());
     QPalette background = palette();
@@ -107,21 +109,18 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
 
 FrmFeedBack::~FrmFeedBack() = default;
 
-int FrmFeedBack::answer() const
-{
+int FrmFeedBack::answer() const {
     // The first selected option by index; an exclusive group has at most one.
     const int checked = m_options->checkedId();
     return checked < 0 ? 0 : checked;
 }
 
-void FrmFeedBack::Option1_Click(int)
-{
+void FrmFeedBack::Option1_Click(int) {
     if (m_options->checkedId() == otherAnswer)
         m_text1->setFocus();
 }
 
-void FrmFeedBack::Command1_Click()
-{
+void FrmFeedBack::Command1_Click() {
     const int chosen = answer();
     if (chosen == otherAnswer && m_text1->text().isEmpty()) {
         m_context.services.boxes.show(QStringLiteral("請輸入說明"), platform::BoxIcon::Information);
@@ -129,10 +128,9 @@ void FrmFeedBack::Command1_Click()
     }
 
     const QString stuSN = m_lblSN->text();
-    const QString url = net::pages::saveFeedBack(
-        m_mediaHost, stuSN, chosen, m_text1->text(), m_context.state.custCode,
-        net::Md5Hex(stuSN + m_context.deployment.surveySalt), WindowsVersionName(),
-        net::RequestKey(m_context.services.random));
+    const QString url = net::pages::saveFeedBack(m_mediaHost, stuSN, chosen, m_text1->text(), m_context.state.custCode,
+                                                 net::Md5Hex(stuSN + m_context.deployment.surveySalt),
+                                                 WindowsVersionName(), net::RequestKey(m_context.services.random));
 
     platform::MousePointer& pointer = m_context.services.pointer;
     pointer.set(platform::Pointer::Hourglass);
@@ -147,8 +145,7 @@ void FrmFeedBack::Command1_Click()
     closeEveryWindowAndEnd();
 }
 
-void FrmFeedBack::closeEveryWindowAndEnd()
-{
+void FrmFeedBack::closeEveryWindowAndEnd() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     // Closing one window may delete others (its children's windows), so each is re-checked.
     QList<QPointer<QWidget>> others;

@@ -21,8 +21,8 @@ class FrmFeedBack final : public QWidget {
 public:
     // mediaHost: the media server that receives the answer. stuSN: shown nowhere, sent with the
     // answer. endProgram: called last, after every window is closed (UnloadAllAndEnd).
-    FrmFeedBack(AppContext& context, const QString& mediaHost, const QString& stuSN,
-                std::function<void()> endProgram, QWidget* parent = nullptr);
+    FrmFeedBack(AppContext& context, const QString& mediaHost, const QString& stuSN, std::function<void()> endProgram,
+                QWidget* parent = nullptr);
     ~FrmFeedBack() override;
     FrmFeedBack(const FrmFeedBack&) = delete;
     FrmFeedBack& operator=(const FrmFeedBack&) = delete;

@@ -8,16 +8,14 @@
 
 namespace qk::ui::help {
 
-QFont windowsFont(const QString& family, qreal points, bool underline)
-{
+QFont windowsFont(const QString& family, qreal points, bool underline) {
     QFont font(family);
     font.setPointSizeF(points);
     font.setUnderline(underline);
     return font;
 }
 
-QCursor linkCursor()
-{
+QCursor linkCursor() {
     const QPixmap picture(QStringLiteral(":/assets/linkCursor.png"));
     if (picture.isNull())
         return QCursor(Qt::PointingHandCursor);
@@ -25,8 +23,7 @@ QCursor linkCursor()
 }
 
 void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips, const QString& text,
-                const LabelLook& look)
-{
+                const LabelLook& look) {
     label->setObjectName(name);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
@@ -43,8 +40,7 @@ void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips,
     label->adjustSize();
 }
 
-void centreOnScreen(QWidget* window, int widthTwips, int heightTwips)
-{
+void centreOnScreen(QWidget* window, int widthTwips, int heightTwips) {
     window->resize(px(widthTwips), px(heightTwips));
     const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)

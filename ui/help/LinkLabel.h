@@ -8,7 +8,8 @@ namespace qk::ui::help {
 class LinkLabel final : public QLabel {
     Q_OBJECT
 public:
-    explicit LinkLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit LinkLabel(QWidget* parent = nullptr)
+        : QLabel(parent) {}
     LinkLabel(const LinkLabel&) = delete;
     LinkLabel& operator=(const LinkLabel&) = delete;
 
