@@ -52,8 +52,10 @@ QString sizeText(qint64 bytes) {
 }
 
 QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Transfer& transfer) {
+    // The server that failed, after redirects; a redirect to a refused scheme blames its sender.
     char* effective = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+    if (code != CURLE_UNSUPPORTED_PROTOCOL)
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
     const QString host = serverName(effective, url);
 
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)

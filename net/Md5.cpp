@@ -16,13 +16,20 @@ Word loadLittleEndian(const unsigned char* p) {
     return Word(p[0]) | (Word(p[1]) << 8) | (Word(p[2]) << 16) | (Word(p[3]) << 24);
 }
 
-inline Word f(Word x, Word y, Word z) { return z ^ (x & (y ^ z)); }
-inline Word g(Word x, Word y, Word z) { return y ^ (z & (x ^ y)); }
-inline Word h(Word x, Word y, Word z) { return x ^ y ^ z; }
-inline Word i(Word x, Word y, Word z) { return y ^ (x | ~z); }
+inline Word f(Word x, Word y, Word z) {
+    return z ^ (x & (y ^ z));
+}
+inline Word g(Word x, Word y, Word z) {
+    return y ^ (z & (x ^ y));
+}
+inline Word h(Word x, Word y, Word z) {
+    return x ^ y ^ z;
+}
+inline Word i(Word x, Word y, Word z) {
+    return y ^ (x | ~z);
+}
 
-template <Word (*Mix)(Word, Word, Word)>
-inline void step(Word& a, Word b, Word c, Word d, Word x, int s, Word t) {
+template <Word (*Mix)(Word, Word, Word)> inline void step(Word& a, Word b, Word c, Word d, Word x, int s, Word t) {
     a = b + std::rotl(a + Mix(b, c, d) + x + t, s);
 }
 

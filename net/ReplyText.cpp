@@ -12,8 +12,7 @@ namespace {
 constexpr std::array big5Names{"big5", "big-5", "cn-big5", "csbig5", "x-x-big5", "x-big5"};
 constexpr std::array utf8Names{"utf-8", "utf8", "unicode-1-1-utf-8", "x-unicode20utf8", "unicode-2-0-utf-8"};
 
-template <std::size_t N>
-bool isOneOf(const QByteArray& name, const std::array<const char*, N>& names) {
+template <std::size_t N> bool isOneOf(const QByteArray& name, const std::array<const char*, N>& names) {
     for (const char* candidate : names) {
         if (name == candidate)
             return true;

@@ -25,8 +25,8 @@ QString CorrectionToken(const QString& tokenWord, const QString& stuSN, const QD
     return Md5Hex(tokenWord + stuSN + localDate.toString(u"yyyyMMdd"));
 }
 
-QString PlaybackToken(const QString& constant1, const QString& stuSN, const QString& constant2,
-                      const QString& fileName, const QString& randomNumber) {
+QString PlaybackToken(const QString& constant1, const QString& stuSN, const QString& constant2, const QString& fileName,
+                      const QString& randomNumber) {
     const QString digest = Md5Hex(constant1 + stuSN + constant2 + fileName + randomNumber);
     return stuSN + u'-' + digest + u'-' + randomNumber;
 }

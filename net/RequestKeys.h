@@ -16,7 +16,7 @@ QString PasswordForRequest(const QString& password, const QString& webCustNo, co
 // Token of the correction login: digest of word, student number and local date (yyyymmdd).
 QString CorrectionToken(const QString& tokenWord, const QString& stuSN, const QDate& localDate);
 // Playback token value (without "token="): student number, digest and random number joined by "-".
-QString PlaybackToken(const QString& constant1, const QString& stuSN, const QString& constant2,
-                      const QString& fileName, const QString& randomNumber);
+QString PlaybackToken(const QString& constant1, const QString& stuSN, const QString& constant2, const QString& fileName,
+                      const QString& randomNumber);
 
 } // namespace qk::net

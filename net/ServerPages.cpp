@@ -24,8 +24,8 @@ private:
 };
 
 // The pages whose parameters are the student's credentials, a lesson and a class.
-Url lessonPage(QStringView path, const QString& host, const QString& code, const QString& stuSN,
-               const QString& stuPass, const QString& movieID, const QString& classID) {
+Url lessonPage(QStringView path, const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
+               const QString& movieID, const QString& classID) {
     Url url(host, path, code);
     url.add(u"StuSN", stuSN).add(u"StuPass", stuPass).add(u"MovieID", movieID).add(u"ClassID", classID);
     return url;
@@ -100,8 +100,7 @@ QString saveStuLoginSchool(const QString& host, const QString& code, const QStri
 }
 
 QString saveStuLogoutSchool(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                            const QString& movieID, const QString& classID, const QString& flag,
-                            const QString& key) {
+                            const QString& movieID, const QString& classID, const QString& flag, const QString& key) {
     return lessonPage(u"/SaveStuLogout.aspx?Code=", host, code, stuSN, stuPass, movieID, classID)
         .add(u"Flag", flag)
         .add(u"key", key)
@@ -109,8 +108,8 @@ QString saveStuLogoutSchool(const QString& host, const QString& code, const QStr
 }
 
 QString saveStuLoginMedia(const QString& mediaHost, const QString& stuSN, const QString& movieID,
-                          const QString& classID, const QString& flag, const QString& version,
-                          const QString& custID, const QString& key) {
+                          const QString& classID, const QString& flag, const QString& version, const QString& custID,
+                          const QString& key) {
     return Url(mediaHost, u"/SaveStuLogin.aspx?StuSN=", stuSN)
         .add(u"MovieID", movieID)
         .add(u"ClassID", classID)
@@ -134,8 +133,8 @@ QString checkFile(const QString& mediaHost, const QString& id, const QString& ke
     return url.text();
 }
 
-QString videoAddress(const QString& mediaHost, const QString& custCode, const QString& folder,
-                     const QString& fileName, const QString& token) {
+QString videoAddress(const QString& mediaHost, const QString& custCode, const QString& folder, const QString& fileName,
+                     const QString& token) {
     QString url = u"http://" + mediaHost + u"/LocalUser/" + UrlEncodeUtf8(custCode) + u'/';
     if (!folder.isEmpty())
         url += UrlEncodeUtf8(folder) + u'/';
@@ -147,8 +146,7 @@ QString playerMovie(const QString& mediaHost) {
 }
 
 QString saveFeedBack(const QString& mediaHost, const QString& stuSN, int option, const QString& moreText,
-                     const QString& custID, const QString& keyDigest, const QString& winVer,
-                     const QString& key2) {
+                     const QString& custID, const QString& keyDigest, const QString& winVer, const QString& key2) {
     return Url(mediaHost, u"/SaveFeedBack.aspx?StuSN=", stuSN)
         .add(u"Option", QString::number(option))
         .add(u"MoreText", moreText)

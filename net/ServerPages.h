@@ -27,23 +27,21 @@ QString checkPoint(const QString& host, const QString& code, const QString& stuS
 QString saveStuLoginSchool(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
                            const QString& movieID, const QString& classID, const QString& flag, const QString& key);
 QString saveStuLogoutSchool(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                            const QString& movieID, const QString& classID, const QString& flag,
-                            const QString& key);
+                            const QString& movieID, const QString& classID, const QString& flag, const QString& key);
 
 // Media server.
 QString saveStuLoginMedia(const QString& mediaHost, const QString& stuSN, const QString& movieID,
-                          const QString& classID, const QString& flag, const QString& version,
-                          const QString& custID, const QString& key);
+                          const QString& classID, const QString& flag, const QString& version, const QString& custID,
+                          const QString& key);
 QString keepSession(const QString& mediaHost, const QString& key);
 // groupID absent: the ".mkv" second check, which carries no GroupID= at all.
 QString checkFile(const QString& mediaHost, const QString& id, const QString& key, const QString& cust,
                   const std::optional<QString>& groupID);
 // folder empty: no folder segment. token is the value after "token=".
-QString videoAddress(const QString& mediaHost, const QString& custCode, const QString& folder,
-                     const QString& fileName, const QString& token);
+QString videoAddress(const QString& mediaHost, const QString& custCode, const QString& folder, const QString& fileName,
+                     const QString& token);
 QString playerMovie(const QString& mediaHost);
 QString saveFeedBack(const QString& mediaHost, const QString& stuSN, int option, const QString& moreText,
-                     const QString& custID, const QString& keyDigest, const QString& winVer,
-                     const QString& key2);
+                     const QString& custID, const QString& keyDigest, const QString& winVer, const QString& key2);
 
 } // namespace qk::net::pages

@@ -7,8 +7,8 @@ namespace {
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
 bool isUnreserved(char32_t c) {
-    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'-' ||
-           c == U'.' || c == U'_' || c == U'~';
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'-' || c == U'.' ||
+           c == U'_' || c == U'~';
 }
 
 void appendEscaped(QString& out, unsigned byte) {
