@@ -1,0 +1,232 @@
+#include "ModalWatcher.h"
+
+#include "app/AppContext.h"
+#include "support/TestServices.h"
+#include "ui/help/FrmHelp.h"
+#include "ui/help/FrmHelpFlash.h"
+#include "ui/help/FrmHelpWMP.h"
+#include "ui/help/PlayerCaches.h"
+#include "ui/help/SupportLinks.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QColor linkBlue(0, 0, 192);
+const QColor darkBlue(0, 0, 128);
+const QColor black(0, 0, 0);
+constexpr auto pageAddress = u"https://player.example.invalid/flashplayer/?loc=tw";
+
+struct HelpFixture : ::testing::Test {
+    HelpFixture() { deployment.playerDownloadPage = QString::fromUtf16(pageAddress); }
+
+    std::unique_ptr<QDialog> make(const QString& window) {
+        if (window == u"frmHelp")
+            return std::make_unique<qk::ui::FrmHelp>(context);
+        if (window == u"frmHelpWMP")
+            return std::make_unique<qk::ui::FrmHelpWMP>();
+        return std::make_unique<qk::ui::FrmHelpFlash>(context);
+    }
+
+    qk::test::TestServices doubles;
+    qk::AppState state;
+    qk::Deployment deployment;
+    qk::AppContext context{state, deployment, doubles.services};
+};
+
+struct LabelRow {
+    const char16_t* window;
+    const char16_t* name;
+    int x; // pixels: twips / 15
+    int y;
+    const char16_t* text;
+    const char16_t* family;
+    bool underlined;
+    std::optional<QColor> colour;
+    bool linkCursor;
+};
+
+// Every label of the three windows, as designed in twips (shown here in pixels).
+const LabelRow labelRows[] = {
+    {u"frmHelp", u"lblWMP", 16, 16, u"Media player 無法播放", u"微軟正黑體", true, linkBlue, true},
+    {u"frmHelp", u"lblFlash", 16, 56, u"Flash player 無法播放", u"微軟正黑體", true, linkBlue, true},
+
+    {u"frmHelpWMP", u"Label4", 16, 16, u"無法播放的解決方案", u"新細明體", false, linkBlue, false},
+    {u"frmHelpWMP", u"Label7", 16, 40, u"(擇一即可，若無效就換其他方案)：", u"新細明體", false, linkBlue, false},
+    {u"frmHelpWMP", u"Label3", 24, 80, u"方案1: 按\"下載影片解碼包\"，下載並安裝", u"新細明體", false, {}, false},
+    {u"frmHelpWMP", u"Label6", 24, 120, u"方案2: 按\"使用Flash Player\"", u"新細明體", false, {}, false},
+    {u"frmHelpWMP", u"Label1", 24, 160, u"方案3: 按\"下載遠端桌面\"，下載並安裝", u"新細明體", false, {}, false},
+    {u"frmHelpWMP", u"Label2", 88, 184, u"然後打底下的客服電話，客服可以遠端連線協助", u"新細明體", false, {}, false},
+    {u"frmHelpWMP", u"Label5", 16, 256, u"備註: 同一個影片在一定時間內重複看，只有第1次會扣點，", u"新細明體", false,
+     black, false},
+    {u"frmHelpWMP", u"Label11", 67, 280, u"第2次後不會再扣點", u"新細明體", false, black, false},
+
+    {u"frmHelpFlash", u"Label2", 16, 16, u"狀況1: 出現1排英文字 We are unable to connect...", u"新細明體", false,
+     linkBlue, false},
+    {u"frmHelpFlash", u"Label10", 16, 48, u"方案1: ", u"新細明體", false, {}, true},
+    {u"frmHelpFlash", u"lblDelCache", 80, 48, u"請按這裡解決", u"新細明體", true, darkBlue, true},
+    {u"frmHelpFlash", u"Label3", 16, 80, u"方案2: 按\"使用Media Player\"", u"新細明體", false, {}, false},
+    {u"frmHelpFlash", u"Label4", 16, 128, u"狀況2: 沒有出現狀況1的英文字，但是沒有影片畫面", u"新細明體", false,
+     linkBlue, false},
+    {u"frmHelpFlash", u"Label1", 16, 160, u"方案1: 請再等候幾分鐘到數十分鐘", u"新細明體", false, {}, false},
+    {u"frmHelpFlash", u"Label5", 16, 192, u"方案2: 按\"使用Media Player\"", u"新細明體", false, {}, false},
+    {u"frmHelpFlash", u"Label8", 16, 224, u"方案3: 重新下載flash player", u"新細明體", false, {}, false},
+    {u"frmHelpFlash", u"lblFlashPlayer", 80, 248, pageAddress, u"新細明體", true, darkBlue, true},
+    {u"frmHelpFlash", u"Label6", 16, 304, u"備註: 同一個影片在一定時間內重複看，只有第1次會扣點，", u"新細明體", false,
+     black, false},
+    {u"frmHelpFlash", u"Label7", 67, 328, u"第2次後不會再扣點", u"新細明體", false, black, false},
+};
+
+TEST_F(HelpFixture, EveryLabelHasItsPlaceTextAndLook) {
+    for (const LabelRow& row : labelRows) {
+        const QString window = QString::fromUtf16(row.window);
+        const QString name = QString::fromUtf16(row.name);
+        SCOPED_TRACE(QString(window + u'.' + name).toStdString());
+        const std::unique_ptr<QDialog> form = make(window);
+        const auto* label = form->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->pos(), QPoint(row.x, row.y));
+        EXPECT_EQ(label->text(), QString::fromUtf16(row.text));
+        EXPECT_EQ(label->font().family(), QString::fromUtf16(row.family));
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 15.75);
+        EXPECT_EQ(label->font().underline(), row.underlined);
+        const QColor expectedColour = row.colour.value_or(form->palette().color(QPalette::WindowText));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), expectedColour);
+        EXPECT_EQ(label->testAttribute(Qt::WA_SetCursor), row.linkCursor);
+        EXPECT_EQ(label->cursor().shape() != Qt::ArrowCursor, row.linkCursor);
+        EXPECT_FALSE(label->autoFillBackground());
+        // Sized to its text: the whole text fits, nothing more than a line.
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+}
+
+TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace) {
+    struct Row {
+        const char16_t* window;
+        const char16_t* title;
+        QSize client;
+        bool fixedSize;
+        bool onTop;
+        bool maximiseButton;
+    };
+    const Row rows[] = {
+        {u"frmHelp", u"常見問題", {265, 95}, true, false, false},
+        {u"frmHelpWMP", u"無法播放", {582, 318}, false, true, false},
+        {u"frmHelpFlash", u"無法播放", {570, 368}, false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QString::fromUtf16(row.window).toStdString());
+        const std::unique_ptr<QDialog> form = make(QString::fromUtf16(row.window));
+        EXPECT_EQ(form->objectName(), QString::fromUtf16(row.window));
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf16(row.title));
+        EXPECT_EQ(form->size(), row.client);
+        EXPECT_EQ(form->minimumSize() == form->maximumSize(), row.fixedSize);
+        EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), row.onTop);
+        EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), row.maximiseButton);
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_LE((form->geometry().center() - form->screen()->availableGeometry().center()).manhattanLength(), 4);
+    }
+}
+
+// A link closes the menu before its window opens; closing that window ends the whole chain.
+TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally) {
+    const std::pair<const char16_t*, const char16_t*> links[] = {{u"lblWMP", u"frmHelpWMP"},
+                                                                 {u"lblFlash", u"frmHelpFlash"}};
+    for (const auto& [link, target] : links) {
+        SCOPED_TRACE(QString::fromUtf16(link).toStdString());
+        QWidget main;
+        main.show();
+        qk::ui::SupportLinks supportLinks(&main, context);
+        bool menuSeen = false;
+        bool targetSeen = false;
+        bool menuVisibleThen = true;
+        bool targetModal = false;
+        qk::test::whenWindowShows(
+            u"frmHelp"_s,
+            [&](QWidget* menu) {
+                qk::test::whenWindowShows(
+                    QString::fromUtf16(target),
+                    [&](QWidget* window) {
+                        menuVisibleThen = menu->isVisible();
+                        targetModal = window->isModal() || QApplication::activeModalWidget() == window;
+                        window->close();
+                    },
+                    &targetSeen);
+                QTest::mouseClick(menu->findChild<QLabel*>(QString::fromUtf16(link)), Qt::LeftButton);
+            },
+            &menuSeen);
+
+        supportLinks.lblHelp_Click();
+
+        EXPECT_TRUE(menuSeen);
+        EXPECT_TRUE(targetSeen);
+        EXPECT_FALSE(menuVisibleThen);
+        EXPECT_TRUE(targetModal);
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+struct FlashHelpTest : HelpFixture {
+    void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
+    void TearDown() override {
+        QDir(qk::ui::playerCacheFolder()).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+    }
+};
+
+TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser) {
+    qk::ui::FrmHelpFlash window(context);
+    window.show();
+    QTest::mouseClick(window.findChild<QLabel*>(u"lblFlashPlayer"_s), Qt::LeftButton);
+    EXPECT_EQ(doubles.desktop.urls(), QStringList{QString::fromUtf16(pageAddress)});
+    EXPECT_TRUE(doubles.process.starts().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(FlashHelpTest, LabelBesideTheCacheLinkDoesNothing) {
+    QDir().mkpath(qk::ui::playerCacheFolder());
+    qk::ui::FrmHelpFlash window(context);
+    window.show();
+    QTest::mouseClick(window.findChild<QLabel*>(u"Label10"_s), Qt::LeftButton);
+    EXPECT_TRUE(QDir(qk::ui::playerCacheFolder()).exists());
+    EXPECT_TRUE(doubles.desktop.urls().isEmpty());
+    EXPECT_TRUE(doubles.process.starts().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+}
+
+#if !defined(Q_OS_WIN)
+TEST_F(FlashHelpTest, CacheLinkEmptiesThePlayersCachesEveryTime) {
+    qk::ui::FrmHelpFlash window(context);
+    window.show();
+    for (int click = 0; click < 2; ++click) {
+        SCOPED_TRACE(click);
+        const QString cached = qk::ui::playerCacheFolder() + u"/mpv/segment.ts"_s;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(cached).absolutePath()));
+        QFile file(cached);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("cached video");
+        file.close();
+
+        QTest::mouseClick(window.findChild<QLabel*>(u"lblDelCache"_s), Qt::LeftButton);
+
+        EXPECT_FALSE(QDir(qk::ui::playerCacheFolder()).exists());
+        EXPECT_TRUE(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).exists());
+        EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_TRUE(doubles.process.starts().isEmpty());
+}
+#endif
+
+} // namespace

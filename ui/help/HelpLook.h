@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+// Shared look of the help and survey windows: designed in twips, fonts named as on Windows.
+namespace qk::ui::help {
+
+// 15 twips to a pixel at 96 dots per inch.
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+// Fonts carry their Windows names; the program's font substitutions map them to installed ones.
+QFont windowsFont(const QString& family, qreal points, bool underline = false);
+
+// The program's hand pointer over clickable widgets, or the system's own hand when the picture is
+// missing.
+QCursor linkCursor();
+
+struct LabelLook {
+    QFont font;
+    std::optional<QColor> colour; // none: the system's text colour
+    bool linkCursor = false;
+};
+
+// Places a transparent label that sizes itself to its text, at (left, top) in twips.
+void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips, const QString& text,
+                const LabelLook& look);
+
+// Gives a window its client size in twips and puts it in the middle of its screen.
+void centreOnScreen(QWidget* window, int widthTwips, int heightTwips);
+
+} // namespace qk::ui::help

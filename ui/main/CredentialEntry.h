@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+
+namespace qk::ui {
+
+class FrmMain;
+
+// The two fields of the login panel and what happens around them: the student number moves on to
+// the password by itself, the password starts the login after four characters or on Enter, and
+// every wrong entry is answered by the banner and, after three, by the lock-out window. Both
+// counters live in hidden labels of the main window so they last as long as the program runs.
+class CredentialEntry final : public QObject {
+    Q_OBJECT
+public:
+    explicit CredentialEntry(FrmMain& window);
+    ~CredentialEntry() override;
+    CredentialEntry(const CredentialEntry&) = delete;
+    CredentialEntry& operator=(const CredentialEntry&) = delete;
+
+    void txtSN_Change();
+    void txtPass_Change();
+    void cmdClear_Click();
+
+    // One wrong entry: banner, pause, cleared fields and, every third time, the lock-out.
+    void CountFailedLogin();
+    // A login went through: the wrong entries so far no longer count.
+    void loginSucceeded();
+
+signals:
+    // The password field asks for a login (fourth character, Enter).
+    void loginRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void protectPasswordField();
+    bool txtPass_KeyPress(int key);
+    void showLockOut(int seconds);
+
+    FrmMain& m_window;
+    // Counts successful logins, so a wrong entry whose pause let a login through does not wipe
+    // the fields that login goes on using.
+    int m_successes = 0;
+};
+
+// Back to an empty login panel; both counters are kept. Used by logout.
+void ResetToLogin(FrmMain& window);
+
+} // namespace qk::ui

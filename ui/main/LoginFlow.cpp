@@ -1,0 +1,174 @@
+#include "ui/main/LoginFlow.h"
+
+#include "app/AppContext.h"
+#include "net/HttpGetText.h"
+#include "net/Replies.h"
+#include "net/RequestKeys.h"
+#include "net/ServerPages.h"
+#include "platform/Clock.h"
+#include "platform/Error.h"
+#include "platform/MessageBoxes.h"
+#include "platform/MousePointer.h"
+#include "ui/Forms.h"
+#include "ui/main/ClassPanel.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/LoginPanel.h"
+#include "ui/playback/FrmWater.h"
+#include "ui/widgets/PictureButton.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace qk::ui {
+
+namespace {
+const QString kWrongEntryReply = QStringLiteral("-1");
+// Only this school's in-class edition has the correction login.
+const QString kCorrectionCustCode = QStringLiteral("L028");
+const QString kCorrectionMarker = QStringLiteral("</col>");
+} // namespace
+
+LoginFlow::LoginFlow(FrmMain& window)
+    : m_window(window)
+    , m_credentials(window) {
+    connect(window.picLogin().cmdOK(), &ClickLabel::clicked, this, &LoginFlow::cmdOK_Click);
+    connect(&m_credentials, &CredentialEntry::loginRequested, this, &LoginFlow::cmdOK_Click);
+}
+
+LoginFlow::~LoginFlow() = default;
+
+void LoginFlow::cmdOK_Click() {
+    QString failure;
+    try {
+        login();
+        return;
+    } catch (const Error& error) {
+        failure = error.description();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    Services& services = m_window.context().services;
+    services.pointer.set(platform::Pointer::Default);
+    services.boxes.show(failure, platform::BoxIcon::Error);
+}
+
+void LoginFlow::login() {
+    AppContext& context = m_window.context();
+    AppState& state = context.state;
+    LoginPanel& panel = m_window.picLogin();
+    platform::MousePointer& pointer = context.services.pointer;
+
+    if (panel.txtSN()->text().size() != state.snLength) {
+        m_credentials.CountFailedLogin();
+        return;
+    }
+    pointer.set(platform::Pointer::Hourglass);
+    state.stuSN = panel.txtSN()->text();
+    const QString reply = RequestStuLogin(state.stuSN, panel.txtPass()->text());
+
+    QString name;
+    if (reply == kWrongEntryReply) {
+        if (!state.inClassEdition) {
+            m_credentials.CountFailedLogin();
+            return;
+        }
+        if (state.custCode == kCorrectionCustCode && correctionLogin())
+            return;
+    } else {
+        if (!reply.startsWith(u'1')) {
+            pointer.set(platform::Pointer::Default);
+            context.services.boxes.show(QStringLiteral("無法連線到補習班伺服器, 請檢查是否有被防毒或防火牆封鎖"),
+                                        platform::BoxIcon::Error);
+            return;
+        }
+        if (reply.size() >= 2 && reply.at(1) == u',')
+            name = reply.mid(2);
+    }
+
+    state.stuName = name;
+    m_window.forms().water().setCaption(state.stuSN + u',' + state.stuName);
+    fillClassLists();
+    m_credentials.loginSucceeded();
+    panel.hide();
+    m_window.picClass().show();
+    pointer.set(platform::Pointer::Default);
+}
+
+bool LoginFlow::correctionLogin() {
+    AppContext& context = m_window.context();
+    const AppState& state = context.state;
+    const QString token =
+        net::CorrectionToken(context.deployment.tokenWord, state.stuSN, context.services.clock.localNow().date());
+    const QString url = net::pages::correctionStuLogin(state.serverHost, state.webCustNo, state.stuSN, token,
+                                                       net::RequestKey(context.services.random));
+    const QString reply = net::HttpGetText(context.services.http, url);
+    if (!reply.contains(kCorrectionMarker))
+        return false;
+    // The next login runs from the field's change; this one must not leave the hourglass behind
+    // (in a web edition the change starts nothing).
+    context.services.pointer.set(platform::Pointer::Default);
+    m_window.picLogin().txtPass()->setText(reply.left(4));
+    return true;
+}
+
+void LoginFlow::fillClassLists() {
+    ClassPanel& classPanel = m_window.picClass();
+    QComboBox* cmbClass = classPanel.cmbClass();
+    MainFields& fields = m_window.fields();
+
+    m_window.ClearLessonGrid();
+    fields.fillingClassList = true;
+    classPanel.lblPages()->hide();
+    classPanel.cmdPrevious()->hide();
+    classPanel.cmdNext()->hide();
+    cmbClass->clear();
+    m_window.cmbClassID()->clear();
+
+    const AppState& state = m_window.context().state;
+    const QString list = RequestClassList(state.stuSN, m_window.picLogin().txtPass()->text());
+    for (const QString& record : net::SplitRecords(list))
+        AddClassEntry(record);
+
+    // The list selects its first entry by itself while it fills; undo that while changes are
+    // still ignored, so choosing the first class below is one real change.
+    cmbClass->setCurrentIndex(-1);
+    fields.fillingClassList = false;
+    if (cmbClass->count() > 0)
+        cmbClass->setCurrentIndex(0);
+}
+
+QString LoginFlow::RequestStuLogin(const QString& stuSN, const QString& password) {
+    AppContext& context = m_window.context();
+    const AppState& state = context.state;
+    if (!state.useServer)
+        return kWrongEntryReply;
+    const QString url =
+        net::pages::stuLogin(state.serverHost, state.webCustNo, stuSN,
+                             net::PasswordForRequest(password, state.webCustNo, context.deployment.passwordSalt),
+                             net::RequestKey(context.services.random));
+    const QString reply = net::HttpGetText(context.services.http, url);
+    return reply.isEmpty() ? kWrongEntryReply : reply;
+}
+
+QString LoginFlow::RequestClassList(const QString& stuSN, const QString& password) {
+    AppContext& context = m_window.context();
+    const AppState& state = context.state;
+    if (!state.useServer)
+        return {};
+    const QString url =
+        net::pages::classList1(state.serverHost, state.webCustNo, stuSN,
+                               net::PasswordForRequest(password, state.webCustNo, context.deployment.passwordSalt),
+                               net::RequestKey(context.services.random));
+    return net::HttpGetText(context.services.http, url);
+}
+
+void LoginFlow::AddClassEntry(const QString& record) {
+    if (!record.contains(u','))
+        return;
+    const QStringList fields = net::SplitFields(record);
+    m_window.picClass().cmbClass()->addItem(fields.at(1));
+    m_window.cmbClassID()->addItem(fields.at(0));
+}
+
+} // namespace qk::ui
