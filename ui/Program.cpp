@@ -9,6 +9,10 @@
 #include "platform/ProcessServices.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
+#include "ui/help/SupportLinks.h"
+#include "ui/main/DiskPanel.h"
+#include "ui/main/LoginFlow.h"
+#include "ui/widgets/ClickLabel.h"
 #include "ui/main/FrmMain.h"
 
 #include <QApplication>
@@ -24,6 +28,8 @@ Program::Program()
 
 Program::~Program()
 {
+    m_supportLinks.reset();
+    m_login.reset();
     m_main.reset();
     m_forms.reset();
 }
@@ -68,6 +74,15 @@ bool Program::loadMainWindow()
 
 void Program::wireHandlers()
 {
+    FrmMain& main = *m_main;
+    m_login = std::make_unique<LoginFlow>(main);
+
+    m_supportLinks = std::make_unique<SupportLinks>(&main, *m_context);
+    DiskPanel& disk = main.picDisk();
+    SupportLinks* links = m_supportLinks.get();
+    QObject::connect(disk.lblCodecs(), &ClickLabel::clicked, links, &SupportLinks::lblCodecs_Click);
+    QObject::connect(disk.lblRemoteDesktop(), &ClickLabel::clicked, links, &SupportLinks::lblRemoteDesktop_Click);
+    QObject::connect(disk.lblHelp(), &ClickLabel::clicked, links, &SupportLinks::lblHelp_Click);
 }
 
 } // namespace qk::ui

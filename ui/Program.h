@@ -19,6 +19,8 @@ namespace qk::ui {
 
 class Forms;
 class FrmMain;
+class LoginFlow;
+class SupportLinks;
 
 // The running program: owns the outside world, the shared state and the windows, and wires the
 // handlers to the main window. main() only creates the application and calls run().
@@ -43,6 +45,8 @@ private:
     std::unique_ptr<Forms> m_forms;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<FrmMain> m_main;
+    std::unique_ptr<LoginFlow> m_login;
+    std::unique_ptr<SupportLinks> m_supportLinks;
 };
 
 } // namespace qk::ui
