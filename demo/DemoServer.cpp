@@ -98,6 +98,10 @@ void DemoServer::start(quint16 schoolPort, quint16 mediaPort) {
     m_mediaPort = bind(*m_mediaServer, mediaPort, "media");
     m_schoolThread = std::thread([this] { m_schoolServer->listen_after_bind(); });
     m_mediaThread = std::thread([this] { m_mediaServer->listen_after_bind(); });
+    // httplib's stop() does nothing to a server whose accept loop has not begun, and the loop would then
+    // run for ever; so start() returns only once both loops run.
+    while (!m_schoolServer->is_running() || !m_mediaServer->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void DemoServer::stop() {
@@ -131,13 +135,15 @@ void DemoServer::setUp(httplib::Server& server, Site site) {
             answerMedia(req, res);
         else
             answerPage(site, req, res);
+        logRequest(site, req, res);
     });
-    server.set_logger([this, site](const httplib::Request& req, const httplib::Response& res) {
-        if (req.path.rfind(kControlPrefix, 0) == 0)
-            return;
-        m_log.add(siteName(site), fromUtf8(req.target), res.status,
-                  t_fault ? u"fault=" + faultName(t_fault->kind) : QString());
-    });
+}
+
+void DemoServer::logRequest(Site site, const httplib::Request& req, const httplib::Response& res) {
+    // Written before the reply leaves, so a test that has its reply also finds the line. httplib
+    // decides between 200 and 206 only later, from the ranges.
+    const int status = res.status != -1 ? res.status : (req.ranges.empty() ? 200 : 206);
+    m_log.add(siteName(site), fromUtf8(req.target), status, t_fault ? u"fault=" + faultName(t_fault->kind) : QString());
 }
 
 bool DemoServer::handleControl(const httplib::Request& req, httplib::Response& res) {
@@ -197,6 +203,7 @@ bool DemoServer::applyFault(Site site, const httplib::Request& req, httplib::Res
         return false;
     case FaultKind::Status500:
         res.status = 500;
+        logRequest(site, req, res);
         res.set_content("<!DOCTYPE html>\n<html><head><title>Runtime Error</title></head>\n"
                         "<body><h1>Server Error in '/' Application.</h1>\n"
                         "<p>An unhandled exception occurred during the execution of the current web request.</p>"
@@ -205,11 +212,12 @@ bool DemoServer::applyFault(Site site, const httplib::Request& req, httplib::Res
         return true;
     case FaultKind::Garbage: {
         // No text in any charset, no record separators, no reply form the client knows.
-        std::string bytes = "\xff\xfe\x00\x01\x80\x81";
+        std::string bytes("\xff\xfe\x00\x01\x80\x81", 6);
         for (unsigned i = 0; i < 58; ++i)
             bytes.push_back(static_cast<char>(0x80 + (i * 37) % 0x7f));
         res.status = 200;
         res.set_content(bytes, "text/plain; charset=utf-8");
+        logRequest(site, req, res);
         return true;
     }
     case FaultKind::Close:

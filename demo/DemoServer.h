@@ -61,6 +61,7 @@ private:
     bool handleControl(const httplib::Request& req, httplib::Response& res);
     // Applies a fault that replaces the reply; true when the request is answered by it.
     bool applyFault(Site site, const httplib::Request& req, httplib::Response& res);
+    void logRequest(Site site, const httplib::Request& req, const httplib::Response& res);
     void answerPage(Site site, const httplib::Request& req, httplib::Response& res);
     void answerMedia(const httplib::Request& req, httplib::Response& res);
     void sendText(httplib::Response& res, const QString& text);
