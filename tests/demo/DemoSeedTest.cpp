@@ -12,7 +12,7 @@ namespace qk::demo::test {
 namespace {
 
 QString sourceFile(const char* relative) {
-    return qEnvironmentVariable("QK_TEST_SOURCE_DIR") + u'/' + QLatin1StringView(relative);
+    return QStringLiteral(QK_DEMO_SOURCE_DIR "/") + QLatin1StringView(relative);
 }
 
 // The sample data promises what the demo and the integration tests rely on.
