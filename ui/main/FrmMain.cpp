@@ -1,10 +1,213 @@
 #include "ui/main/FrmMain.h"
 
+#include "app/AppContext.h"
+#include "app/Editions.h"
+#include "app/Version.h"
+#include "platform/Error.h"
+#include "platform/MessageBoxes.h"
+#include "platform/MousePointer.h"
+#include "ui/Fonts.h"
+#include "ui/Forms.h"
+#include "ui/main/ClassPanel.h"
+#include "ui/main/DiskPanel.h"
+#include "ui/main/LoginPanel.h"
+#include "ui/main/PictureStore.h"
+#include "ui/main/StatusStrip.h"
+#include "ui/widgets/LinkCursor.h"
+#include "ui/widgets/Make.h"
+#include "ui/widgets/PictureButton.h"
+#include "ui/widgets/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
 namespace qk::ui {
 
-FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent)
+namespace {
+// A hidden label used as a text store starts with its own name as its caption, as the
+// counters expect ("not a number yet").
+QLabel* makeTextStore(QWidget* parent, const QString& name)
+{
+    auto* label = makeNamed<QLabel>(parent, name);
+    label->setText(name);
+    label->hide();
+    return label;
+}
+} // namespace
+
+FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
+    : QMainWindow(parent), m_context(context), m_forms(forms), m_store(std::make_unique<PictureStore>())
 {
     setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("QuenlorKelvane"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/QuenlorKelvane.png")));
+    setFont(windowsFont(kaiFamily(), 20.25));
+    setTextColor(this, QColor(0, 0, 128));
+
+    m_client = makeNamed<PicturePanel>(this, QStringLiteral("clientArea"));
+    setCentralWidget(m_client);
+    resize(tw(20700), tw(11295));
+
+    buildWindowWidgets();
+    buildValueStores();
+    wirePressedPictures();
+    m_picLogin->txtSN()->setFocus();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::buildWindowWidgets()
+{
+    // Created bottom to top: the buttons at the right edge lie over every panel.
+    m_picPlayer = makeNamed<PicturePanel>(m_client, QStringLiteral("picPlayer"));
+    placeTw(m_picPlayer, 0, 0, 12660, 8490);
+    m_picPlayer->hide();
+
+    m_picLogin = new LoginPanel(m_client);
+    m_picClass = new ClassPanel(m_client);
+    m_picClass->hide();
+    m_picDisk = new DiskPanel(m_client);
+    m_picDisk->hide();
+    m_picStatus = new StatusStrip(m_client);
+
+    m_lblMain = makePicture(m_client, QStringLiteral("lblMain"), QStringLiteral("lblMain.gif"),
+                            twRect(17520, 6120, 3765, 1395));
+    m_lblMain->hide();
+    m_lblLogOut = makeNamed<PictureButton>(m_client, QStringLiteral("lblLogOut"));
+    placeTw(m_lblLogOut, 18000, 7800, 3765, 1380);
+    m_lblLogOut->setPicture(assetPicture(QStringLiteral("imgLogoutUp.gif")));
+    m_lblPrevious = makeNamed<PictureButton>(m_client, QStringLiteral("lblPrevious"));
+    placeTw(m_lblPrevious, 18240, 9480, 3975, 1755);
+    m_lblPrevious->setPicture(assetPicture(QStringLiteral("imgPreviousUp.gif")));
+}
+
+void FrmMain::buildValueStores()
+{
+    m_cmbClassID = makeNamed<QComboBox>(m_client, QStringLiteral("cmbClassID"));
+    m_cmbClassID->setEditable(true);
+    m_cmbClassID->setEditText(QStringLiteral("Combo1"));
+    m_cmbClassID->hide();
+    m_list0 = makeNamed<QListWidget>(m_client, QStringLiteral("List0"));
+    m_list0->hide();
+    m_list1 = makeNamed<QListWidget>(m_client, QStringLiteral("List1"));
+    m_list1->hide();
+
+    m_lblLogoutCmd = makeTextStore(m_client, QStringLiteral("lblLogoutCmd"));
+    m_lblmovie = makeTextStore(m_client, QStringLiteral("lblmovie"));
+    m_lblTimer2 = makeTextStore(m_client, QStringLiteral("lblTimer2"));
+    m_lblErrCount = makeTextStore(m_client, QStringLiteral("lblErrCount"));
+    m_lblErrTimes = makeTextStore(m_client, QStringLiteral("lblErrTimes"));
+
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setInterval(60000);
+    m_timer2->start();
+}
+
+void FrmMain::wirePressedPictures()
+{
+    PictureButton* clear = m_picLogin->cmdClear();
+    connect(clear, &ClickLabel::mouseDown, this, &FrmMain::cmdClear_MouseDown);
+    connect(clear, &ClickLabel::mouseUp, this, &FrmMain::cmdClear_MouseUp);
+    connect(m_lblLogOut, &ClickLabel::mouseDown, this, &FrmMain::lblLogOut_MouseDown);
+    connect(m_lblLogOut, &ClickLabel::mouseUp, this, &FrmMain::lblLogOut_MouseUp);
+    connect(m_lblPrevious, &ClickLabel::mouseDown, this, &FrmMain::lblPrevious_MouseDown);
+    connect(m_lblPrevious, &ClickLabel::mouseUp, this, &FrmMain::lblPrevious_MouseUp);
+    connect(m_picClass, &ClassPanel::lblGoSeeMouseDown, this, &FrmMain::lblGoSee_MouseDown);
+    connect(m_picClass, &ClassPanel::lblGoSeeMouseUp, this, &FrmMain::lblGoSee_MouseUp);
+}
+
+bool FrmMain::Form_Load(const Edition& edition)
+{
+    platform::MousePointer& pointer = m_context.services.pointer;
+    QString failure;
+    try {
+        pointer.set(platform::Pointer::Hourglass);
+        m_picStatus->lblVersion()->setText(versionLabel());
+        m_picStatus->lblVersion()->adjustSize();
+        applyEdition(edition);
+        m_picLogin->show();
+        m_picClass->hide();
+        CreateLessonRows();
+        m_forms.water();
+        pointer.set(platform::Pointer::Default);
+        return true;
+    } catch (const Error& error) {
+        failure = error.description();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    pointer.set(platform::Pointer::Default);
+    m_context.services.boxes.show(u':' + failure, platform::BoxIcon::Error);
+    return false;
+}
+
+void FrmMain::applyEdition(const Edition& edition)
+{
+    m_fields.mediaHost = edition.mediaHost;
+    m_context.state.snLength = edition.snLength;
+    m_context.state.serverHost = edition.serverHost;
+    m_picClass->imgShowOK()->setVisible(edition.showFilter);
+    m_picClass->chkShowOK()->setVisible(edition.showFilter);
+    setWindowTitle(edition.title);
+    m_picStatus->lblStatusName()->setText(edition.statusLine);
+    m_picStatus->lblStatusName()->adjustSize();
+    m_fields.contactLine = edition.contactLine;
+}
+
+void FrmMain::CreateLessonRows()
+{
+    m_picClass->CreateLessonRows();
+}
+
+void FrmMain::ClearLessonGrid()
+{
+    m_picClass->ClearLessonGrid();
+}
+
+void FrmMain::cmdClear_MouseDown()
+{
+    m_picLogin->cmdClear()->setPicture(m_store->imgClearDown());
+}
+
+void FrmMain::cmdClear_MouseUp()
+{
+    m_picLogin->cmdClear()->setPicture(m_store->imgClearUp());
+}
+
+void FrmMain::lblGoSee_MouseDown(int index)
+{
+    m_picClass->lblGoSee(index)->setPicture(m_store->imgGoDown());
+}
+
+void FrmMain::lblGoSee_MouseUp(int index)
+{
+    m_picClass->lblGoSee(index)->setPicture(m_store->imgGoUp());
+}
+
+void FrmMain::lblLogOut_MouseDown()
+{
+    m_lblLogOut->setPicture(m_store->imgLogoutDown());
+}
+
+void FrmMain::lblLogOut_MouseUp()
+{
+    m_lblLogOut->setPicture(m_store->imgLogoutUp());
+}
+
+void FrmMain::lblPrevious_MouseDown()
+{
+    m_lblPrevious->setPicture(m_store->imgPreviousDown());
+}
+
+void FrmMain::lblPrevious_MouseUp()
+{
+    m_lblPrevious->setPicture(m_store->imgPreviousUp());
 }
 
 } // namespace qk::ui

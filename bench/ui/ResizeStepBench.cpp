@@ -1,0 +1,87 @@
+// The main window's resize step (LoadImage and the twelve placement rules) on a maximised
+// 1920 x 1080 window, as a share of one 60 Hz frame (16.7 ms): "frame_share" is the step's mean
+// time divided by the frame. Goal: at most 0.25.
+#include "app/AppContext.h"
+#include "app/Editions.h"
+#include "net/HttpTransport.h"
+#include "platform/Error.h"
+#include "platform/ui/SystemServices.h"
+#include "ui/Fonts.h"
+#include "ui/Forms.h"
+#include "ui/main/FrmMain.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+class NoTransport final : public qk::net::HttpTransport {
+public:
+    QString getText(const QString&) override { throw qk::Error(QStringLiteral("no network in benchmarks")); }
+};
+
+struct Program {
+    NoTransport http;
+    qk::platform::SystemServices system{http};
+    qk::AppState state;
+    qk::Deployment deployment;
+    qk::AppContext context{state, deployment, system.services()};
+    qk::ui::Forms forms;
+    std::unique_ptr<qk::ui::FrmMain> window;
+
+    explicit Program(const QString& custCode)
+    {
+        state.custCode = custCode;
+        window = std::make_unique<qk::ui::FrmMain>(context, forms);
+        window->Form_Load(qk::Edition{});
+        window->show();
+    }
+};
+
+void reportFrameShare(benchmark::State& state)
+{
+    state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Live resizing repeats the step for one size many times (the window system sends several
+// resize events per size): the background drawn for that size is reused.
+void ResizeStep_SameSize(benchmark::State& state, const char* custCode)
+{
+    Program program(QString::fromLatin1(custCode));
+    const QRect outer(0, 0, 1920, 1080);
+    for (auto _ : state)
+        program.window->resizeStep(outer);
+    reportFrameShare(state);
+}
+
+// Every step at a new size: the background is stretched and drawn again each time.
+void ResizeStep_NewSize(benchmark::State& state, const char* custCode)
+{
+    Program program(QString::fromLatin1(custCode));
+    int step = 0;
+    for (auto _ : state)
+        program.window->resizeStep(QRect(0, 0, 1920 - (step++ & 1), 1080));
+    reportFrameShare(state);
+}
+
+BENCHMARK_CAPTURE(ResizeStep_SameSize, L059, "L059")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ResizeStep_NewSize, L059, "L059")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ResizeStep_NewSize, L028, "L028")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qk::ui::installFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,170 @@
+#include "LoopbackServer.h"
+#include "NetTestSupport.h"
+#include "net/CurlTransport.h"
+#include "net/HttpGetText.h"
+#include "platform/Error.h"
+
+#include <gtest/gtest.h>
+
+using qk::net::CurlSettings;
+using qk::net::CurlTransport;
+using qk::net::HttpGetText;
+using qk::net::test::LoopbackServer;
+using Connection = LoopbackServer::Connection;
+
+namespace {
+
+// Short limits so that failures arrive in a second or two, not after the students' 30 s.
+CurlSettings quickSettings() {
+    CurlSettings settings;
+    settings.connectTimeout = std::chrono::seconds(2);
+    settings.stallTimeout = std::chrono::seconds(1);
+    settings.maxBodyBytes = 64 * 1024;
+    return settings;
+}
+
+QString loginUrl(int port, const char* path = "/StuLogin.aspx") {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port) + QString::fromLatin1(path) +
+           QStringLiteral("?Code=&StuSN=123456&StuPass=163a665064bc2b0db89cf38d336453c1&key=4711");
+}
+
+LoopbackServer::Handler answer(std::string raw) {
+    return [raw](Connection& connection, const std::string&) { connection.send(raw); };
+}
+
+TEST(CurlTransport, ReturnsTheBodyAndSendsAPlainGetWithTheFormHeader) {
+    LoopbackServer server(answer(LoopbackServer::reply("200 OK", "Content-Type: text/plain\r\n", "1王小明")));
+    CurlTransport transport(quickSettings());
+    EXPECT_EQ(HttpGetText(transport, loginUrl(server.port())), QStringLiteral("1王小明"));
+
+    ASSERT_EQ(server.requests().size(), 1u);
+    const std::string head = server.requests()[0];
+    EXPECT_EQ(head.rfind("GET /StuLogin.aspx?Code=&StuSN=123456&StuPass=163a665064bc2b0db89cf38d336453c1&key=4711 "
+                         "HTTP/1.1\r\n",
+                         0),
+              0u)
+        << head;
+    EXPECT_NE(head.find("\r\nContent-Type: application/x-www-form-urlencoded\r\n"), std::string::npos) << head;
+}
+
+TEST(CurlTransport, ErrorStatusBodyIsReturnedAsTheReply) {
+    const std::string html = "<html><body><h1>Server Error in '/' Application.</h1></body></html>";
+    LoopbackServer server(
+        answer(LoopbackServer::reply("500 Internal Server Error", "Content-Type: text/html; charset=utf-8\r\n", html)));
+    CurlTransport transport(quickSettings());
+    EXPECT_EQ(transport.getText(loginUrl(server.port())), QString::fromStdString(html));
+}
+
+TEST(CurlTransport, DecodesABig5Reply) {
+    LoopbackServer server(
+        answer(LoopbackServer::reply("200 OK", "Content-Type: text/plain; charset=big5\r\n", "1\xb3\x5c\xa4\xd1")));
+    CurlTransport transport(quickSettings());
+    EXPECT_EQ(transport.getText(loginUrl(server.port())), QStringLiteral("1許天"));
+}
+
+TEST(CurlTransport, FollowsRedirectsUpToTheLimit) {
+    LoopbackServer server([](Connection& connection, const std::string& head) {
+        if (head.rfind("GET /final", 0) == 0)
+            connection.send(LoopbackServer::reply("200 OK", "", "done"));
+        else if (head.rfind("GET /moved", 0) == 0)
+            connection.send(LoopbackServer::reply("302 Found", "Location: /final\r\n", ""));
+        else
+            connection.send(LoopbackServer::reply("302 Found", "Location: /loop\r\n", ""));
+    });
+    CurlTransport transport(quickSettings());
+    EXPECT_EQ(transport.getText(loginUrl(server.port(), "/moved")), QStringLiteral("done"));
+
+    const auto before = server.requests().size();
+    try {
+        transport.getText(loginUrl(server.port(), "/loop"));
+        FAIL() << "an endless redirect must fail";
+    } catch (const qk::Error& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("轉址次數過多"))) << error.what();
+    }
+    EXPECT_EQ(server.requests().size() - before, 11u);
+}
+
+struct FailureCase {
+    const char* name;
+    // Null: nothing listens on the port.
+    LoopbackServer::Handler handler;
+    const char* expected;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CurlTransportFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// Each failure is an error for the student's message box: it says what failed and where, and
+// never shows the query with its password digest.
+TEST_P(CurlTransportFailure, RaisesAReadableErrorNamingTheServer) {
+    const FailureCase& c = GetParam();
+    std::optional<LoopbackServer> server;
+    int port = LoopbackServer::closedPort();
+    if (c.handler) {
+        server.emplace(c.handler);
+        port = server->port();
+    }
+    CurlTransport transport(quickSettings());
+    try {
+        transport.getText(loginUrl(port));
+        FAIL() << "no error raised";
+    } catch (const qk::Error& error) {
+        const QString text = error.description();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << error.what();
+        EXPECT_TRUE(text.contains(QStringLiteral("127.0.0.1:%1").arg(port))) << error.what();
+        EXPECT_FALSE(text.contains(QStringLiteral("StuPass"))) << error.what();
+        EXPECT_FALSE(text.contains(QStringLiteral("163a6650"))) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sockets, CurlTransportFailure,
+    ::testing::Values(
+        FailureCase{"ClosedPort", nullptr, "無法連線到伺服器"},
+        FailureCase{"NeverAnswers", [](Connection& connection, const std::string&) { connection.stall(); },
+                    "回應逾時"},
+        FailureCase{"StallsMidBody",
+                    [](Connection& connection, const std::string&) {
+                        connection.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n1");
+                        connection.stall();
+                    },
+                    "回應逾時"},
+        FailureCase{"ResetMidBody",
+                    [](Connection& connection, const std::string&) {
+                        connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(100, 'x'));
+                        connection.reset();
+                    },
+                    "連線中斷"},
+        FailureCase{"ClosedWithoutReply", [](Connection&, const std::string&) {}, "連線中斷"},
+        FailureCase{"OversizeWithoutLength",
+                    [](Connection& connection, const std::string&) {
+                        connection.send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+                        const std::string chunk(16 * 1024, 'x');
+                        for (int i = 0; i < 256 && connection.send(chunk); ++i) {
+                        }
+                    },
+                    "回應過大"},
+        FailureCase{"OversizeWithLength",
+                    answer("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\nxxxx"), "回應過大"},
+        FailureCase{"RedirectToFtp", answer(LoopbackServer::reply("302 Found", "Location: ftp://127.0.0.1/x\r\n", "")),
+                    "不是 http 或 https"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(CurlTransport, RefusesSchemesOtherThanHttp) {
+    CurlTransport transport(quickSettings());
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {
+        EXPECT_THROW(transport.getText(QString::fromLatin1(url)), qk::Error) << url;
+    }
+}
+
+TEST(CurlTransport, KeepsWorkingAfterAFailure) {
+    LoopbackServer server(answer(LoopbackServer::reply("200 OK", "", "1")));
+    CurlTransport transport(quickSettings());
+    EXPECT_THROW(transport.getText(loginUrl(LoopbackServer::closedPort())), qk::Error);
+    EXPECT_EQ(transport.getText(loginUrl(server.port())), QStringLiteral("1"));
+}
+
+} // namespace

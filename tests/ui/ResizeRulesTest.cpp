@@ -1,0 +1,109 @@
+#include "MainWindowFixture.h"
+
+#include "ui/playback/FrmWater.h"
+#include "ui/widgets/Twips.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace qk::test {
+namespace {
+
+// Expected places in pixels, worked out by hand from the rules in twips (W, H = outer size × 15).
+struct ResizeCase {
+    QSize outer;
+    QPoint picStatus;
+    int picStatusWidth;
+    int picture2Left;
+    QPoint lblMain, lblLogOut, lblPrevious, picLogin, picClass, picDisk;
+    QSize picPlayer;
+};
+
+const ResizeCase kCases[] = {
+    // A maximised full-HD window.
+    {{1920, 1080}, {0, 1014}, 1920, 1815, {1709, 540}, {1732, 670}, {1742, 799}, {792, 388}, {438, 311},
+     {656, 311}, {1742, 1013}},
+    // Narrower than the class panel: its Left goes negative and stays so.
+    {{800, 600}, {0, 534}, 800, 695, {589, 300}, {612, 372}, {622, 444}, {232, 148}, {-122, 71}, {96, 71},
+     {622, 533}},
+    // Narrower than every panel.
+    {{300, 400}, {0, 334}, 300, 195, {89, 200}, {112, 248}, {122, 296}, {-19, 48}, {-372, -29}, {-155, -29},
+     {122, 333}},
+};
+
+class ResizeRulesTest : public MainWindowFixture, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(ResizeRulesTest, PlacesEveryWidgetForTheOuterSize)
+{
+    const ResizeCase& c = GetParam();
+    ui::FrmMain& main = makeWindow();
+    main.resizeStep(QRect(QPoint(0, 0), c.outer));
+
+    EXPECT_EQ(main.picStatus().pos(), c.picStatus);
+    EXPECT_EQ(main.picStatus().width(), c.picStatusWidth);
+    EXPECT_EQ(main.picStatus().Picture2()->x(), c.picture2Left);
+    EXPECT_EQ(main.picStatus().picStatus1()->width(), c.picture2Left);
+    EXPECT_EQ(main.lblMain()->pos(), c.lblMain);
+    EXPECT_EQ(main.lblLogOut()->pos(), c.lblLogOut);
+    EXPECT_EQ(main.lblPrevious()->pos(), c.lblPrevious);
+    EXPECT_EQ(main.picLogin().pos(), c.picLogin);
+    EXPECT_EQ(main.picClass().pos(), c.picClass);
+    EXPECT_EQ(main.picDisk().pos(), c.picDisk);
+    EXPECT_EQ(main.picPlayer()->geometry(), QRect(QPoint(0, 0), c.picPlayer));
+    // Panels keep their sizes; only the strip, the contact box and the player area stretch.
+    EXPECT_EQ(main.picLogin().size(), QSize(337, 305));
+    EXPECT_EQ(main.picClass().size(), QSize(844, 438));
+}
+
+INSTANTIATE_TEST_SUITE_P(OuterSizes, ResizeRulesTest, ::testing::ValuesIn(kCases));
+
+using ResizeStepTest = MainWindowFixture;
+
+TEST_F(ResizeStepTest, WatermarkFollowsTheCentreOfThePlayerAreaAndStaysHidden)
+{
+    ui::FrmMain& main = makeWindow();
+    ASSERT_FALSE(forms.isWaterLoaded());
+    main.resizeStep(QRect(100, 50, 1920, 1080));
+
+    ASSERT_TRUE(forms.isWaterLoaded());
+    const ui::FrmWater& water = forms.water();
+    EXPECT_FALSE(water.isVisible());
+    const QRect player = main.picPlayer()->geometry();
+    EXPECT_NEAR(water.x(), 100 + (player.width() - water.width()) / 2.0, 1.0);
+    EXPECT_NEAR(water.y(), 50 + (player.height() - water.height()) / 2.0, 1.0);
+}
+
+TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing)
+{
+    ui::FrmMain& main = makeWindow();
+    main.resizeStep(QRect(0, 0, 800, 600));
+    const QSize playerBefore = main.picPlayer()->size();
+    const int contactBefore = main.picStatus().picStatus1()->width();
+
+    main.resizeStep(QRect(0, 0, 0, 0));
+
+    // The player area would get a negative width, the contact box too: both keep their sizes.
+    EXPECT_EQ(main.picPlayer()->size(), playerBefore);
+    EXPECT_EQ(main.picStatus().picStatus1()->width(), contactBefore);
+    // The rules after them still ran.
+    EXPECT_EQ(main.picLogin().pos(), QPoint(-169, -153));
+    EXPECT_EQ(main.picDisk().pos(), QPoint(-305, main.picClass().y()));
+    EXPECT_TRUE(doubles.boxes.shown().isEmpty());
+}
+
+TEST_F(ResizeStepTest, ResizingTheShownWindowRunsTheStepOnItsOuterSize)
+{
+    ui::FrmMain& main = makeWindow();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.resize(1000, 700);
+    QTRY_COMPARE(main.size(), QSize(1000, 700));
+
+    const QRect outer = main.frameGeometry();
+    EXPECT_EQ(main.picLogin().x(), ui::tw((outer.width() * 15.0 - 5055) / 2));
+    EXPECT_EQ(main.picStatus().width(), outer.width());
+    EXPECT_EQ(main.clientArea()->picture().size(), QSize(outer.width(), ui::tw(outer.height() * 15.0 - 700)));
+}
+
+} // namespace
+} // namespace qk::test

@@ -1,0 +1,111 @@
+#include "MainWindowFixture.h"
+
+#include "ui/main/Skin.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace qk::test {
+namespace {
+
+bool samePicture(const QPixmap& a, const QPixmap& b)
+{
+    return !a.isNull() && a.cacheKey() == b.cacheKey();
+}
+
+struct SkinCase {
+    const char16_t* custCode;
+    ui::SkinEdition edition;
+};
+
+const SkinCase kSkins[] = {
+    {u"L059", ui::SkinEdition::Common}, {u"L001", ui::SkinEdition::L001}, {u"L028", ui::SkinEdition::L028},
+    {u"L033", ui::SkinEdition::L033},   {u"l001", ui::SkinEdition::Common}, {u"W1237", ui::SkinEdition::Common},
+    {u"", ui::SkinEdition::Common},
+};
+
+class SkinChoiceTest : public MainWindowFixture, public ::testing::WithParamInterface<SkinCase> {};
+
+TEST_P(SkinChoiceTest, EditionSelectsBackgroundAndPanelStyle)
+{
+    const SkinCase& c = GetParam();
+    const QString custCode = QString::fromUtf16(c.custCode);
+    ASSERT_EQ(ui::skinEditionFor(custCode), c.edition);
+
+    ui::FrmMain& main = makeWindow(custCode);
+    main.resizeStep(QRect(0, 0, 1280, 800));
+    const ui::PictureStore& store = main.frmTemp();
+    const bool white = c.edition != ui::SkinEdition::Common;
+
+    const std::initializer_list<const ui::PicturePanel*> styled = {
+        &main.picLogin(), &main.picClass(), &main.picDisk(), main.picDisk().picUseWMP(), main.picDisk().picUseFlash()};
+    for (const ui::PicturePanel* panel : styled) {
+        if (white)
+            EXPECT_TRUE(panel->picture().isNull()) << panel->objectName().toStdString();
+        else
+            EXPECT_TRUE(samePicture(panel->picture(), store.PicBoxCommon())) << panel->objectName().toStdString();
+    }
+    const QPixmap& frame = white ? store.imgLoginBoxWhite() : store.imgLoginBoxCommon();
+    EXPECT_TRUE(samePicture(main.picLogin().picLoginSN()->picture(), frame));
+    EXPECT_TRUE(samePicture(main.picLogin().PicLoginPass()->picture(), frame));
+    const QColor optionBack = white ? QColor(255, 255, 255) : QColor(249, 243, 238);
+    EXPECT_EQ(main.picDisk().optWMP()->palette().color(QPalette::Window), optionBack);
+    EXPECT_EQ(main.picDisk().optFlash()->palette().color(QPalette::Window), optionBack);
+    // The background is stretched to the outer width and the height less 700 twips.
+    EXPECT_EQ(main.clientArea()->picture().size(), QSize(1280, 753));
+
+    const bool l028 = c.edition == ui::SkinEdition::L028;
+    EXPECT_EQ(main.picClass().imgGoBig()->size(), l028 ? QSize(133, 36) : QSize(124, 33));
+    EXPECT_EQ(samePicture(store.imgGoUp(), store.imgGoUp_L028()), l028);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, SkinChoiceTest, ::testing::ValuesIn(kSkins));
+
+using SkinTest = MainWindowFixture;
+
+TEST_F(SkinTest, StoreHoldsEveryPictureAtItsStoredSize)
+{
+    ui::FrmMain& main = makeWindow();
+    const ui::PictureStore& store = main.frmTemp();
+    EXPECT_EQ(store.PicCommon().size(), QSize(1262, 717));
+    EXPECT_EQ(store.PicL028().size(), QSize(1912, 1075));
+    EXPECT_EQ(store.PicBoxCommon().size(), QSize(1336, 1020));
+    EXPECT_EQ(store.imgGoUp().size(), QSize(108, 26));
+    EXPECT_EQ(store.imgGoDown().size(), QSize(107, 28));
+    EXPECT_EQ(store.imgClearDown().size(), QSize(76, 77));
+    EXPECT_EQ(store.imgPreviousDown().size(), QSize(265, 117));
+}
+
+TEST_F(SkinTest, L028WatchButtonsCoverRowsCreatedAfterTheFirstResize)
+{
+    ui::FrmMain& main = makeWindow(QStringLiteral("L028"));
+    main.resizeStep(QRect(0, 0, 1280, 800));
+    main.CreateLessonRows();
+    const ui::PictureStore& store = main.frmTemp();
+    for (int i = 0; i < main.picClass().rowCount(); ++i)
+        EXPECT_TRUE(samePicture(main.picClass().lblGoSee(i)->picture(), store.imgGoUp_L028())) << i;
+    EXPECT_TRUE(samePicture(store.imgGoDown(), store.imgGoDown_L028()));
+}
+
+TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt)
+{
+    ui::FrmMain& main = makeWindow();
+    main.resizeStep(QRect(0, 0, 1280, 800));
+    const qint64 first = main.clientArea()->picture().cacheKey();
+    main.resizeStep(QRect(0, 0, 1280, 800));
+    EXPECT_EQ(main.clientArea()->picture().cacheKey(), first);
+    main.resizeStep(QRect(0, 0, 1024, 700));
+    EXPECT_EQ(main.clientArea()->picture().size(), QSize(1024, 653));
+}
+
+TEST_F(SkinTest, MissingPicturesLeaveWidgetsEmptyWithoutFailing)
+{
+    ui::FrmMain& main = makeWindow();
+    ui::PictureButton* button = main.lblLogOut();
+    button->setPicture(QPixmap());
+    EXPECT_TRUE(button->picture().isNull());
+    EXPECT_EQ(button->size(), QSize(251, 92));
+}
+
+} // namespace
+} // namespace qk::test

@@ -1,0 +1,160 @@
+#include "ui/main/ClassPanel.h"
+
+#include "ui/widgets/ClickLabel.h"
+#include "ui/widgets/LinkCursor.h"
+#include "ui/widgets/Make.h"
+#include "ui/widgets/PictureButton.h"
+#include "ui/widgets/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace qk::ui {
+
+namespace {
+const QColor kRed(255, 0, 0);
+
+QString indexed(const QString& name, int index)
+{
+    return name + u'_' + QString::number(index);
+}
+
+// A copy of a row-0 picture: same place one row lower, same picture, same cursor.
+template <class L>
+L* copyPicture(const L* source, const QString& name, int index)
+{
+    auto* copy = makeNamed<L>(source->parentWidget(), indexed(name, index));
+    copy->setAlignment(source->alignment());
+    copy->setGeometry(source->geometry().translated(0, tw(index * ClassPanel::kRowPitchTwips)));
+    copy->setPixmap(source->pixmap());
+    if (source->testAttribute(Qt::WA_SetCursor))
+        copy->setCursor(source->cursor());
+    copy->hide();
+    return copy;
+}
+} // namespace
+
+ClassPanel::ClassPanel(QWidget* parent) : PicturePanel(parent)
+{
+    setObjectName(QStringLiteral("picClass"));
+    placeTw(this, 5640, 1080, 12660, 6570);
+
+    m_imgGroupName = makePicture(this, QStringLiteral("imgGroupName"), QStringLiteral("imgGroupName.gif"),
+                                 twRect(720, 280, 1860, 495));
+    m_cmbClass = makeNamed<QComboBox>(this, QStringLiteral("cmbClass"));
+    placeTw(m_cmbClass, 2880, 240, 6975, 525);
+    setTextColor(m_cmbClass, kRed);
+    fillBackground(m_cmbClass, Qt::white);
+
+    m_lblPoint = makeNamed<QLabel>(this, QStringLiteral("lblPoint"));
+    placeTw(m_lblPoint, 9960, 240, 2055, 495);
+    setTextColor(m_lblPoint, kRed);
+
+    m_imgLine0 =
+        makePicture(this, QStringLiteral("imgLine0"), QStringLiteral("line.gif"), twRect(0, 960, 12375, 75));
+    m_imgLine1 =
+        makePicture(this, QStringLiteral("imgLine1"), QStringLiteral("line.gif"), twRect(0, 1680, 12375, 75));
+    m_imgWeekName = makePicture(this, QStringLiteral("imgWeekName"), QStringLiteral("imgWeekName.gif"),
+                                twRect(720, 1160, 1860, 495));
+    m_imgGoBig = makePicture(this, QStringLiteral("imgGoBig"), QStringLiteral("imgGoBig.gif"),
+                             twRect(9840, 1140, 1860, 495));
+
+    m_rows.push_back(makeRow0());
+    wireRow(0);
+
+    m_cmdPrevious = makeNamed<PictureButton>(this, QStringLiteral("cmdPrevious"));
+    placeTw(m_cmdPrevious, 480, 5520, 2325, 855);
+    m_cmdPrevious->setPicture(assetPicture(QStringLiteral("cmdPrevious.gif")));
+    setLinkCursor(m_cmdPrevious);
+    m_cmdNext = makeNamed<PictureButton>(this, QStringLiteral("cmdNext"));
+    placeTw(m_cmdNext, 3120, 5520, 2325, 855);
+    m_cmdNext->setPicture(assetPicture(QStringLiteral("cmdNext.gif")));
+    setLinkCursor(m_cmdNext);
+
+    m_lblPages = makeNamed<QLabel>(this, QStringLiteral("lblPages"));
+    placeTw(m_lblPages, 5760, 5640, 2775, 495);
+    m_lblPages->setText(QStringLiteral("第1頁，共2頁"));
+    setTextColor(m_lblPages, QColor(255, 128, 128));
+
+    m_chkShowOK = makeNamed<QCheckBox>(this, QStringLiteral("chkShowOK"));
+    placeTw(m_chkShowOK, 8760, 5520, 255, 645);
+    setTextColor(m_chkShowOK, kRed);
+    fillBackground(m_chkShowOK, Qt::white);
+
+    m_imgShowOK = makeNamed<ClickLabel>(this, QStringLiteral("imgShowOK"));
+    m_imgShowOK->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeTw(m_imgShowOK, 9080, 5700, 3750, 450);
+    m_imgShowOK->setPixmap(assetPicture(QStringLiteral("imgShowOK.gif")));
+}
+
+LessonRow ClassPanel::makeRow0()
+{
+    LessonRow row;
+    row.lblWeek = makeNamed<QLabel>(this, QStringLiteral("lblWeek_0"));
+    placeTw(row.lblWeek, 840, 1800, 8655, 525);
+    setTextColor(row.lblWeek, kRed);
+
+    row.lblLine = makePicture(this, QStringLiteral("lblLine_0"), QStringLiteral("line.gif"), twRect(0, 2400, 12375, 75));
+
+    row.lblGoSee = makeNamed<PictureButton>(this, QStringLiteral("lblGoSee_0"));
+    placeTw(row.lblGoSee, 9940, 1840, 1620, 390);
+    row.lblGoSee->setPicture(assetPicture(QStringLiteral("imgGoUp.gif")));
+    setLinkCursor(row.lblGoSee);
+
+    const QRect markPlace = twRect(9940, 1840, 1620, 390);
+    row.lblCannot = makePicture(this, QStringLiteral("lblCannot_0"), QStringLiteral("lblCannot.gif"), markPlace);
+    row.lblNotLack = makePicture(this, QStringLiteral("lblNotLack_0"), QStringLiteral("lblNotLack.gif"), markPlace);
+    row.lblNotUpload =
+        makePicture(this, QStringLiteral("lblNotUpload_0"), QStringLiteral("lblNotUpload.gif"), markPlace);
+    row.lblCannot->hide();
+    row.lblNotLack->hide();
+    row.lblNotUpload->hide();
+    return row;
+}
+
+LessonRow ClassPanel::copyRow0(int index)
+{
+    const LessonRow& source = m_rows.front();
+    LessonRow row;
+    row.lblWeek = copyPicture(source.lblWeek, QStringLiteral("lblWeek"), index);
+    row.lblWeek->setFont(source.lblWeek->font());
+    row.lblWeek->setPalette(source.lblWeek->palette());
+    row.lblWeek->show();
+    row.lblLine = copyPicture(source.lblLine, QStringLiteral("lblLine"), index);
+    row.lblGoSee = copyPicture(source.lblGoSee, QStringLiteral("lblGoSee"), index);
+    row.lblGoSee->setPicture(source.lblGoSee->picture());
+    row.lblNotLack = copyPicture(source.lblNotLack, QStringLiteral("lblNotLack"), index);
+    row.lblCannot = copyPicture(source.lblCannot, QStringLiteral("lblCannot"), index);
+    row.lblNotUpload = copyPicture(source.lblNotUpload, QStringLiteral("lblNotUpload"), index);
+    return row;
+}
+
+void ClassPanel::wireRow(int index)
+{
+    PictureButton* button = m_rows.at(static_cast<std::size_t>(index)).lblGoSee;
+    connect(button, &ClickLabel::clicked, this, [this, index] { emit lblGoSeeClicked(index); });
+    connect(button, &ClickLabel::mouseDown, this, [this, index] { emit lblGoSeeMouseDown(index); });
+    connect(button, &ClickLabel::mouseUp, this, [this, index] { emit lblGoSeeMouseUp(index); });
+}
+
+void ClassPanel::CreateLessonRows()
+{
+    for (int i = rowCount(); i < kRowCount; ++i) {
+        m_rows.push_back(copyRow0(i));
+        wireRow(i);
+    }
+}
+
+void ClassPanel::ClearLessonGrid()
+{
+    for (const LessonRow& row : m_rows) {
+        row.lblWeek->clear();
+        row.lblLine->hide();
+        row.lblGoSee->hide();
+        row.lblCannot->hide();
+        row.lblNotLack->hide();
+        row.lblNotUpload->hide();
+    }
+}
+
+} // namespace qk::ui

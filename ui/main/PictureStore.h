@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <array>
+#include <optional>
+
+namespace qk::ui {
+
+// The skin pictures of every edition (the hidden store frmTemp). Each picture is read from the
+// resources when first asked for, so a run decodes only its own edition's background. Only the
+// current watch-button pair can be replaced; every other entry keeps its built-in picture.
+class PictureStore final {
+public:
+    PictureStore() = default;
+    PictureStore(const PictureStore&) = delete;
+    PictureStore& operator=(const PictureStore&) = delete;
+
+    const QPixmap& PicL001() const { return entry(Entry::PicL001); }
+    const QPixmap& PicL028() const { return entry(Entry::PicL028); }
+    const QPixmap& PicL033() const { return entry(Entry::PicL033); }
+    const QPixmap& PicCommon() const { return entry(Entry::PicCommon); }
+    const QPixmap& PicBoxCommon() const { return entry(Entry::PicBoxCommon); }
+    const QPixmap& imgLoginBoxCommon() const { return entry(Entry::imgLoginBoxCommon); }
+    const QPixmap& imgLoginBoxWhite() const { return entry(Entry::imgLoginBoxWhite); }
+    const QPixmap& imgGoUp_L028() const { return entry(Entry::imgGoUp_L028); }
+    const QPixmap& imgGoDown_L028() const { return entry(Entry::imgGoDown_L028); }
+    const QPixmap& imgBigL028() const { return entry(Entry::imgBigL028); }
+    const QPixmap& imgLogoutUp() const { return entry(Entry::imgLogoutUp); }
+    const QPixmap& imgLogoutDown() const { return entry(Entry::imgLogoutDown); }
+    const QPixmap& imgPreviousUp() const { return entry(Entry::imgPreviousUp); }
+    const QPixmap& imgPreviousDown() const { return entry(Entry::imgPreviousDown); }
+    const QPixmap& imgClearUp() const { return entry(Entry::imgClearUp); }
+    const QPixmap& imgClearDown() const { return entry(Entry::imgClearDown); }
+
+    // The current watch button and its pressed look.
+    const QPixmap& imgGoUp() const { return m_goUp ? *m_goUp : entry(Entry::imgGoUp); }
+    const QPixmap& imgGoDown() const { return m_goDown ? *m_goDown : entry(Entry::imgGoDown); }
+    void replaceGoPair(const QPixmap& up, const QPixmap& down);
+
+    // The drawing surface (Picture2): the background stretched over a surface of the given size.
+    // Drawing is the costly part of a resize, so a surface of an unchanged size and picture is
+    // reused rather than redrawn.
+    const QPixmap& drawSurface(const QPixmap& background, QSize size);
+
+private:
+    enum class Entry {
+        PicL001,
+        PicL028,
+        PicL033,
+        PicCommon,
+        PicBoxCommon,
+        imgLoginBoxCommon,
+        imgLoginBoxWhite,
+        imgGoUp_L028,
+        imgGoDown_L028,
+        imgBigL028,
+        imgLogoutUp,
+        imgLogoutDown,
+        imgPreviousUp,
+        imgPreviousDown,
+        imgClearUp,
+        imgClearDown,
+        imgGoUp,
+        imgGoDown,
+        Count
+    };
+    const QPixmap& entry(Entry which) const;
+
+    mutable std::array<std::optional<QPixmap>, static_cast<std::size_t>(Entry::Count)> m_entries;
+    std::optional<QPixmap> m_goUp, m_goDown;
+    QPixmap m_surface;
+    qint64 m_surfaceSource = 0;
+};
+
+} // namespace qk::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+namespace qk::ui {
+
+// A label or picture that reports presses of any mouse button and a click: a left-button release
+// over the widget that the press started on it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+    ClickLabel(const ClickLabel&) = delete;
+    ClickLabel& operator=(const ClickLabel&) = delete;
+
+signals:
+    void mouseDown(Qt::MouseButton button);
+    void mouseUp(Qt::MouseButton button);
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_leftPressed = false;
+};
+
+} // namespace qk::ui
