@@ -24,6 +24,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <ostream>
+
+// Readable failure messages for texts and lists of texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace qk::test {
 
 inline QString operator""_q(const char16_t* text, std::size_t size)
@@ -45,8 +53,8 @@ inline QStringList numberedLessons(const QStringList& statuses)
 // plainly) with the browsing handlers wired as the program wires them, over test doubles.
 class BrowseFixture : public ::testing::Test {
 protected:
-    static constexpr const char16_t* kSchool = u"http://school.invalid";
-    static constexpr const char16_t* kMedia = u"http://media.invalid";
+    inline static const QString kSchool = QStringLiteral("http://school.invalid");
+    inline static const QString kMedia = QStringLiteral("http://media.invalid");
 
     void SetUp() override
     {
