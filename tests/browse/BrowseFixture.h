@@ -92,6 +92,17 @@ protected:
         sessionEnd = std::make_unique<ui::SessionEnd>(*window, *grid, hooks);
     }
 
+    // A fresh window and handlers over the same doubles, for cases that need a new window each.
+    void rebuild()
+    {
+        sessionEnd.reset();
+        opener.reset();
+        classes.reset();
+        grid.reset();
+        window.reset();
+        SetUp();
+    }
+
     static Edition edition()
     {
         Edition edition;
