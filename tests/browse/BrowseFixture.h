@@ -117,18 +117,11 @@ protected:
     // Puts records straight into the class's lesson list and runs the filter step.
     void showLessons(const QStringList& records)
     {
-        window->List0()->clear();
-        window->List0()->addItems(records);
+        grid->setLessons(records);
         grid->chkShowOK_Click();
     }
 
-    QStringList shownList() const
-    {
-        QStringList texts;
-        for (int i = 0; i < window->List1()->count(); ++i)
-            texts.append(window->List1()->item(i)->text());
-        return texts;
-    }
+    QStringList shownList() const { return grid->shown(); }
 
     ui::ClassPanel& panel() const { return window->picClass(); }
     ui::DiskPanel& disks() const { return window->picDisk(); }

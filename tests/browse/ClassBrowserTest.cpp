@@ -31,13 +31,7 @@ protected:
         return kSchool + u"/ClassList2.aspx?Code=1237&StuSN=7654321&StuPass=pw99&GroupID="_q + groupID +
                u"&ClassID="_q + classID + u"&key="_q;
     }
-    QStringList lessonList() const
-    {
-        QStringList texts;
-        for (int i = 0; i < window->List0()->count(); ++i)
-            texts.append(window->List0()->item(i)->text());
-        return texts;
-    }
+    QStringList lessonList() const { return grid->lessons(); }
 };
 
 TEST_F(ClassBrowserTest, LoginSelectionFetchesPointsThenLessonsAndDrawsPageOne)

@@ -59,7 +59,7 @@ TEST_P(LessonGridCases, DrawsPageOneOfTheShownList)
     panel().chkShowOK()->setChecked(c.filter); // runs the filter step on a change
     showLessons(c.records);
 
-    EXPECT_EQ(window->List1()->count(), c.shownCount);
+    EXPECT_EQ(grid->shown().size(), c.shownCount);
     EXPECT_EQ(ui::tagOf(panel().lblPages()), QString::number(c.pages));
     EXPECT_EQ(panel().lblPages()->text(), u"第1頁，共"_q + QString::number(c.pages) + u"頁"_q);
     EXPECT_EQ(panel().lblPages()->isHidden(), c.pages == 1);

@@ -136,8 +136,8 @@ TEST_F(SessionEndTest, LogoutSendsThePendingRecordToTheSchoolOnlyAndForgetsTheLe
         EXPECT_FALSE(pending().startsWith(u"http://"_q));
         EXPECT_EQ(resets, resetsBefore + 1);
         EXPECT_FALSE(playerOpen);
-        EXPECT_EQ(window->List0()->count(), 0);
-        EXPECT_EQ(window->List1()->count(), 0);
+        EXPECT_TRUE(grid->lessons().isEmpty());
+        EXPECT_TRUE(grid->shown().isEmpty());
         EXPECT_TRUE(panel().lblWeek(0)->text().isEmpty());
         EXPECT_TRUE(panel().lblPoint()->text().isEmpty());
     }
@@ -161,7 +161,7 @@ TEST_F(SessionEndTest, CancelAtTheLogoutQuestionChangesNothing)
     EXPECT_TRUE(doubles.http.requests().isEmpty());
     EXPECT_EQ(pending(), kEndRecord);
     EXPECT_EQ(resets, 0);
-    EXPECT_EQ(window->List0()->count(), 12);
+    EXPECT_EQ(grid->lessons().size(), 12);
 }
 
 TEST_F(SessionEndTest, ClosingSendsThePendingRecordOnceAndUnloadsTheOtherWindows)

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 namespace qk::ui {
 
@@ -41,7 +40,7 @@ void ClassBrowser::cmbClass_Click()
     if (!done) {
         // Whatever the failed request left, the grid must not go on offering another class's
         // lessons under this class's name: show this class as having none until it is picked again.
-        m_main.List0()->clear();
+        m_grid.setLessons({});
         m_grid.chkShowOK_Click();
         m_main.fields().currentPage = 1;
     }
@@ -51,14 +50,13 @@ void ClassBrowser::loadLessons(const QString& groupID, const QString& classID)
 {
     const AppContext& context = m_main.context();
     const AppState& state = context.state;
-    QListWidget* lessons = m_main.List0();
-    lessons->clear();
+    m_grid.setLessons({});
     context.services.random.reseedFromClock();
     const QString reply =
         net::HttpGetText(context.services.http,
                          net::pages::classList2(state.serverHost, state.webCustNo, state.stuSN, passwordValue(),
                                                 groupID, classID, net::RequestKey(context.services.random)));
-    lessons->addItems(net::SplitRecords(reply));
+    m_grid.setLessons(net::SplitRecords(reply));
     m_grid.chkShowOK_Click();
     m_main.fields().currentPage = 1;
 }

@@ -12,20 +12,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
 
 namespace qk::ui {
 
-namespace {
-QStringList listTexts(const QListWidget* list)
-{
-    QStringList texts;
-    texts.reserve(list->count());
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-} // namespace
 
 LessonGrid::LessonGrid(FrmMain& main) : m_main(main)
 {
@@ -36,12 +25,21 @@ LessonGrid::LessonGrid(FrmMain& main) : m_main(main)
     connect(panel.cmdPrevious(), &ClickLabel::clicked, this, &LessonGrid::cmdPrevious_Click);
 }
 
+void LessonGrid::setLessons(const QStringList& lessons)
+{
+    m_lessons = lessons;
+    m_toMakeUp.clear();
+    m_toMakeUpKnown = false;
+}
+
 void LessonGrid::chkShowOK_Click()
 {
     const bool onlyToMakeUp = m_main.picClass().chkShowOK()->checkState() != Qt::Unchecked;
-    QListWidget* shown = m_main.List1();
-    shown->clear();
-    shown->addItems(lessons::shownLessons(listTexts(m_main.List0()), onlyToMakeUp));
+    if (onlyToMakeUp && !m_toMakeUpKnown) {
+        m_toMakeUp = lessons::shownLessons(m_lessons, true);
+        m_toMakeUpKnown = true;
+    }
+    m_shown = onlyToMakeUp ? m_toMakeUp : m_lessons;
     ShowLessonPage(1);
     m_main.fields().currentPage = 1;
 }
@@ -55,10 +53,9 @@ void LessonGrid::imgShowOK_Click()
 void LessonGrid::ShowLessonPage(int page)
 {
     ClassPanel& panel = m_main.picClass();
-    const QListWidget* shown = m_main.List1();
     m_main.ClearLessonGrid();
 
-    const int count = lessons::pageCount(shown->count());
+    const int count = lessons::pageCount(m_shown.size());
     setTag(panel.lblPages(), QString::number(count));
     const bool paged = count > 1;
     panel.lblPages()->setVisible(paged);
@@ -68,9 +65,9 @@ void LessonGrid::ShowLessonPage(int page)
 
     for (int row = 0; row < lessons::kRowsPerPage && row < panel.rowCount(); ++row) {
         const qsizetype index = lessons::recordIndex(page, row);
-        if (index < 0 || index >= shown->count())
+        if (index < 0 || index >= m_shown.size())
             return;
-        if (!drawRow(row, shown->item(static_cast<int>(index))->text())) {
+        if (!drawRow(row, m_shown.at(index))) {
             m_main.context().services.pointer.set(platform::Pointer::Default);
             m_main.context().services.boxes.show(QStringLiteral("讀取資料發生錯誤"), platform::BoxIcon::Error);
             return;

@@ -2,19 +2,26 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace qk::ui {
 
 class FrmMain;
 
-// The lesson grid of the class panel: the shown list (List1) cut from the class's lesson list
-// (List0) by the filter, drawn five rows a page on the same 30 controls.
+// The lesson grid of the class panel: the shown list cut from the class's lesson list by the
+// filter, drawn five rows a page on the same 30 controls. The lists live here rather than in
+// hidden list widgets: toggling the filter on a long class then costs no more than drawing a page.
 class LessonGrid final : public QObject {
     Q_OBJECT
 public:
     explicit LessonGrid(FrmMain& main);
     LessonGrid(const LessonGrid&) = delete;
     LessonGrid& operator=(const LessonGrid&) = delete;
+
+    // The class's lesson list, in the server's order; the shown list follows at the next filter step.
+    void setLessons(const QStringList& lessons);
+    const QStringList& lessons() const { return m_lessons; }
+    const QStringList& shown() const { return m_shown; }
 
     // The filter step: rebuilds the shown list from the lesson list and draws page 1.
     void chkShowOK_Click();
@@ -31,6 +38,11 @@ private:
     bool drawRow(int row, const QString& record);
 
     FrmMain& m_main;
+    QStringList m_lessons;
+    QStringList m_shown;
+    // The lessons that can be made up, worked out once per lesson list.
+    QStringList m_toMakeUp;
+    bool m_toMakeUpKnown = false;
 };
 
 } // namespace qk::ui

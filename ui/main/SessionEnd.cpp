@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QTimer>
 
 namespace qk::ui {
@@ -95,9 +94,8 @@ void SessionEnd::lblLogOut_Click()
     sendPendingEndRecord(false);
 
     // The next student at this computer must not see this student's lessons or points.
-    m_main.List0()->clear();
-    m_main.List1()->clear();
-    m_main.ClearLessonGrid();
+    m_grid.setLessons({});
+    m_grid.chkShowOK_Click();
     m_main.picClass().lblPoint()->clear();
     setTag(m_main.picClass().lblPoint(), QString());
 
