@@ -10,8 +10,7 @@ using platform::BoxIcon;
 
 // What row i shows: "-" blank, "!" title only (drawing stopped there), otherwise the visible mark
 // with its line: G watch button, C may not attend, N not absent, U not uploaded.
-QString rowsShown(const ui::ClassPanel& panel)
-{
+QString rowsShown(const ui::ClassPanel& panel) {
     QString shown;
     for (int i = 0; i < panel.rowCount(); ++i) {
         const ui::LessonRow& row = panel.row(i);
@@ -44,15 +43,13 @@ struct GridCase {
     qsizetype shownCount;
 };
 
-void PrintTo(const GridCase& c, std::ostream* out)
-{
+void PrintTo(const GridCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 class LessonGridCases : public BrowseFixture, public ::testing::WithParamInterface<GridCase> {};
 
-TEST_P(LessonGridCases, DrawsPageOneOfTheShownList)
-{
+TEST_P(LessonGridCases, DrawsPageOneOfTheShownList) {
     const GridCase& c = GetParam();
     if (c.badRecordBox)
         doubles.boxes.expect(u"讀取資料發生錯誤"_q, BoxIcon::Error);
@@ -74,22 +71,20 @@ const QStringList kWithShortRecord = {u"A,C7,M1,2"_q, u"B,C7,M2,1"_q, u"短,C7,M
 
 INSTANTIATE_TEST_SUITE_P(
     Grid, LessonGridCases,
-    ::testing::Values(
-        GridCase{"NoRecords", {}, false, false, 1, u"-----"_q, 0},
-        GridCase{"FiveRecords", numberedLessons(QStringList(5, u"2"_q)), false, false, 1, u"GGGGG"_q, 5},
-        GridCase{"SixRecords", numberedLessons(QStringList(6, u"2"_q)), false, false, 2, u"GGGGG"_q, 6},
-        GridCase{"ElevenRecords", numberedLessons(QStringList(11, u"3"_q)), false, false, 3, u"GGGGG"_q,
-                 11},
-        GridCase{"MixedUnfiltered", kMixed, false, false, 2, u"GCGNG"_q, 7},
-        GridCase{"MixedFiltered", kMixed, true, false, 1, u"GGG--"_q, 3},
-        GridCase{"ShortRecordStopsDrawing", kWithShortRecord, false, true, 1, u"GC!--"_q, 4},
-        GridCase{"ShortRecordFilteredOut", kWithShortRecord, true, false, 1, u"GG---"_q, 2}),
+    ::testing::Values(GridCase{"NoRecords", {}, false, false, 1, u"-----"_q, 0},
+                      GridCase{"FiveRecords", numberedLessons(QStringList(5, u"2"_q)), false, false, 1, u"GGGGG"_q, 5},
+                      GridCase{"SixRecords", numberedLessons(QStringList(6, u"2"_q)), false, false, 2, u"GGGGG"_q, 6},
+                      GridCase{"ElevenRecords", numberedLessons(QStringList(11, u"3"_q)), false, false, 3, u"GGGGG"_q,
+                               11},
+                      GridCase{"MixedUnfiltered", kMixed, false, false, 2, u"GCGNG"_q, 7},
+                      GridCase{"MixedFiltered", kMixed, true, false, 1, u"GGG--"_q, 3},
+                      GridCase{"ShortRecordStopsDrawing", kWithShortRecord, false, true, 1, u"GC!--"_q, 4},
+                      GridCase{"ShortRecordFilteredOut", kWithShortRecord, true, false, 1, u"GG---"_q, 2}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
 
 using LessonGridTest = BrowseFixture;
 
-TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirWholeRecord)
-{
+TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirWholeRecord) {
     panel().chkShowOK()->setChecked(true);
     showLessons({u"一,C7,M1,2,x,y"_q, u"二,C7,M2,0"_q, u"三,C7,M3,5"_q, u"四,C7,M4,7"_q});
     EXPECT_EQ(shownList(), (QStringList{u"一,C7,M1,2,x,y"_q, u"三,C7,M3,5"_q}));
@@ -104,8 +99,7 @@ TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirWholeRecord)
     EXPECT_EQ(ui::tagOf(panel().lblGoSee(3)), u"四,C7,M4,7"_q);
 }
 
-TEST_F(LessonGridTest, TitleFontSizeFromBig5Length)
-{
+TEST_F(LessonGridTest, TitleFontSizeFromBig5Length) {
     const QString character = u"課"_q;
     showLessons({character.repeated(19) + u",C,M,2"_q, character.repeated(20) + u",C,M,2"_q,
                  character.repeated(56) + u",C,M,2"_q, u"Short,C,M,2"_q});
@@ -117,8 +111,7 @@ TEST_F(LessonGridTest, TitleFontSizeFromBig5Length)
     EXPECT_EQ(panel().lblWeek(2)->text(), character.repeated(56));
 }
 
-TEST_F(LessonGridTest, PagingStopsAtBothEnds)
-{
+TEST_F(LessonGridTest, PagingStopsAtBothEnds) {
     window->show();
     showLessons(numberedLessons(QStringList(11, u"2"_q)));
 
@@ -143,8 +136,7 @@ TEST_F(LessonGridTest, PagingStopsAtBothEnds)
     EXPECT_EQ(panel().lblWeek(4)->text(), u"第10課"_q);
 }
 
-TEST_F(LessonGridTest, TogglingTheFilterOnPageThreeGoesBackToPageOne)
-{
+TEST_F(LessonGridTest, TogglingTheFilterOnPageThreeGoesBackToPageOne) {
     // 15 lessons, every third not to be made up: 10 remain with the filter, on two pages.
     QStringList statuses;
     for (int i = 0; i < 15; ++i)
@@ -165,14 +157,12 @@ TEST_F(LessonGridTest, TogglingTheFilterOnPageThreeGoesBackToPageOne)
     EXPECT_EQ(window->fields().currentPage, 2);
 }
 
-TEST_F(LessonGridTest, PagesAreDrawnOnTheSameThirtyControls)
-{
+TEST_F(LessonGridTest, PagesAreDrawnOnTheSameThirtyControls) {
     const QList<QWidget*> before = panel().findChildren<QWidget*>();
     QList<QObject*> rowWidgets;
     for (int i = 0; i < panel().rowCount(); ++i) {
         const ui::LessonRow& row = panel().row(i);
-        rowWidgets << row.lblWeek << row.lblLine << row.lblGoSee << row.lblCannot << row.lblNotLack
-                   << row.lblNotUpload;
+        rowWidgets << row.lblWeek << row.lblLine << row.lblGoSee << row.lblCannot << row.lblNotLack << row.lblNotUpload;
     }
     ASSERT_EQ(rowWidgets.size(), 30);
 

@@ -20,8 +20,7 @@ const QString kPaid = u"補這堂課將扣 1 點，確定要補課?"_q;
 
 class LessonOpenerTest : public BrowseFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BrowseFixture::SetUp();
         window->fields().fillingClassList = true;
         window->cmbClassID()->addItem(u"G1;C7"_q);
@@ -31,15 +30,13 @@ protected:
         setPoints(u"5"_q);
     }
 
-    void setPoints(const QString& points)
-    {
+    void setPoints(const QString& points) {
         panel().lblPoint()->setText(u"(剩"_q + points + u"點)"_q);
         ui::setTag(panel().lblPoint(), points);
     }
 
     // The pages asked for, as "server/page", in order.
-    QStringList pagesAsked() const
-    {
+    QStringList pagesAsked() const {
         QStringList pages;
         for (const QString& url : doubles.http.requests()) {
             const QString host = url.section(u'/', 2, 2);
@@ -49,8 +46,7 @@ protected:
         return pages;
     }
 
-    QString sentFlag(const QString& server) const
-    {
+    QString sentFlag(const QString& server) const {
         static const QRegularExpression flag(QStringLiteral("[?&]Flag=([^&]*)"));
         for (const QString& url : doubles.http.requests()) {
             if (url.startsWith(server + u"/SaveStuLogin.aspx"_q))
@@ -60,8 +56,7 @@ protected:
     }
 
     // Visible disk slots as "k:tag" joined by spaces.
-    QString slotsShown() const
-    {
+    QString slotsShown() const {
         QStringList shown;
         for (int k = 0; k < ui::DiskPanel::kDiskCount; ++k) {
             const bool picture = !disks().imgDisk(k)->isHidden();
@@ -83,21 +78,20 @@ struct Box {
 struct OpenCase {
     const char* name;
     QString disks;
-    QString media;   // the keep-alive's reply
+    QString media; // the keep-alive's reply
     bool videos;
     QString cost;
-    QString points;  // before
+    QString points; // before
     bool inClass;
     QList<Box> boxes;
     QStringList pages;
-    bool opened;     // the disk panel is on display
+    bool opened; // the disk panel is on display
     QString pointsAfter;
-    QString flag;    // sent in the school's start record
+    QString flag; // sent in the school's start record
     QString diskSlots;
 };
 
-void PrintTo(const OpenCase& c, std::ostream* out)
-{
+void PrintTo(const OpenCase& c, std::ostream* out) {
     *out << c.name;
 }
 
@@ -107,16 +101,14 @@ const QString kOneDisk = u"1,101,第一片"_q;
 const QStringList kToCost = {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q, u"school/CheckPoint.aspx"_q};
 const QStringList kToStart = kToCost + QStringList{u"school/SaveStuLogin.aspx"_q, u"media/SaveStuLogin.aspx"_q};
 
-QString elevenDisks()
-{
+QString elevenDisks() {
     QStringList items;
     for (int i = 1; i <= 11; ++i)
         items.append(u"1,"_q + QString::number(200 + i) + u",x"_q);
     return items.join(u"<br/>"_q);
 }
 
-TEST_P(LessonOpeningMatrix, FollowsTheStepsInOrder)
-{
+TEST_P(LessonOpeningMatrix, FollowsTheStepsInOrder) {
     const OpenCase& c = GetParam();
     state.inClassEdition = c.inClass;
     setPoints(c.points);
@@ -153,48 +145,180 @@ TEST_P(LessonOpeningMatrix, FollowsTheStepsInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Opening, LessonOpeningMatrix,
-    ::testing::Values(
-        OpenCase{"EmptyDiskList", {}, u"1"_q, true, u"0"_q, u"5"_q, false, {},
-                 {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q}, false, u"5"_q, {}, {}},
-        OpenCase{"GapsKeepTheirSlotsAndAFreeLessonSendsFlagOne", u"1,101,a<br/><br/>1,102,b<br/>"_q, u"1"_q, true,
-                 u"0"_q, u"5"_q, false, {{kFree, BoxIcon::Question, BoxButtons::OkCancel}}, kToStart, true, u"5"_q,
-                 u"1"_q, u"0:101.mp4 2:102.mp4"_q},
-        OpenCase{"InvalidItemStillAsksTheMediaServer", u"1,101,a<br/>1,x,b<br/>1,103,c"_q, u"1"_q, true, u"0"_q,
-                 u"5"_q, false, {{kReadError, BoxIcon::Error}},
-                 {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q}, false, u"5"_q, {}, u"0:101.mp4"_q},
-        OpenCase{"InvalidItemThenMediaServerDown", u"only,two"_q, u"0"_q, true, u"0"_q, u"5"_q, false,
-                 {{kReadError, BoxIcon::Error}, {u"無法連線到影片伺服器"_q, BoxIcon::Information}},
-                 {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q}, false, u"5"_q, {}, {}},
-        OpenCase{"ElevenDisksFillTenSlots", elevenDisks(), u"1"_q, true, u"1"_q, u"5"_q, false,
-                 {{kPaid, BoxIcon::Question, BoxButtons::OkCancel}}, kToStart, true, u"4"_q, u"2"_q,
-                 u"0:201.mp4 1:202.mp4 2:203.mp4 3:204.mp4 4:205.mp4 5:206.mp4 6:207.mp4 7:208.mp4 8:209.mp4 "
-                 u"9:210.mp4"_q},
-        OpenCase{"MediaServerUnreachable", kOneDisk, u"1\r\n"_q, true, u"0"_q, u"5"_q, false,
-                 {{u"無法連線到影片伺服器"_q, BoxIcon::Information}},
-                 {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q}, false, u"5"_q, {}, u"0:101.mp4"_q},
-        OpenCase{"NoVideoFiles", kOneDisk, u"1"_q, false, u"0"_q, u"5"_q, false,
-                 {{u"FTP沒有這堂課的影片"_q, BoxIcon::Information}},
-                 {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q}, false, u"5"_q, {}, u"0:101.mp4"_q},
-        OpenCase{"PaidWithOnePointLeft", kOneDisk, u"1"_q, true, u"1"_q, u"1"_q, false,
-                 {{kPaid, BoxIcon::Question, BoxButtons::OkCancel}}, kToStart, true, u"0"_q, u"2"_q,
-                 u"0:101.mp4"_q},
-        OpenCase{"PaidWithNoPointLeft", kOneDisk, u"1"_q, true, u"1"_q, u"0"_q, false,
-                 {{u"點數不足, 無法補課, 請洽"_q + kContact, BoxIcon::Information}}, kToCost, false, u"0"_q, {}, u"0:101.mp4"_q},
-        OpenCase{"PaidWithUnreadablePoints", kOneDisk, u"1"_q, true, u"1"_q, u"x"_q, false,
-                 {{u"點數不足, 無法補課, 請洽"_q + kContact, BoxIcon::Information}}, kToCost, false, u"x"_q, {}, u"0:101.mp4"_q},
-        OpenCase{"InClassWithNoPointStillAsks", kOneDisk, u"1"_q, true, u"1"_q, u"0"_q, true,
-                 {{u"點數不足, 無法補課, 請洽"_q + kContact, BoxIcon::Information},
-                  {kPaid, BoxIcon::Question, BoxButtons::OkCancel}},
-                 kToCost + QStringList{u"school/GetClassPoint.aspx"_q}, true, u"6"_q, {}, u"0:101.mp4"_q},
-        OpenCase{"CancelAtTheFreeQuestion", kOneDisk, u"1"_q, true, u"0"_q, u"5"_q, false,
-                 {{kFree, BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Cancel}}, kToCost, false, u"5"_q, {},
-                 u"0:101.mp4"_q},
-        OpenCase{"CancelAtThePaidQuestion", kOneDisk, u"1"_q, true, u"1"_q, u"3"_q, false,
-                 {{kPaid, BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Cancel}}, kToCost, false, u"3"_q, {},
-                 u"0:101.mp4"_q}));
+    ::testing::Values(OpenCase{"EmptyDiskList",
+                               {},
+                               u"1"_q,
+                               true,
+                               u"0"_q,
+                               u"5"_q,
+                               false,
+                               {},
+                               {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q},
+                               false,
+                               u"5"_q,
+                               {},
+                               {}},
+                      OpenCase{"GapsKeepTheirSlotsAndAFreeLessonSendsFlagOne",
+                               u"1,101,a<br/><br/>1,102,b<br/>"_q,
+                               u"1"_q,
+                               true,
+                               u"0"_q,
+                               u"5"_q,
+                               false,
+                               {{kFree, BoxIcon::Question, BoxButtons::OkCancel}},
+                               kToStart,
+                               true,
+                               u"5"_q,
+                               u"1"_q,
+                               u"0:101.mp4 2:102.mp4"_q},
+                      OpenCase{"InvalidItemStillAsksTheMediaServer",
+                               u"1,101,a<br/>1,x,b<br/>1,103,c"_q,
+                               u"1"_q,
+                               true,
+                               u"0"_q,
+                               u"5"_q,
+                               false,
+                               {{kReadError, BoxIcon::Error}},
+                               {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q},
+                               false,
+                               u"5"_q,
+                               {},
+                               u"0:101.mp4"_q},
+                      OpenCase{"InvalidItemThenMediaServerDown",
+                               u"only,two"_q,
+                               u"0"_q,
+                               true,
+                               u"0"_q,
+                               u"5"_q,
+                               false,
+                               {{kReadError, BoxIcon::Error}, {u"無法連線到影片伺服器"_q, BoxIcon::Information}},
+                               {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q},
+                               false,
+                               u"5"_q,
+                               {},
+                               {}},
+                      OpenCase{
+                          "ElevenDisksFillTenSlots",
+                          elevenDisks(),
+                          u"1"_q,
+                          true,
+                          u"1"_q,
+                          u"5"_q,
+                          false,
+                          {{kPaid, BoxIcon::Question, BoxButtons::OkCancel}},
+                          kToStart,
+                          true,
+                          u"4"_q,
+                          u"2"_q,
+                          u"0:201.mp4 1:202.mp4 2:203.mp4 3:204.mp4 4:205.mp4 5:206.mp4 6:207.mp4 7:208.mp4 8:209.mp4 "
+                          u"9:210.mp4"_q},
+                      OpenCase{"MediaServerUnreachable",
+                               kOneDisk,
+                               u"1\r\n"_q,
+                               true,
+                               u"0"_q,
+                               u"5"_q,
+                               false,
+                               {{u"無法連線到影片伺服器"_q, BoxIcon::Information}},
+                               {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q},
+                               false,
+                               u"5"_q,
+                               {},
+                               u"0:101.mp4"_q},
+                      OpenCase{"NoVideoFiles",
+                               kOneDisk,
+                               u"1"_q,
+                               false,
+                               u"0"_q,
+                               u"5"_q,
+                               false,
+                               {{u"FTP沒有這堂課的影片"_q, BoxIcon::Information}},
+                               {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q},
+                               false,
+                               u"5"_q,
+                               {},
+                               u"0:101.mp4"_q},
+                      OpenCase{"PaidWithOnePointLeft",
+                               kOneDisk,
+                               u"1"_q,
+                               true,
+                               u"1"_q,
+                               u"1"_q,
+                               false,
+                               {{kPaid, BoxIcon::Question, BoxButtons::OkCancel}},
+                               kToStart,
+                               true,
+                               u"0"_q,
+                               u"2"_q,
+                               u"0:101.mp4"_q},
+                      OpenCase{"PaidWithNoPointLeft",
+                               kOneDisk,
+                               u"1"_q,
+                               true,
+                               u"1"_q,
+                               u"0"_q,
+                               false,
+                               {{u"點數不足, 無法補課, 請洽"_q + kContact, BoxIcon::Information}},
+                               kToCost,
+                               false,
+                               u"0"_q,
+                               {},
+                               u"0:101.mp4"_q},
+                      OpenCase{"PaidWithUnreadablePoints",
+                               kOneDisk,
+                               u"1"_q,
+                               true,
+                               u"1"_q,
+                               u"x"_q,
+                               false,
+                               {{u"點數不足, 無法補課, 請洽"_q + kContact, BoxIcon::Information}},
+                               kToCost,
+                               false,
+                               u"x"_q,
+                               {},
+                               u"0:101.mp4"_q},
+                      OpenCase{"InClassWithNoPointStillAsks",
+                               kOneDisk,
+                               u"1"_q,
+                               true,
+                               u"1"_q,
+                               u"0"_q,
+                               true,
+                               {{u"點數不足, 無法補課, 請洽"_q + kContact, BoxIcon::Information},
+                                {kPaid, BoxIcon::Question, BoxButtons::OkCancel}},
+                               kToCost + QStringList{u"school/GetClassPoint.aspx"_q},
+                               true,
+                               u"6"_q,
+                               {},
+                               u"0:101.mp4"_q},
+                      OpenCase{"CancelAtTheFreeQuestion",
+                               kOneDisk,
+                               u"1"_q,
+                               true,
+                               u"0"_q,
+                               u"5"_q,
+                               false,
+                               {{kFree, BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Cancel}},
+                               kToCost,
+                               false,
+                               u"5"_q,
+                               {},
+                               u"0:101.mp4"_q},
+                      OpenCase{"CancelAtThePaidQuestion",
+                               kOneDisk,
+                               u"1"_q,
+                               true,
+                               u"1"_q,
+                               u"3"_q,
+                               false,
+                               {{kPaid, BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Cancel}},
+                               kToCost,
+                               false,
+                               u"3"_q,
+                               {},
+                               u"0:101.mp4"_q}));
 
-TEST_F(LessonOpenerTest, StartRecordsAndPendingEndRecordCarryTheLesson)
-{
+TEST_F(LessonOpenerTest, StartRecordsAndPendingEndRecordCarryTheLesson) {
     // Keys in the order drawn: disk list, keep-alive, cost, school start, end record, media start.
     doubles.random.script({0.1000005, 0.2000005, 0.3000005, 0.4000005, 0.5000005, 0.6000005, 0.7000005});
     doubles.http.replyNext(kOneDisk);
@@ -208,22 +332,22 @@ TEST_F(LessonOpenerTest, StartRecordsAndPendingEndRecordCarryTheLesson)
     opener->lblGoSee_Click(1);
 
     const QString lesson = u"Code=1237&StuSN=7654321&StuPass=pw99&MovieID=M42&ClassID=C7"_q;
-    EXPECT_EQ(doubles.http.requests(),
-              (QStringList{kSchool + u"/MovieList.aspx?"_q + lesson + u"&key=100000"_q,
-                           kMedia + u"/KeepSession.aspx?key=200000"_q,
-                           kSchool + u"/CheckPoint.aspx?"_q + lesson + u"&key=300000"_q,
-                           kSchool + u"/SaveStuLogin.aspx?"_q + lesson + u"&Flag=2&key=400000"_q,
-                           kMedia +
-                               u"/SaveStuLogin.aspx?StuSN=7654321&MovieID=M42&ClassID=C7&Flag=2&Version=1.1.6&CustID=L059&key=600000"_q,
-                           kSchool + u"/GetClassPoint.aspx?Code=1237&StuSN=7654321&StuPass=pw99&ClassID=C7&key=700000"_q}));
+    EXPECT_EQ(
+        doubles.http.requests(),
+        (QStringList{
+            kSchool + u"/MovieList.aspx?"_q + lesson + u"&key=100000"_q, kMedia + u"/KeepSession.aspx?key=200000"_q,
+            kSchool + u"/CheckPoint.aspx?"_q + lesson + u"&key=300000"_q,
+            kSchool + u"/SaveStuLogin.aspx?"_q + lesson + u"&Flag=2&key=400000"_q,
+            kMedia +
+                u"/SaveStuLogin.aspx?StuSN=7654321&MovieID=M42&ClassID=C7&Flag=2&Version=1.1.6&CustID=L059&key=600000"_q,
+            kSchool + u"/GetClassPoint.aspx?Code=1237&StuSN=7654321&StuPass=pw99&ClassID=C7&key=700000"_q}));
     EXPECT_EQ(pending(), kSchool + u"/SaveStuLogout.aspx?"_q + lesson + u"&Flag=2&key=500000"_q);
     EXPECT_EQ(doubles.random.reseeds(), reseeds + 2);
     EXPECT_EQ(panel().lblPoint()->text(), u"(剩4點)"_q);
     EXPECT_EQ(ui::tagOf(panel().lblPoint()), u"4"_q);
 }
 
-TEST_F(LessonOpenerTest, TransportFailureWhileRecordingTheStartKeepsWhatWasDone)
-{
+TEST_F(LessonOpenerTest, TransportFailureWhileRecordingTheStartKeepsWhatWasDone) {
     for (const bool schoolFails : {true, false}) {
         SCOPED_TRACE(schoolFails ? "school's start record fails" : "media server's start record fails");
         window->lblLogoutCmd()->setText(u"lblLogoutCmd"_q);
@@ -250,8 +374,7 @@ TEST_F(LessonOpenerTest, TransportFailureWhileRecordingTheStartKeepsWhatWasDone)
     }
 }
 
-TEST_F(LessonOpenerTest, RecordTooShortToOpenSendsNothing)
-{
+TEST_F(LessonOpenerTest, RecordTooShortToOpenSendsNothing) {
     ui::setTag(panel().lblGoSee(1), u"第3課,C7,M42"_q);
     doubles.boxes.expect(kReadError, BoxIcon::Error);
     opener->lblGoSee_Click(1);
@@ -259,8 +382,7 @@ TEST_F(LessonOpenerTest, RecordTooShortToOpenSendsNothing)
     EXPECT_TRUE(disks().isHidden());
 }
 
-TEST_F(LessonOpenerTest, EachOpeningStartsFromHiddenSlots)
-{
+TEST_F(LessonOpenerTest, EachOpeningStartsFromHiddenSlots) {
     doubles.http.replyAlways(kMedia + u"/KeepSession.aspx"_q, u"0"_q);
     doubles.boxes.expect(u"無法連線到影片伺服器"_q, BoxIcon::Information);
     doubles.boxes.expect(u"無法連線到影片伺服器"_q, BoxIcon::Information);
@@ -272,8 +394,7 @@ TEST_F(LessonOpenerTest, EachOpeningStartsFromHiddenSlots)
     EXPECT_EQ(slotsShown(), u"0:301.mp4"_q);
 }
 
-TEST_F(LessonOpenerTest, MissingVideoCheckIsReportedNotCrashed)
-{
+TEST_F(LessonOpenerTest, MissingVideoCheckIsReportedNotCrashed) {
     hooks.checkLessonVideos = nullptr;
     doubles.http.replyNext(kOneDisk);
     doubles.http.replyNext(u"1"_q);

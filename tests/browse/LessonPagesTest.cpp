@@ -7,8 +7,7 @@ namespace {
 
 using namespace ui::lessons;
 
-TEST(LessonPagesTest, PageCountCutsFiveRecordsAPageAndNeverGivesZero)
-{
+TEST(LessonPagesTest, PageCountCutsFiveRecordsAPageAndNeverGivesZero) {
     const struct {
         qsizetype records;
         int pages;
@@ -17,8 +16,7 @@ TEST(LessonPagesTest, PageCountCutsFiveRecordsAPageAndNeverGivesZero)
         EXPECT_EQ(pageCount(c.records), c.pages) << c.records << " records";
 }
 
-TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength)
-{
+TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength) {
     const QString character = QStringLiteral("課");
     const struct {
         QString title;
@@ -42,32 +40,24 @@ TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength)
     }
 }
 
-TEST(LessonPagesTest, OnlyStatusesTwoThreeAndFiveCanBeMadeUp)
-{
+TEST(LessonPagesTest, OnlyStatusesTwoThreeAndFiveCanBeMadeUp) {
     const struct {
         QString record;
         bool canBeMadeUp;
     } cases[] = {
-        {QStringLiteral("w,c,m,2"), true},
-        {QStringLiteral("w,c,m,3,extra,fields"), true},
-        {QStringLiteral("w,c,m,5"), true},
-        {QStringLiteral("w,c,m,1"), false},
-        {QStringLiteral("w,c,m,4"), false},
-        {QStringLiteral("w,c,m,6"), false},
-        {QStringLiteral("w,c,m,0"), false},
-        {QStringLiteral("w,c,m,22"), false},
-        {QStringLiteral("w,c,m, 2"), false},
-        {QStringLiteral("w,c,m,"), false},
+        {QStringLiteral("w,c,m,2"), true},   {QStringLiteral("w,c,m,3,extra,fields"), true},
+        {QStringLiteral("w,c,m,5"), true},   {QStringLiteral("w,c,m,1"), false},
+        {QStringLiteral("w,c,m,4"), false},  {QStringLiteral("w,c,m,6"), false},
+        {QStringLiteral("w,c,m,0"), false},  {QStringLiteral("w,c,m,22"), false},
+        {QStringLiteral("w,c,m, 2"), false}, {QStringLiteral("w,c,m,"), false},
         {QStringLiteral("w,c,2"), false}, // no status field at all
-        {QStringLiteral("2"), false},
-        {QString(), false},
+        {QStringLiteral("2"), false},        {QString(), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(canBeMadeUp(c.record), c.canBeMadeUp) << c.record.toStdString();
 }
 
-TEST(LessonPagesTest, MarksAndCaption)
-{
+TEST(LessonPagesTest, MarksAndCaption) {
     EXPECT_EQ(markFor(QStringLiteral("1")), RowMark::Cannot);
     EXPECT_EQ(markFor(QStringLiteral("4")), RowMark::NotLack);
     EXPECT_EQ(markFor(QStringLiteral("6")), RowMark::NotUpload);

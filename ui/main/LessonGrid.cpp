@@ -15,9 +15,8 @@
 
 namespace qk::ui {
 
-
-LessonGrid::LessonGrid(FrmMain& main) : m_main(main)
-{
+LessonGrid::LessonGrid(FrmMain& main)
+    : m_main(main) {
     ClassPanel& panel = main.picClass();
     connect(panel.chkShowOK(), &QCheckBox::stateChanged, this, &LessonGrid::chkShowOK_Click);
     connect(panel.imgShowOK(), &ClickLabel::clicked, this, &LessonGrid::imgShowOK_Click);
@@ -25,15 +24,13 @@ LessonGrid::LessonGrid(FrmMain& main) : m_main(main)
     connect(panel.cmdPrevious(), &ClickLabel::clicked, this, &LessonGrid::cmdPrevious_Click);
 }
 
-void LessonGrid::setLessons(const QStringList& lessons)
-{
+void LessonGrid::setLessons(const QStringList& lessons) {
     m_lessons = lessons;
     m_toMakeUp.clear();
     m_toMakeUpKnown = false;
 }
 
-void LessonGrid::chkShowOK_Click()
-{
+void LessonGrid::chkShowOK_Click() {
     const bool onlyToMakeUp = m_main.picClass().chkShowOK()->checkState() != Qt::Unchecked;
     if (onlyToMakeUp && !m_toMakeUpKnown) {
         m_toMakeUp = lessons::shownLessons(m_lessons, true);
@@ -44,14 +41,12 @@ void LessonGrid::chkShowOK_Click()
     m_main.fields().currentPage = 1;
 }
 
-void LessonGrid::imgShowOK_Click()
-{
+void LessonGrid::imgShowOK_Click() {
     QCheckBox* box = m_main.picClass().chkShowOK();
     box->setChecked(box->checkState() != Qt::Checked);
 }
 
-void LessonGrid::ShowLessonPage(int page)
-{
+void LessonGrid::ShowLessonPage(int page) {
     ClassPanel& panel = m_main.picClass();
     m_main.ClearLessonGrid();
 
@@ -75,8 +70,7 @@ void LessonGrid::ShowLessonPage(int page)
     }
 }
 
-bool LessonGrid::drawRow(int row, const QString& record)
-{
+bool LessonGrid::drawRow(int row, const QString& record) {
     const LessonRow& widgets = m_main.picClass().row(row);
     const QStringList fields = net::SplitFields(record);
     const QString& title = fields.front();
@@ -106,8 +100,7 @@ bool LessonGrid::drawRow(int row, const QString& record)
     return true;
 }
 
-void LessonGrid::cmdNext_Click()
-{
+void LessonGrid::cmdNext_Click() {
     int& current = m_main.fields().currentPage;
     const auto count = net::ReplyInteger(tagOf(m_main.picClass().lblPages()));
     if (count && *count > current) {
@@ -116,8 +109,7 @@ void LessonGrid::cmdNext_Click()
     }
 }
 
-void LessonGrid::cmdPrevious_Click()
-{
+void LessonGrid::cmdPrevious_Click() {
     int& current = m_main.fields().currentPage;
     if (current <= 1)
         return;
