@@ -9,7 +9,15 @@
 #include "platform/ProcessServices.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
+#include "ui/UnloadAllAndEnd.h"
+#include "ui/help/FrmFeedBack.h"
 #include "ui/help/SupportLinks.h"
+#include "ui/main/BrowseHooks.h"
+#include "ui/main/ClassBrowser.h"
+#include "ui/main/CredentialEntry.h"
+#include "ui/main/LessonGrid.h"
+#include "ui/main/LessonOpener.h"
+#include "ui/main/SessionEnd.h"
 #include "ui/main/DiskPanel.h"
 #include "ui/main/LoginFlow.h"
 #include "ui/widgets/ClickLabel.h"
@@ -29,6 +37,10 @@ Program::Program()
 Program::~Program()
 {
     m_supportLinks.reset();
+    m_sessionEnd.reset();
+    m_opener.reset();
+    m_classes.reset();
+    m_grid.reset();
     m_login.reset();
     m_main.reset();
     m_forms.reset();
@@ -77,12 +89,39 @@ void Program::wireHandlers()
     FrmMain& main = *m_main;
     m_login = std::make_unique<LoginFlow>(main);
 
+    m_hooks = std::make_unique<BrowseHooks>();
+    fillBrowseHooks(*m_hooks);
+    m_grid = std::make_unique<LessonGrid>(main);
+    m_classes = std::make_unique<ClassBrowser>(main, *m_grid);
+    m_opener = std::make_unique<LessonOpener>(main, *m_classes, *m_hooks);
+    m_sessionEnd = std::make_unique<SessionEnd>(main, *m_grid, *m_hooks);
+
     m_supportLinks = std::make_unique<SupportLinks>(&main, *m_context);
     DiskPanel& disk = main.picDisk();
     SupportLinks* links = m_supportLinks.get();
     QObject::connect(disk.lblCodecs(), &ClickLabel::clicked, links, &SupportLinks::lblCodecs_Click);
     QObject::connect(disk.lblRemoteDesktop(), &ClickLabel::clicked, links, &SupportLinks::lblRemoteDesktop_Click);
     QObject::connect(disk.lblHelp(), &ClickLabel::clicked, links, &SupportLinks::lblHelp_Click);
+}
+
+void Program::fillBrowseHooks(BrowseHooks& hooks)
+{
+    FrmMain& main = *m_main;
+    hooks.resetToLogin = [&main] { ResetToLogin(main); };
+    hooks.isPlayerOpen = [] { return false; };
+    hooks.closePlayers = [] {};
+    hooks.unloadOtherWindows = [this] {
+        m_forms->unloadWater();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != m_main.get() && window->isVisible())
+                window->close();
+    };
+    hooks.offerSurvey = [this](const QString& stuSN) {
+        // The survey is the last window; sending it ends the program.
+        auto* survey = new FrmFeedBack(*m_context, m_main->fields().mediaHost, stuSN, [] { UnloadAllAndEnd(); });
+        survey->setAttribute(Qt::WA_DeleteOnClose);
+        survey->show();
+    };
 }
 
 } // namespace qk::ui

@@ -19,7 +19,12 @@ namespace qk::ui {
 
 class Forms;
 class FrmMain;
+struct BrowseHooks;
+class ClassBrowser;
+class LessonGrid;
+class LessonOpener;
 class LoginFlow;
+class SessionEnd;
 class SupportLinks;
 
 // The running program: owns the outside world, the shared state and the windows, and wires the
@@ -37,6 +42,7 @@ public:
 private:
     bool loadMainWindow();
     void wireHandlers();
+    void fillBrowseHooks(BrowseHooks& hooks);
 
     AppState m_state;
     Deployment m_deployment;
@@ -46,6 +52,11 @@ private:
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<FrmMain> m_main;
     std::unique_ptr<LoginFlow> m_login;
+    std::unique_ptr<BrowseHooks> m_hooks;
+    std::unique_ptr<LessonGrid> m_grid;
+    std::unique_ptr<ClassBrowser> m_classes;
+    std::unique_ptr<LessonOpener> m_opener;
+    std::unique_ptr<SessionEnd> m_sessionEnd;
     std::unique_ptr<SupportLinks> m_supportLinks;
 };
 
