@@ -1,0 +1,169 @@
+#include "net/CurlTransport.h"
+
+#include "net/ReplyText.h"
+#include "platform/Error.h"
+
+#include <QUrl>
+#include <curl/curl.h>
+
+namespace qk::net {
+
+namespace {
+
+struct Transfer {
+    QByteArray body;
+    qint64 maxBodyBytes = 0;
+    bool tooLarge = false;
+};
+
+// libcurl's own size limit trusts Content-Length; a reply without one is only stopped here.
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (static_cast<quint64>(bytes) > static_cast<quint64>(transfer->maxBodyBytes - transfer->body.size())) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->body.append(data, static_cast<qsizetype>(bytes));
+    return bytes;
+}
+
+void initialiseLibcurlOnce() {
+    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (result != CURLE_OK)
+        throw Error(QStringLiteral("無法啟動網路功能"));
+}
+
+// Host and port as the student can recognise them; the query carries a password digest and never
+// appears in a message.
+QString serverName(const char* url, const QString& fallback) {
+    const QUrl parsed(url ? QString::fromUtf8(url) : fallback);
+    const QString host = parsed.host().isEmpty() ? QUrl(fallback).host() : parsed.host();
+    if (host.isEmpty())
+        return QStringLiteral("(未知)");
+    return parsed.port() >= 0 ? host + u':' + QString::number(parsed.port()) : host;
+}
+
+QString sizeText(qint64 bytes) {
+    constexpr qint64 mebibyte = 1024 * 1024;
+    if (bytes >= mebibyte && bytes % mebibyte == 0)
+        return QString::number(bytes / mebibyte) + u" MB";
+    return QString::number(bytes) + u" 位元組";
+}
+
+QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Transfer& transfer) {
+    char* effective = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+    const QString host = serverName(effective, url);
+
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return u"伺服器 " + host + u" 的回應過大(超過 " + sizeText(transfer.maxBodyBytes) + u")";
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return u"找不到伺服器 " + host + u"(無法解析名稱)";
+    case CURLE_COULDNT_CONNECT:
+        return u"無法連線到伺服器 " + host;
+    case CURLE_OPERATION_TIMEDOUT: {
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        if (connectTime == 0)
+            return u"連線到伺服器 " + host + u" 逾時";
+        return u"伺服器 " + host + u" 回應逾時";
+    }
+    case CURLE_TOO_MANY_REDIRECTS:
+        return u"伺服器 " + host + u" 的轉址次數過多";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return u"伺服器 " + host + u" 的網址不是 http 或 https,無法連線";
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("伺服器網址格式錯誤,無法連線");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return u"無法驗證伺服器 " + host + u" 的安全憑證";
+    case CURLE_SSL_CONNECT_ERROR:
+        return u"無法與伺服器 " + host + u" 建立安全連線";
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return u"與伺服器 " + host + u" 的連線中斷";
+    default:
+        return u"無法從伺服器 " + host + u" 取得資料(錯誤碼 " + QString::number(static_cast<int>(code)) + u")";
+    }
+}
+
+} // namespace
+
+struct CurlTransport::Handle {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+
+    Handle() {
+        initialiseLibcurlOnce();
+        easy = curl_easy_init();
+        // The servers' pages have always been asked for with this header.
+        headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+        if (!easy || !headers) {
+            release();
+            throw Error(QStringLiteral("無法啟動網路功能"));
+        }
+    }
+    ~Handle() { release(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    void release() {
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (headers)
+            curl_slist_free_all(headers);
+        easy = nullptr;
+        headers = nullptr;
+    }
+};
+
+CurlTransport::CurlTransport(CurlSettings settings)
+    : m_settings(settings)
+    , m_handle(std::make_unique<Handle>()) {}
+
+CurlTransport::~CurlTransport() = default;
+
+QString CurlTransport::getText(const QString& url) {
+    CURL* easy = m_handle->easy;
+    // Every request starts from the same options; the handle keeps only its open connections.
+    curl_easy_reset(easy);
+
+    const QByteArray address = url.toUtf8();
+    const bool startsSecure = address.startsWith("https:");
+    Transfer transfer;
+    transfer.maxBodyBytes = m_settings.maxBodyBytes;
+
+    curl_easy_setopt(easy, CURLOPT_URL, address.constData());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_handle->headers);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_settings.maxRedirects);
+    // As the Windows client does by default: a secure request is never redirected to plain http.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, startsSecure ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+#ifdef _WIN32
+    curl_easy_setopt(easy, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_settings.stallTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_settings.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+
+    const CURLcode result = curl_easy_perform(easy);
+    if (result != CURLE_OK)
+        throw Error(describeFailure(result, easy, url, transfer));
+
+    char* contentType = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
+    return DecodeReplyBody(transfer.body, QByteArray(contentType ? contentType : ""));
+}
+
+} // namespace qk::net

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "net/HttpTransport.h"
+
+#include <QByteArray>
+#include <chrono>
+#include <memory>
+
+namespace qk::net {
+
+// Limits of one request. The defaults are what students get; tests shorten them.
+struct CurlSettings {
+    std::chrono::milliseconds connectTimeout{std::chrono::seconds(60)};
+    // A reply that delivers less than one byte per second for this long fails (whole seconds).
+    std::chrono::seconds stallTimeout{30};
+    qint64 maxBodyBytes = 4 * 1024 * 1024;
+    long maxRedirects = 10;
+};
+
+// HttpTransport on libcurl: blocking on the caller's thread, http and https only, certificates
+// verified, the body decoded by its declared charset. One connection cache lives as long as the
+// transport, so repeated requests to the same server reuse their connection.
+class CurlTransport final : public HttpTransport {
+public:
+    explicit CurlTransport(CurlSettings settings = {});
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    QString getText(const QString& url) override;
+
+private:
+    struct Handle;
+    CurlSettings m_settings;
+    std::unique_ptr<Handle> m_handle;
+};
+
+} // namespace qk::net
