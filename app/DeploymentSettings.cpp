@@ -1,0 +1,185 @@
+#include "app/DeploymentSettings.h"
+
+#include "platform/Error.h"
+#include "platform/ProcessServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace qk {
+
+namespace {
+
+using Sections = QHash<QString, QHash<QString, QString>>;
+
+enum class Form { Host, WebUrl, Digits8, Letters8, Digits4 };
+
+struct Key {
+    const char16_t* section;
+    const char16_t* name;
+    Form form;
+    bool required;
+    QString Deployment::*field;
+};
+
+const Key keys[] = {
+    {u"servers", u"school", Form::Host, false, &Deployment::schoolHost},
+    {u"servers", u"media", Form::Host, false, &Deployment::mediaHost},
+    {u"servers", u"support_ftp", Form::Host, false, &Deployment::supportFtpHost},
+    {u"servers", u"player_download_page", Form::WebUrl, false, &Deployment::playerDownloadPage},
+    {u"secrets", u"password_salt", Form::Digits8, true, &Deployment::passwordSalt},
+    {u"secrets", u"token_word", Form::Letters8, true, &Deployment::tokenWord},
+    {u"secrets", u"survey_salt", Form::Digits8, true, &Deployment::surveySalt},
+    {u"secrets", u"playback_token_1", Form::Digits4, true, &Deployment::playbackToken1},
+    {u"secrets", u"playback_token_2", Form::Digits4, true, &Deployment::playbackToken2},
+};
+
+QString describe(Form form)
+{
+    switch (form) {
+    case Form::Host:
+        return QStringLiteral("HOST[:PORT]（主機名稱或 IPv4 位址，可加冒號與 1 至 65535 的連接埠）");
+    case Form::WebUrl:
+        return QStringLiteral("以 http:// 或 https:// 開頭的網址");
+    case Form::Digits8:
+        return QStringLiteral("8 位數字");
+    case Form::Letters8:
+        return QStringLiteral("8 個英文字母");
+    case Form::Digits4:
+        return QStringLiteral("4 位數字");
+    }
+    return {};
+}
+
+bool isHost(const QString& value)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*)"
+        "(?::([0-9]{1,5}))?$"));
+    const auto match = pattern.match(value);
+    if (!match.hasMatch() || match.captured(1).size() > 253)
+        return false;
+    if (match.hasCaptured(2)) {
+        const int port = match.captured(2).toInt();
+        return port >= 1 && port <= 65535;
+    }
+    return true;
+}
+
+bool isWebUrl(const QString& value)
+{
+    const QUrl url(value, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty() &&
+           !value.contains(QRegularExpression(QStringLiteral("\\s")));
+}
+
+bool matchesForm(const QString& value, Form form)
+{
+    static const QRegularExpression digits8(QStringLiteral("^[0-9]{8}$"));
+    static const QRegularExpression letters8(QStringLiteral("^[A-Za-z]{8}$"));
+    static const QRegularExpression digits4(QStringLiteral("^[0-9]{4}$"));
+    switch (form) {
+    case Form::Host:
+        return isHost(value);
+    case Form::WebUrl:
+        return isWebUrl(value);
+    case Form::Digits8:
+        return digits8.match(value).hasMatch();
+    case Form::Letters8:
+        return letters8.match(value).hasMatch();
+    case Form::Digits4:
+        return digits4.match(value).hasMatch();
+    }
+    return false;
+}
+
+// The INI dialect of the documented sample: [section], key=value, whole-line comments with ";" or
+// "#", and trailing comments after whitespace. Values are taken literally, unlike QSettings, which
+// splits at commas and unescapes.
+Sections parseIni(const QByteArray& text)
+{
+    Sections sections;
+    QString section;
+    static const QRegularExpression trailingComment(QStringLiteral("\\s[;#].*$"));
+    for (QString line : QString::fromUtf8(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1).trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            const auto close = line.indexOf(u']');
+            section = (close > 0 ? line.mid(1, close - 1) : line.mid(1)).trimmed();
+            continue;
+        }
+        const auto equals = line.indexOf(u'=');
+        if (equals <= 0 || section.isEmpty())
+            continue;
+        QString value = line.mid(equals + 1);
+        value.remove(trailingComment);
+        sections[section][line.left(equals).trimmed()] = value.trimmed();
+    }
+    return sections;
+}
+
+QString where(const QString& path, const Key& key)
+{
+    return QStringLiteral("部署設定檔「") + QDir::toNativeSeparators(path) + QStringLiteral("」的 [") +
+           QString::fromUtf16(key.section) + QStringLiteral("] ") + QString::fromUtf16(key.name);
+}
+
+} // namespace
+
+QString deploymentPath(const platform::ProcessServices& process)
+{
+    const QString fromEnvironment = process.environmentVariable(QStringLiteral("QK_DEPLOYMENT"));
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return process.programFolder() + QDir::separator() + QStringLiteral("deployment.ini");
+}
+
+Deployment parseDeployment(const QByteArray& iniText, const QString& pathForMessages)
+{
+    const Sections sections = parseIni(iniText);
+    Deployment deployment;
+    for (const Key& key : keys) {
+        const auto section = sections.constFind(QString::fromUtf16(key.section));
+        const bool present = section != sections.cend() && section->contains(QString::fromUtf16(key.name));
+        const QString value = present ? section->value(QString::fromUtf16(key.name)) : QString();
+        if (value.isEmpty()) {
+            if (key.required)
+                throw Error(where(pathForMessages, key) + QStringLiteral(" 未設定，應為 ") + describe(key.form) +
+                            u'。');
+            continue;
+        }
+        if (!matchesForm(value, key.form))
+            throw Error(where(pathForMessages, key) + QStringLiteral(" 格式不符，應為 ") + describe(key.form) +
+                        u'。');
+        deployment.*key.field = value;
+    }
+    return deployment;
+}
+
+Deployment loadDeployment(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw Error(QStringLiteral("找不到部署設定檔「") + QDir::toNativeSeparators(path) + QStringLiteral("」。"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("無法讀取部署設定檔「") + QDir::toNativeSeparators(path) + QStringLiteral("」。"));
+    return parseDeployment(file.readAll(), path);
+}
+
+Edition applyDeployment(Edition edition, const Deployment& deployment)
+{
+    if (!deployment.schoolHost.isEmpty())
+        edition.serverHost = deployment.schoolHost;
+    if (!deployment.mediaHost.isEmpty())
+        edition.mediaHost = deployment.mediaHost;
+    return edition;
+}
+
+} // namespace qk

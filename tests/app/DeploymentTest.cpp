@@ -1,0 +1,156 @@
+#include "app/DeploymentSettings.h"
+#include "platform/Error.h"
+#include "support/FakeProcessServices.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The sample's values: none of them may ever appear in a message.
+const QByteArray goodIni = R"(; deployment of one school
+[servers]
+school=10.20.30.40:8081              ; this build's school server
+media=video.example.invalid
+support_ftp=
+player_download_page=https://example.invalid/player?lang=zh-TW
+[secrets]
+password_salt=31415926
+token_word=QkTokenW
+survey_salt=27182818
+playback_token_1=1618
+playback_token_2=1414
+)";
+
+class DeploymentFile : public ::testing::Test {
+protected:
+    QString write(const QByteArray& text)
+    {
+        const QString path = dir.filePath(QStringLiteral("deployment.ini"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+    // Loads a file expected to be refused and returns the message.
+    QString refusal(const QByteArray& text)
+    {
+        const QString path = write(text);
+        try {
+            qk::loadDeployment(path);
+        } catch (const qk::Error& error) {
+            EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
+            return error.description();
+        }
+        ADD_FAILURE() << "accepted:\n" << text.toStdString();
+        return {};
+    }
+    QTemporaryDir dir;
+};
+
+void expectNoSecretIn(const QString& message)
+{
+    for (const char* secret : {"31415926", "QkTokenW", "27182818", "1618", "1414", "10.20.30.40", "3141592x"})
+        EXPECT_FALSE(message.contains(QLatin1String(secret))) << message.toStdString();
+}
+
+} // namespace
+
+TEST_F(DeploymentFile, AGoodFileGivesEveryValue)
+{
+    const qk::Deployment d = qk::loadDeployment(write(goodIni));
+    EXPECT_EQ(d.schoolHost, u"10.20.30.40:8081");
+    EXPECT_EQ(d.mediaHost, u"video.example.invalid");
+    EXPECT_EQ(d.supportFtpHost, u"");
+    EXPECT_EQ(d.playerDownloadPage, u"https://example.invalid/player?lang=zh-TW");
+    EXPECT_EQ(d.passwordSalt, u"31415926");
+    EXPECT_EQ(d.tokenWord, u"QkTokenW");
+    EXPECT_EQ(d.surveySalt, u"27182818");
+    EXPECT_EQ(d.playbackToken1, u"1618");
+    EXPECT_EQ(d.playbackToken2, u"1414");
+
+    // Hosts replace the edition's defaults only when given.
+    const qk::Edition edition = qk::applyDeployment(qk::editionFor(QStringLiteral("L059"), false), d);
+    EXPECT_EQ(edition.serverHost, u"10.20.30.40:8081");
+    EXPECT_EQ(edition.mediaHost, u"video.example.invalid");
+    const qk::Edition untouched = qk::applyDeployment(qk::editionFor(QStringLiteral("L059"), false), {});
+    EXPECT_EQ(untouched.serverHost, u"l059.school.invalid");
+    EXPECT_EQ(untouched.mediaHost, u"media.invalid");
+}
+
+TEST_F(DeploymentFile, AMissingFileIsNamed)
+{
+    const QString path = dir.filePath(QStringLiteral("nowhere.ini"));
+    try {
+        qk::loadDeployment(path);
+        ADD_FAILURE() << "a missing file must be refused";
+    } catch (const qk::Error& error) {
+        EXPECT_TRUE(error.description().contains(path));
+    }
+}
+
+TEST_F(DeploymentFile, EveryMissingSecretIsNamedWithItsForm)
+{
+    const QList<QPair<const char*, const char16_t*>> secrets{{"password_salt", u"8 位數字"},
+                                                             {"token_word", u"8 個英文字母"},
+                                                             {"survey_salt", u"8 位數字"},
+                                                             {"playback_token_1", u"4 位數字"},
+                                                             {"playback_token_2", u"4 位數字"}};
+    for (const auto& [key, form] : secrets) {
+        SCOPED_TRACE(key);
+        QByteArray text = goodIni;
+        const qsizetype at = text.indexOf(QByteArray(QByteArray(key) + '='));
+        text.remove(at, text.indexOf('\n', at) - at + 1);
+        const QString message = refusal(text);
+        EXPECT_TRUE(message.contains(QStringLiteral("[secrets] ") + QLatin1String(key))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf16(form))) << message.toStdString();
+        expectNoSecretIn(message);
+    }
+    // A secret in the wrong section is as good as missing.
+    QByteArray moved = goodIni;
+    moved.replace("[secrets]\npassword_salt=31415926\n", "password_salt=31415926\n[secrets]\n");
+    EXPECT_TRUE(refusal(moved).contains(QStringLiteral("password_salt")));
+}
+
+TEST_F(DeploymentFile, ValuesOfTheWrongFormAreRefusedWithoutShowingThem)
+{
+    const QList<QPair<QByteArray, QByteArray>> bad{
+        {"password_salt=31415926", "password_salt=3141592x"},
+        {"password_salt=31415926", "password_salt=314159260"},
+        {"token_word=QkTokenW", "token_word=QkToken1"},
+        {"token_word=QkTokenW", "token_word=QkTokenWW"},
+        {"survey_salt=27182818", "survey_salt=2718281"},
+        {"playback_token_1=1618", "playback_token_1=16180"},
+        {"playback_token_2=1414", "playback_token_2=14 4"},
+        {"school=10.20.30.40:8081", "school=10.20.30.40:0"},
+        {"school=10.20.30.40:8081", "school=10.20.30.40:70000"},
+        {"school=10.20.30.40:8081", "school=http://10.20.30.40"},
+        {"school=10.20.30.40:8081", "school=host/path"},
+        {"media=video.example.invalid", "media=-bad.invalid"},
+        {"media=video.example.invalid", "media=video example"},
+        {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=file:///etc/x"},
+        {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=example.invalid"},
+    };
+    for (const auto& [good, wrong] : bad) {
+        SCOPED_TRACE(wrong.toStdString());
+        QByteArray text = goodIni;
+        text.replace(good, wrong);
+        const QString message = refusal(text);
+        const QByteArray key = wrong.left(wrong.indexOf('='));
+        EXPECT_TRUE(message.contains(QLatin1String(key))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("格式不符"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QString::fromUtf8(wrong.mid(wrong.indexOf('=') + 1)))) << message.toStdString();
+        expectNoSecretIn(message);
+    }
+}
+
+TEST(DeploymentPath, EnvironmentFirstThenBesideTheExecutable)
+{
+    qk::test::FakeProcessServices process;
+    process.folder = QStringLiteral("/opt/qk");
+    EXPECT_EQ(qk::deploymentPath(process), u"/opt/qk/deployment.ini");
+    process.environment[QStringLiteral("QK_DEPLOYMENT")] = QStringLiteral("/etc/qk/site.ini");
+    EXPECT_EQ(qk::deploymentPath(process), u"/etc/qk/site.ini");
+}

@@ -1,0 +1,58 @@
+#include "platform/FileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+class FileReplace : public ::testing::Test {
+protected:
+    QString path(const char16_t* name) const { return dir.filePath(QString::fromUtf16(name)); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(FileReplace, ReplacesTheTargetWithTheSourceBytesAndPermissions)
+{
+    const QByteArray big(300000, 'x'); // more than one chunk
+    write(path(u"Appu"), big + "end");
+    write(path(u"App"), "old");
+    QFile::setPermissions(path(u"Appu"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_TRUE(qk::platform::replaceFile(path(u"Appu"), path(u"App")));
+    EXPECT_EQ(read(path(u"App")), big + "end");
+    EXPECT_TRUE(QFile::permissions(path(u"App")) & QFile::ExeOwner);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("App"), QStringLiteral("Appu")})); // no temporary left
+}
+
+TEST_F(FileReplace, AFailedCopyLeavesNothingBehindAndChangesNothing)
+{
+    write(path(u"Appu"), "new");
+    // Tests run as root, so permissions stop nothing: a non-empty directory can never be replaced.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("App/inside")));
+    EXPECT_FALSE(qk::platform::replaceFile(path(u"Appu"), path(u"App")));
+    EXPECT_TRUE(QFileInfo(path(u"App")).isDir());
+
+    EXPECT_FALSE(qk::platform::replaceFile(path(u"missing"), path(u"Other")));
+    EXPECT_FALSE(QFile::exists(path(u"Other")));
+    EXPECT_FALSE(qk::platform::replaceFile(path(u"Appu"), path(u"no-such-folder/App")));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("App"), QStringLiteral("Appu")}));
+}

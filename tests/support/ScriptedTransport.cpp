@@ -1,0 +1,91 @@
+#include "support/ScriptedTransport.h"
+
+#include "platform/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace qk::test {
+
+ScriptedTransport::~ScriptedTransport()
+{
+    verify();
+}
+
+void ScriptedTransport::replyNext(const QString& text, const QString& expectedPrefix)
+{
+    m_replies.append({Use::Next, expectedPrefix, text, false});
+}
+
+void ScriptedTransport::failNext(const QString& description, const QString& expectedPrefix)
+{
+    m_replies.append({Use::Next, expectedPrefix, description, true});
+}
+
+void ScriptedTransport::replyOnce(const QString& urlPrefix, const QString& text)
+{
+    m_replies.append({Use::Once, urlPrefix, text, false});
+}
+
+void ScriptedTransport::failOnce(const QString& urlPrefix, const QString& description)
+{
+    m_replies.append({Use::Once, urlPrefix, description, true});
+}
+
+void ScriptedTransport::replyAlways(const QString& urlPrefix, const QString& text)
+{
+    m_replies.append({Use::Always, urlPrefix, text, false});
+}
+
+void ScriptedTransport::failAlways(const QString& urlPrefix, const QString& description)
+{
+    m_replies.append({Use::Always, urlPrefix, description, true});
+}
+
+QString ScriptedTransport::answer(const Reply& reply)
+{
+    if (reply.error)
+        throw Error(reply.text);
+    return reply.text;
+}
+
+QString ScriptedTransport::getText(const QString& url)
+{
+    m_requests.append(url);
+
+    for (qsizetype i = 0; i < m_replies.size(); ++i) {
+        if (m_replies[i].use != Use::Next)
+            continue;
+        const Reply next = m_replies.takeAt(i);
+        if (!url.startsWith(next.prefix))
+            ADD_FAILURE() << "request " << url.toStdString() << "\n  expected a URL starting with "
+                          << next.prefix.toStdString();
+        return answer(next);
+    }
+    for (qsizetype i = 0; i < m_replies.size(); ++i) {
+        if (m_replies[i].use == Use::Once && url.startsWith(m_replies[i].prefix))
+            return answer(m_replies.takeAt(i));
+    }
+    const Reply* best = nullptr;
+    for (const Reply& reply : std::as_const(m_replies)) {
+        if (reply.use == Use::Always && url.startsWith(reply.prefix) &&
+            (!best || reply.prefix.size() > best->prefix.size()))
+            best = &reply;
+    }
+    if (best)
+        return answer(*best);
+
+    ADD_FAILURE() << "unscripted request " << url.toStdString();
+    throw Error(QStringLiteral("ScriptedTransport: no reply scripted for ") + url);
+}
+
+void ScriptedTransport::verify()
+{
+    for (const Reply& reply : std::as_const(m_replies)) {
+        if (reply.use != Use::Always)
+            ADD_FAILURE() << "scripted reply never requested: " << reply.text.toStdString() << " (prefix \""
+                          << reply.prefix.toStdString() << "\")";
+    }
+    m_replies.removeIf([](const Reply& reply) { return reply.use != Use::Always; });
+}
+
+} // namespace qk::test
