@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <clocale>
 #include <vector>
@@ -133,7 +134,7 @@ void MpvFlashControl::loadPending()
     const FlashVars vars = FlashVars::parse(m_flashVars);
     if (vars.src.isEmpty())
         return;
-    m_lastLogLine.clear();
+    m_fileLog.clear();
     setProperty("start", QByteArray::number(vars.clipStartTime));
     setProperty("pause", vars.autoPlay ? "no" : "yes");
     m_video->expectFirstFrame();
@@ -181,18 +182,24 @@ void MpvFlashControl::handleEvent(const mpv_event& event)
     switch (event.event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* log = static_cast<const mpv_event_log_message*>(event.data);
-        // The reason a file failed (an HTTP status, a missing file) is only ever in the log.
-        if (log->log_level <= MPV_LOG_LEVEL_ERROR || m_lastLogLine.isEmpty())
-            m_lastLogLine = QString::fromUtf8(log->prefix) + QStringLiteral(": ") + QString::fromUtf8(log->text).trimmed();
+        // Why a file failed (an HTTP status, a missing file) is only ever in the log, which may
+        // arrive after the end of the file. Renderer and audio-device notes are not about the file.
+        const QByteArray prefix(log->prefix);
+        if (prefix == "libmpv_render" || prefix == "cplayer" || prefix.startsWith("ao") || prefix.startsWith("vo"))
+            break;
+        m_fileLog.append({log->log_level, QString::fromUtf8(prefix) + QStringLiteral(": ") +
+                                              QString::fromUtf8(log->text).trimmed()});
         break;
     }
     case MPV_EVENT_START_FILE:
-        m_lastLogLine.clear();
+        m_fileLog.clear();
         break;
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-        if (end->reason == MPV_END_FILE_REASON_ERROR)
-            fail(m_lastLogLine.isEmpty() ? QString::fromUtf8(m_mpv->errorString(end->error)) : m_lastLogLine);
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            const QString generic = QString::fromUtf8(m_mpv->errorString(end->error));
+            QTimer::singleShot(logGraceMs, this, [this, generic] { fail(failureDetail(generic)); });
+        }
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -212,6 +219,18 @@ void MpvFlashControl::handleEvent(const mpv_event& event)
     default:
         break;
     }
+}
+
+QString MpvFlashControl::failureDetail(const QString& generic) const
+{
+    // An HTTP status says most; then the first error; then the first warning.
+    for (const auto& [level, line] : m_fileLog)
+        if (line.contains(QStringLiteral("HTTP error")))
+            return line;
+    for (const auto& [level, line] : m_fileLog)
+        if (level <= MPV_LOG_LEVEL_ERROR)
+            return line;
+    return m_fileLog.isEmpty() ? generic : m_fileLog.first().second;
 }
 
 void MpvFlashControl::fail(const QString& detail)

@@ -2,7 +2,9 @@
 
 #include "ui/playback/FlashControl.h"
 
+#include <QList>
 #include <QPointer>
+#include <utility>
 #include <memory>
 
 struct mpv_handle;
@@ -47,7 +49,11 @@ private:
     void loadPending();
     void drainEvents();
     void handleEvent(const mpv_event& event);
+    QString failureDetail(const QString& generic) const;
     void fail(const QString& detail);
+
+    // How long after a failed file its log lines may still arrive.
+    static constexpr int logGraceMs = 300;
 
     std::shared_ptr<const MpvLibrary> m_mpv;
     mpv_handle* m_handle = nullptr;
@@ -60,7 +66,7 @@ private:
     bool m_embedMovie = false;
     bool m_menu = true;
     bool m_loadPending = false;
-    QString m_lastLogLine;
+    QList<std::pair<int, QString>> m_fileLog; // log lines since the file started: level, text
     double m_duration = 0;
 };
 

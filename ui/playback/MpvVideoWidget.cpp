@@ -74,7 +74,7 @@ void MpvVideoWidget::paintGL()
     const qreal ratio = devicePixelRatioF();
     mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), static_cast<int>(width() * ratio),
                        static_cast<int>(height() * ratio), 0};
-    int flipY = 0; // QOpenGLWidget flips its framebuffer when it composes the window
+    int flipY = 1; // mpv draws top-down; the widget's framebuffer is bottom-up like any GL framebuffer
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flipY},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
