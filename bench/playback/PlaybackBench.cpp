@@ -44,6 +44,7 @@ class TimingFactory final : public qk::ui::PlayerFactory {
 public:
     explicit TimingFactory(QElapsedTimer& clock) : m_clock(clock) {}
     void probeMediaPlayer() override { m_inner.probeMediaPlayer(); }
+    void probeFlash() override { m_inner.probeFlash(); }
     std::unique_ptr<qk::ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override
     {
         auto player = m_inner.createMediaPlayer(parent);
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
         std::vector<double> frame, spawn, peak;
     };
     Row rows[] = {
-        {"mpv command line", {"mpv", "--no-config", "--msg-level=all=no,cplayer=debug", "--length=" + std::to_string(playSeconds), url},
+        {"mpv command line", {"mpv", "--no-config", "--fs", "--msg-level=all=no,cplayer=debug", "--length=" + std::to_string(playSeconds), url},
          "first video frame after restart shown", false, {}, {}, {}},
         {"Media Player (Qt Multimedia)", {self, "--child", "qt", url, host}, firstFrameMarker, true, {}, {}, {}},
         {"second player (libmpv)", {self, "--child", "mpv", url, host}, firstFrameMarker, true, {}, {}, {}},

@@ -90,10 +90,14 @@ public:
         ++mediaPlayersCreated;
         return player;
     }
-    std::unique_ptr<ui::FlashControl> createFlash(QWidget* parent) override
+    void probeFlash() override
     {
         if (flashMissing)
             throw Error(QStringLiteral("cannot load libmpv.so.2"));
+    }
+    std::unique_ptr<ui::FlashControl> createFlash(QWidget* parent) override
+    {
+        probeFlash();
         auto flash = std::make_unique<FakeFlash>(parent);
         lastFlash = flash.get();
         ++flashesCreated;

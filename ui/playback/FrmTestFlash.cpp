@@ -1,6 +1,5 @@
 #include "ui/playback/FrmTestFlash.h"
 
-#include "ui/playback/FlashControl.h"
 #include "ui/playback/PlayerFactory.h"
 
 namespace qk::ui {
@@ -10,9 +9,7 @@ FrmTestFlash::FrmTestFlash(PlayerFactory& players, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("frmTestFlash"));
     setWindowTitle(QStringLiteral("TestFlash"));
     resize(304, 202); // 4560 x 3030 twips
-    m_shockwaveFlash1 = players.createFlash(this);
+    players.probeFlash();
 }
-
-FrmTestFlash::~FrmTestFlash() = default;
 
 } // namespace qk::ui

@@ -28,10 +28,17 @@ std::unique_ptr<MediaPlayerControl> SystemPlayerFactory::createMediaPlayer(QWidg
     return std::make_unique<QtMediaPlayerControl>(parent);
 }
 
-std::unique_ptr<FlashControl> SystemPlayerFactory::createFlash(QWidget* parent)
+void SystemPlayerFactory::probeFlash()
 {
+    // Installed means: the library loads and has every entry point. Starting a whole player only
+    // to stop it again would cost the start its memory and time.
     if (!m_mpv)
         m_mpv = MpvLibrary::load(m_mpvNames);
+}
+
+std::unique_ptr<FlashControl> SystemPlayerFactory::createFlash(QWidget* parent)
+{
+    probeFlash();
     return std::make_unique<MpvFlashControl>(m_mpv, parent);
 }
 

@@ -19,6 +19,8 @@ public:
     // What the Media Player probe window checks; throws qk::Error when no media player can work.
     virtual void probeMediaPlayer() = 0;
     virtual std::unique_ptr<MediaPlayerControl> createMediaPlayer(QWidget* parent) = 0;
+    // What the second player's probe window checks; throws qk::Error when that player is not installed.
+    virtual void probeFlash() = 0;
     // Throws qk::Error when the second player is not installed.
     virtual std::unique_ptr<FlashControl> createFlash(QWidget* parent) = 0;
 };
@@ -33,6 +35,7 @@ public:
 
     void probeMediaPlayer() override;
     std::unique_ptr<MediaPlayerControl> createMediaPlayer(QWidget* parent) override;
+    void probeFlash() override;
     std::unique_ptr<FlashControl> createFlash(QWidget* parent) override;
 
 private:
