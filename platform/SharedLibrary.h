@@ -21,7 +21,8 @@ public:
     QString fileName() const { return m_library.fileName(); }
 
 private:
-    explicit SharedLibrary(const QString& name) : m_library(name) {}
+    explicit SharedLibrary(const QString& name)
+        : m_library(name) {}
     QLibrary m_library;
 };
 

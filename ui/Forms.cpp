@@ -12,25 +12,21 @@ namespace qk::ui {
 
 Forms::Forms() = default;
 
-Forms::~Forms()
-{
+Forms::~Forms() {
     unloadAll();
 }
 
-void Forms::configure(PlaybackSetup setup)
-{
+void Forms::configure(PlaybackSetup setup) {
     m_setup = std::move(setup);
 }
 
-AppContext& Forms::context() const
-{
+AppContext& Forms::context() const {
     if (m_setup.context == nullptr)
         throw Error(QStringLiteral(u"程式尚未設定完成"));
     return *m_setup.context;
 }
 
-PlayerFactory& Forms::players() const
-{
+PlayerFactory& Forms::players() const {
     if (m_setup.players != nullptr)
         return *m_setup.players;
     auto& self = const_cast<Forms&>(*this);
@@ -39,8 +35,7 @@ PlayerFactory& Forms::players() const
     return *self.m_systemPlayers;
 }
 
-FrmWater& Forms::water()
-{
+FrmWater& Forms::water() {
     if (m_water.isNull()) {
         const platform::WindowEffects* effects = m_setup.effects;
         if (effects == nullptr) {
@@ -56,38 +51,32 @@ FrmWater& Forms::water()
     return *m_water;
 }
 
-void Forms::unloadWater()
-{
+void Forms::unloadWater() {
     delete m_water.data();
 }
 
-FrmWMPPlayer* Forms::wmpPlayer() const
-{
+FrmWMPPlayer* Forms::wmpPlayer() const {
     return m_wmpPlayer.data();
 }
 
-FrmFlashPlayer* Forms::flashPlayer() const
-{
+FrmFlashPlayer* Forms::flashPlayer() const {
     return m_flashPlayer.data();
 }
 
-FrmWMPPlayer& Forms::loadWMPPlayer()
-{
+FrmWMPPlayer& Forms::loadWMPPlayer() {
     unloadWMPPlayer();
     m_wmpPlayer = new FrmWMPPlayer(*this);
     return *m_wmpPlayer;
 }
 
-void Forms::unloadWMPPlayer()
-{
+void Forms::unloadWMPPlayer() {
     if (FrmWMPPlayer* window = m_wmpPlayer.data()) {
         m_wmpPlayer = nullptr;
         window->unload();
     }
 }
 
-FrmFlashPlayer& Forms::loadFlashPlayer()
-{
+FrmFlashPlayer& Forms::loadFlashPlayer() {
     unloadFlashPlayer();
     auto* window = new FrmFlashPlayer(*this);
     m_flashPlayer = window;
@@ -100,16 +89,14 @@ FrmFlashPlayer& Forms::loadFlashPlayer()
     return *window;
 }
 
-void Forms::unloadFlashPlayer()
-{
+void Forms::unloadFlashPlayer() {
     if (FrmFlashPlayer* window = m_flashPlayer.data()) {
         m_flashPlayer = nullptr;
         window->unload();
     }
 }
 
-void Forms::unloadAll()
-{
+void Forms::unloadAll() {
     const QPointer<FrmWMPPlayer> wmp = m_wmpPlayer;
     const QPointer<FrmFlashPlayer> flash = m_flashPlayer;
     unloadWMPPlayer();

@@ -22,7 +22,7 @@ class PlayerFactory;
 // What the player windows need from the rest of the program; main() fills it in once.
 struct PlaybackSetup {
     AppContext* context = nullptr;
-    PlayerFactory* players = nullptr;                // the system's players when null
+    PlayerFactory* players = nullptr;                 // the system's players when null
     const platform::WindowEffects* effects = nullptr; // the system's window effects when null
     std::function<void()> showHelpWMP;                // shows the Media Player help window modally
 };

@@ -42,25 +42,23 @@ struct NoServer final : qk::net::HttpTransport {
 // Reports the first picture of each player it makes.
 class TimingFactory final : public qk::ui::PlayerFactory {
 public:
-    explicit TimingFactory(QElapsedTimer& clock) : m_clock(clock) {}
+    explicit TimingFactory(QElapsedTimer& clock)
+        : m_clock(clock) {}
     void probeMediaPlayer() override { m_inner.probeMediaPlayer(); }
     void probeFlash() override { m_inner.probeFlash(); }
-    std::unique_ptr<qk::ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override
-    {
+    std::unique_ptr<qk::ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override {
         auto player = m_inner.createMediaPlayer(parent);
         QObject::connect(player.get(), &qk::ui::MediaPlayerControl::FirstFrame, player.get(), [this] { report(); });
         return player;
     }
-    std::unique_ptr<qk::ui::FlashControl> createFlash(QWidget* parent) override
-    {
+    std::unique_ptr<qk::ui::FlashControl> createFlash(QWidget* parent) override {
         auto flash = m_inner.createFlash(parent);
         QObject::connect(flash.get(), &qk::ui::FlashControl::FirstFrame, flash.get(), [this] { report(); });
         return flash;
     }
 
 private:
-    void report()
-    {
+    void report() {
         if (m_reported || !m_clock.isValid())
             return;
         m_reported = true;
@@ -72,8 +70,7 @@ private:
     bool m_reported = false;
 };
 
-int runChild(int argc, char** argv, const QString& backend, const QString& url, const QString& host)
-{
+int runChild(int argc, char** argv, const QString& backend, const QString& url, const QString& host) {
     QApplication app(argc, argv);
     NoServer http;
     qk::platform::SystemServices system(http);
@@ -106,8 +103,7 @@ struct Sample {
 };
 
 // Spawns a program, waits for the first-frame line on its output, then for its end.
-Sample measure(const std::vector<std::string>& args, const std::string& marker, bool markerCarriesTime)
-{
+Sample measure(const std::vector<std::string>& args, const std::string& marker, bool markerCarriesTime) {
     int out[2];
     if (pipe(out) != 0)
         return {};
@@ -138,8 +134,10 @@ Sample measure(const std::vector<std::string>& args, const std::string& marker, 
         buffer.append(chunk, static_cast<size_t>(n));
         const size_t at = buffer.find(marker);
         if (sample.spawnToFrameMs < 0 && at != std::string::npos) {
-            sample.spawnToFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            sample.firstFrameMs = markerCarriesTime ? std::atof(buffer.c_str() + at + marker.size()) : sample.spawnToFrameMs;
+            sample.spawnToFrameMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            sample.firstFrameMs =
+                markerCarriesTime ? std::atof(buffer.c_str() + at + marker.size()) : sample.spawnToFrameMs;
         }
         if (buffer.size() > (1 << 20))
             buffer.erase(0, buffer.size() - 256);
@@ -152,8 +150,7 @@ Sample measure(const std::vector<std::string>& args, const std::string& marker, 
     return sample;
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     if (values.empty())
         return -1;
     std::sort(values.begin(), values.end());
@@ -162,8 +159,7 @@ double median(std::vector<double> values)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(argv[1], "--child") == 0)
         return runChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                         QString::fromLocal8Bit(argv[4]));
@@ -187,8 +183,14 @@ int main(int argc, char** argv)
         std::vector<double> frame, spawn, peak;
     };
     Row rows[] = {
-        {"mpv command line", {"mpv", "--no-config", "--fs", "--msg-level=all=no,cplayer=debug", "--length=" + std::to_string(playSeconds), url},
-         "first video frame after restart shown", false, {}, {}, {}},
+        {"mpv command line",
+         {"mpv", "--no-config", "--fs", "--msg-level=all=no,cplayer=debug", "--length=" + std::to_string(playSeconds),
+          url},
+         "first video frame after restart shown",
+         false,
+         {},
+         {},
+         {}},
         {"Media Player (Qt Multimedia)", {self, "--child", "qt", url, host}, firstFrameMarker, true, {}, {}, {}},
         {"second player (libmpv)", {self, "--child", "mpv", url, host}, firstFrameMarker, true, {}, {}, {}},
     };
@@ -207,7 +209,8 @@ int main(int argc, char** argv)
 
     const double anchorFrame = median(rows[0].frame), anchorPeak = median(rows[0].peak);
     std::printf("%d rounds, median; first frame: ours from the start call, mpv from its process start\n", rounds);
-    std::printf("%-30s %12s %14s %12s %10s %10s\n", "player", "frame ms", "spawn->frame", "peak MB", "frame x", "peak x");
+    std::printf("%-30s %12s %14s %12s %10s %10s\n", "player", "frame ms", "spawn->frame", "peak MB", "frame x",
+                "peak x");
     for (const Row& row : rows) {
         const double frame = median(row.frame), peak = median(row.peak);
         std::printf("%-30s %12.1f %14.1f %12.1f %10.2f %10.2f\n", row.name, frame, median(row.spawn), peak / 1024.0,

@@ -11,8 +11,7 @@
 
 namespace qk::platform {
 
-bool SystemWindowEffects::translucencySupported() const
-{
+bool SystemWindowEffects::translucencySupported() const {
 #if defined(Q_OS_WIN)
     return win::osVariableSet();
 #else
@@ -27,8 +26,7 @@ bool SystemWindowEffects::translucencySupported() const
 #endif
 }
 
-void SystemWindowEffects::setTopmost(QWidget& window, bool topmost) const
-{
+void SystemWindowEffects::setTopmost(QWidget& window, bool topmost) const {
 #if defined(Q_OS_WIN)
     if (window.internalWinId() != 0)
         win::setTopmost(static_cast<std::uintptr_t>(window.internalWinId()), topmost);

@@ -9,10 +9,10 @@ namespace qk::test {
 
 namespace {
 
-bool runFfmpeg(const QStringList& arguments, QString* problem)
-{
+bool runFfmpeg(const QStringList& arguments, QString* problem) {
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments);
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
         *problem = QStringLiteral("ffmpeg failed: ") + QString::fromLocal8Bit(ffmpeg.readAllStandardError());
         return false;
@@ -22,16 +22,33 @@ bool runFfmpeg(const QStringList& arguments, QString* problem)
 
 } // namespace
 
-ClipServer::ClipServer()
-{
+ClipServer::ClipServer() {
     const QString clip = m_dir.filePath(QStringLiteral("clip.mp4"));
-    if (!runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("testsrc2=size=320x240:rate=10"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                    QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=44100"), QStringLiteral("-t"),
-                    QStringLiteral("200"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                    QStringLiteral("ultrafast"), QStringLiteral("-g"), QStringLiteral("10"), QStringLiteral("-pix_fmt"),
-                    QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
-                    QStringLiteral("32k"), QStringLiteral("-movflags"), QStringLiteral("+faststart"), clip},
+    if (!runFfmpeg({QStringLiteral("-f"),
+                    QStringLiteral("lavfi"),
+                    QStringLiteral("-i"),
+                    QStringLiteral("testsrc2=size=320x240:rate=10"),
+                    QStringLiteral("-f"),
+                    QStringLiteral("lavfi"),
+                    QStringLiteral("-i"),
+                    QStringLiteral("sine=frequency=440:sample_rate=44100"),
+                    QStringLiteral("-t"),
+                    QStringLiteral("200"),
+                    QStringLiteral("-c:v"),
+                    QStringLiteral("libx264"),
+                    QStringLiteral("-preset"),
+                    QStringLiteral("ultrafast"),
+                    QStringLiteral("-g"),
+                    QStringLiteral("10"),
+                    QStringLiteral("-pix_fmt"),
+                    QStringLiteral("yuv420p"),
+                    QStringLiteral("-c:a"),
+                    QStringLiteral("aac"),
+                    QStringLiteral("-b:a"),
+                    QStringLiteral("32k"),
+                    QStringLiteral("-movflags"),
+                    QStringLiteral("+faststart"),
+                    clip},
                    &m_problem))
         return;
     QFile file(clip);
@@ -59,31 +76,26 @@ ClipServer::ClipServer()
     m_ready = true;
 }
 
-ClipServer::~ClipServer()
-{
+ClipServer::~ClipServer() {
     if (m_server)
         m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
 }
 
-QString ClipServer::host() const
-{
+QString ClipServer::host() const {
     return QStringLiteral("127.0.0.1:") + QString::number(m_port);
 }
 
-QString ClipServer::clipUrl() const
-{
+QString ClipServer::clipUrl() const {
     return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/clip.mp4?token=123456-0-0");
 }
 
-QString ClipServer::forbiddenUrl() const
-{
+QString ClipServer::forbiddenUrl() const {
     return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/forbidden/clip.mp4?token=bad");
 }
 
-QImage ClipServer::frameAt(double seconds)
-{
+QImage ClipServer::frameAt(double seconds) {
     const QString png = m_dir.filePath(QStringLiteral("frame-%1.png").arg(seconds));
     QString problem;
     if (!runFfmpeg({QStringLiteral("-ss"), QString::number(seconds), QStringLiteral("-i"),
@@ -93,10 +105,11 @@ QImage ClipServer::frameAt(double seconds)
     return QImage(png);
 }
 
-double pictureDifference(const QImage& a, const QImage& b)
-{
-    const QImage x = a.scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+double pictureDifference(const QImage& a, const QImage& b) {
+    const QImage x =
+        a.scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QImage y =
+        b.scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     double sum = 0;
     for (int row = 0; row < 24; ++row) {
         for (int col = 0; col < 32; ++col) {
@@ -107,8 +120,7 @@ double pictureDifference(const QImage& a, const QImage& b)
     return sum / (32.0 * 24.0 * 3.0);
 }
 
-double pictureSpread(const QImage& image)
-{
+double pictureSpread(const QImage& image) {
     const QImage small = image.scaled(32, 24).convertToFormat(QImage::Format_Grayscale8);
     double sum = 0, squares = 0;
     for (int row = 0; row < 24; ++row) {

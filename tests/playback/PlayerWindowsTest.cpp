@@ -23,22 +23,19 @@ const QString media = QStringLiteral("media.invalid");
 
 class PlayerWindowsTest : public PlaybackFixture {
 protected:
-    ui::FrmWMPPlayer& startMediaPlayer()
-    {
+    ui::FrmWMPPlayer& startMediaPlayer() {
         ui::StartMediaPlayerPlayback(forms, address);
         EXPECT_NE(forms.wmpPlayer(), nullptr);
         return *forms.wmpPlayer();
     }
-    ui::FrmFlashPlayer& startFlash()
-    {
+    ui::FrmFlashPlayer& startFlash() {
         ui::StartFlashPlayback(forms, address, media);
         EXPECT_NE(forms.flashPlayer(), nullptr);
         return *forms.flashPlayer();
     }
 };
 
-TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOffset)
-{
+TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOffset) {
     const std::pair<QString, QStringList> rows[] = {
         {QStringLiteral("L001"), {QStringLiteral("position=180")}},
         {QStringLiteral("Vask"), {QStringLiteral("position=180")}},
@@ -49,7 +46,8 @@ TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOff
         state.custCode = code;
         ui::FrmWMPPlayer& window = startMediaPlayer();
         EXPECT_EQ(players.lastMediaPlayer->calls,
-                  QStringList({QStringLiteral("stop"), QStringLiteral("close"), QStringLiteral("URL=") + address}) + tail)
+                  QStringList({QStringLiteral("stop"), QStringLiteral("close"), QStringLiteral("URL=") + address}) +
+                      tail)
             << code.toStdString();
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
@@ -58,8 +56,7 @@ TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOff
     }
 }
 
-TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart)
-{
+TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart) {
     for (const auto& [code, start] : {std::pair{QStringLiteral("L001"), 150}, std::pair{QStringLiteral("L059"), 0}}) {
         state.custCode = code;
         startFlash();
@@ -73,8 +70,7 @@ TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart
     }
 }
 
-TEST_F(PlayerWindowsTest, ANewStartReplacesOnlyTheWindowOfItsOwnKind)
-{
+TEST_F(PlayerWindowsTest, ANewStartReplacesOnlyTheWindowOfItsOwnKind) {
     QPointer<ui::FrmWMPPlayer> firstMedia = &startMediaPlayer();
     QPointer<ui::FrmFlashPlayer> firstFlash = &startFlash();
     forms.water().show();
@@ -93,8 +89,7 @@ TEST_F(PlayerWindowsTest, ANewStartReplacesOnlyTheWindowOfItsOwnKind)
     EXPECT_EQ(forms.wmpPlayer(), secondMedia.data());
 }
 
-TEST_F(PlayerWindowsTest, CloseButtonUnloadsTheWindowAndTheWatermark)
-{
+TEST_F(PlayerWindowsTest, CloseButtonUnloadsTheWindowAndTheWatermark) {
     ui::FrmWMPPlayer& media = startMediaPlayer();
     forms.water().show();
     QTest::mouseClick(media.findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
@@ -111,8 +106,7 @@ TEST_F(PlayerWindowsTest, CloseButtonUnloadsTheWindowAndTheWatermark)
     EXPECT_TRUE(players.lastFlash.isNull());
 }
 
-TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow)
-{
+TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow) {
     for (const int errors : {5, 0}) {
         helpShown = 0;
         const qsizetype boxesBefore = doubles.boxes.shown().size();
@@ -132,16 +126,14 @@ TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow)
     }
 }
 
-TEST_F(PlayerWindowsTest, FullScreenEndsAtTheNextStatusChange)
-{
+TEST_F(PlayerWindowsTest, FullScreenEndsAtTheNextStatusChange) {
     startMediaPlayer();
     players.lastMediaPlayer->setFullScreen(true);
     emit players.lastMediaPlayer->StatusChange();
     EXPECT_FALSE(players.lastMediaPlayer->fullScreen());
 }
 
-TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct)
-{
+TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct) {
     ui::FrmWMPPlayer& window = startMediaPlayer();
     FakeMediaPlayer& player = *players.lastMediaPlayer;
     player.calls.clear();
@@ -163,8 +155,7 @@ TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct)
                                          QStringLiteral("pause"), QStringLiteral("play"), QStringLiteral("stop")}));
 }
 
-TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird)
-{
+TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird) {
     ui::FrmWMPPlayer& media = startMediaPlayer();
     ui::FrmFlashPlayer& flash = startFlash();
     for (QWidget* window : {static_cast<QWidget*>(&media), static_cast<QWidget*>(&flash)}) {
@@ -183,15 +174,15 @@ TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird)
         tick();
         EXPECT_EQ(forms.water().pos(), centred);
         tick();
-        EXPECT_EQ(forms.water().pos(), ui::watermarkPosition(window->frameGeometry(), forms.water().frameGeometry().size(), 0, 0));
+        EXPECT_EQ(forms.water().pos(),
+                  ui::watermarkPosition(window->frameGeometry(), forms.water().frameGeometry().size(), 0, 0));
         EXPECT_EQ(doubles.random.unused(), 0);
     }
     EXPECT_EQ(media.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 1000);
     EXPECT_EQ(flash.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 5000);
 }
 
-TEST(WatermarkPositionTest, StaysInsideThePlayersBounds)
-{
+TEST(WatermarkPositionTest, StaysInsideThePlayersBounds) {
     const QRect player(100, 50, 1280, 720);
     const QSize water(500, 70);
     for (const double r1 : {0.0, 0.5, 0.9999999}) {
@@ -207,8 +198,7 @@ TEST(WatermarkPositionTest, StaysInsideThePlayersBounds)
     EXPECT_EQ(ui::watermarkPosition(player, water, 0.9999999, 0.9999999), QPoint(790, 589));
 }
 
-TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages)
-{
+TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages) {
     players.mediaPlayerMissing = true;
     doubles.boxes.expect(QStringLiteral(u"無法啟動 Windows Media Player"), BoxIcon::Error);
     doubles.boxes.expect(QStringLiteral(u"請到控制台 --> 解除安裝程式 --> 開啟或關閉 Windows 功能\r\n"
@@ -218,8 +208,7 @@ TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages)
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
 }
 
-TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAndEnds)
-{
+TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAndEnds) {
     // The real loader, given a library that cannot exist.
     ui::SystemPlayerFactory missing({QStringLiteral("libqk-no-such-player.so.9")});
     forms.configure({&context, &missing, &effects, {}});

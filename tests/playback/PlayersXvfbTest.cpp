@@ -31,16 +31,14 @@ protected:
     static void SetUpTestSuite() { server = new ClipServer(); }
     static void TearDownTestSuite() { delete server; }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!server->ready())
             GTEST_SKIP() << server->problem().toStdString();
         state.stuSN = QStringLiteral("123456");
         state.custCode = QStringLiteral("L001");
         forms.configure({&context, &players, nullptr, [this] { ++helpShown; }});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         forms.unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -49,14 +47,8 @@ protected:
     TestServices doubles;
     platform::SteadyClock clock;
     RecordingBoxes boxes;
-    Services services{clock,
-                      doubles.random,
-                      boxes,
-                      doubles.pointer,
-                      doubles.process,
-                      doubles.windows,
-                      doubles.desktop,
-                      doubles.http};
+    Services services{clock,           doubles.random,  boxes,           doubles.pointer,
+                      doubles.process, doubles.windows, doubles.desktop, doubles.http};
     AppState state;
     Deployment deployment;
     AppContext context{state, deployment, services};
@@ -70,8 +62,7 @@ ClipServer* PlayersXvfbTest::server = nullptr;
 // Generous limits: a loaded machine decodes slowly in software.
 constexpr int patience = 60000;
 
-TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset)
-{
+TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset) {
     ui::StartMediaPlayerPlayback(forms, server->clipUrl());
     ASSERT_NE(forms.wmpPlayer(), nullptr);
     ui::MediaPlayerControl& player = forms.wmpPlayer()->WindowsMediaPlayer1();
@@ -88,16 +79,16 @@ TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset)
     QTest::qWait(300);
     const double at = player.controls().currentPosition();
     const QPoint origin = video->mapToGlobal(QPoint(0, 0));
-    const QImage shown =
-        QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), video->width(), video->height()).toImage();
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, origin.x(), origin.y(), video->width(), video->height())
+                             .toImage();
     const QImage expected = server->frameAt(at);
     ASSERT_FALSE(expected.isNull());
     EXPECT_GT(pictureSpread(shown), 20.0) << "blank picture";
     EXPECT_LT(pictureDifference(shown, expected), 25.0) << "at " << at << " s";
 }
 
-TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime)
-{
+TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime) {
     ui::StartFlashPlayback(forms, server->clipUrl(), server->host());
     ASSERT_NE(forms.flashPlayer(), nullptr);
     ui::FlashControl& flash = *forms.flashPlayer()->ShockwaveFlash1();
@@ -114,31 +105,31 @@ TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime)
     // The player keeps the picture's 4:3 shape, centred between black bars.
     const QImage frame = video->grabFramebuffer();
     const QSize fitted = QSize(320, 240).scaled(frame.size(), Qt::KeepAspectRatio);
-    const QImage shown = frame.copy(QRect(QPoint((frame.width() - fitted.width()) / 2, (frame.height() - fitted.height()) / 2), fitted));
+    const QImage shown =
+        frame.copy(QRect(QPoint((frame.width() - fitted.width()) / 2, (frame.height() - fitted.height()) / 2), fitted));
     const QImage expected = server->frameAt(position);
     ASSERT_FALSE(expected.isNull());
     EXPECT_GT(pictureSpread(shown), 20.0) << "blank picture";
     EXPECT_LT(pictureDifference(shown, expected), 25.0) << "at " << position << " s";
 }
 
-TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoThenOpensHelp)
-{
+TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoThenOpensHelp) {
     ui::StartMediaPlayerPlayback(forms, server->forbiddenUrl());
     ASSERT_TRUE(QTest::qWaitFor([&] { return helpShown == 1; }, patience));
     ASSERT_FALSE(boxes.shown.isEmpty());
     EXPECT_LE(boxes.shown.size(), 3);
-    EXPECT_TRUE(boxes.shown.first().text.contains(QStringLiteral("Forbidden"))) << boxes.shown.first().text.toStdString();
+    EXPECT_TRUE(boxes.shown.first().text.contains(QStringLiteral("Forbidden")))
+        << boxes.shown.first().text.toStdString();
     EXPECT_EQ(boxes.shown.first().icon, platform::BoxIcon::None);
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
 }
 
-TEST_F(PlayersXvfbTest, SecondPlayerShowsARefusedVideoInItsOwnArea)
-{
+TEST_F(PlayersXvfbTest, SecondPlayerShowsARefusedVideoInItsOwnArea) {
     ui::StartFlashPlayback(forms, server->forbiddenUrl(), server->host());
     ASSERT_NE(forms.flashPlayer(), nullptr);
     QString failure;
-    QObject::connect(forms.flashPlayer()->ShockwaveFlash1(), &ui::FlashControl::PlaybackFailed,
-                     forms.flashPlayer(), [&](const QString& d) { failure = d; });
+    QObject::connect(forms.flashPlayer()->ShockwaveFlash1(), &ui::FlashControl::PlaybackFailed, forms.flashPlayer(),
+                     [&](const QString& d) { failure = d; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !failure.isEmpty(); }, patience));
     EXPECT_TRUE(failure.contains(QStringLiteral("403"))) << failure.toStdString();
     auto* message = forms.flashPlayer()->findChild<QLabel*>(QStringLiteral("message"));

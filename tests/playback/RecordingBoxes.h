@@ -13,8 +13,7 @@ public:
         QString text;
         platform::BoxIcon icon;
     };
-    platform::BoxAnswer show(const QString& text, platform::BoxIcon icon, platform::BoxButtons) override
-    {
+    platform::BoxAnswer show(const QString& text, platform::BoxIcon icon, platform::BoxButtons) override {
         shown.append({text, icon});
         return platform::BoxAnswer::Ok;
     }

@@ -4,8 +4,7 @@
 
 namespace qk::ui {
 
-FlashVars FlashVars::parse(const QString& text)
-{
+FlashVars FlashVars::parse(const QString& text) {
     FlashVars vars;
     const QStringList pairs = text.split(u'&');
     for (const QString& pair : pairs) {

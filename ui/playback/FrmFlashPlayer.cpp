@@ -14,8 +14,8 @@
 namespace qk::ui {
 
 FrmFlashPlayer::FrmFlashPlayer(Forms& forms, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint), m_forms(forms)
-{
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
+    , m_forms(forms) {
     setObjectName(QStringLiteral("frmFlashPlayer"));
     setWindowTitle(QString());
     setAutoFillBackground(true);
@@ -33,32 +33,27 @@ FrmFlashPlayer::FrmFlashPlayer(Forms& forms, QWidget* parent)
     connect(m_cmdSMSClose, &QPushButton::clicked, this, &FrmFlashPlayer::cmdSMSClose_Click);
 }
 
-FrmFlashPlayer::~FrmFlashPlayer()
-{
+FrmFlashPlayer::~FrmFlashPlayer() {
     m_shockwaveFlash1.reset();
 }
 
-void FrmFlashPlayer::Form_Load()
-{
+void FrmFlashPlayer::Form_Load() {
     m_shockwaveFlash1 = m_forms.players().createFlash(this);
     m_cmdSMSClose->raise();
     Form_Resize();
 }
 
-void FrmFlashPlayer::resizeEvent(QResizeEvent* event)
-{
+void FrmFlashPlayer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
 }
 
-void FrmFlashPlayer::closeEvent(QCloseEvent* event)
-{
+void FrmFlashPlayer::closeEvent(QCloseEvent* event) {
     event->accept();
     unload();
 }
 
-void FrmFlashPlayer::unload()
-{
+void FrmFlashPlayer::unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
@@ -69,8 +64,7 @@ void FrmFlashPlayer::unload()
     deleteLater();
 }
 
-void FrmFlashPlayer::Form_Resize()
-{
+void FrmFlashPlayer::Form_Resize() {
     try {
         const QRect outer = frameGeometry();
         if (m_shockwaveFlash1)
@@ -81,16 +75,14 @@ void FrmFlashPlayer::Form_Resize()
     }
 }
 
-void FrmFlashPlayer::Form_Unload()
-{
+void FrmFlashPlayer::Form_Unload() {
     try {
         m_forms.unloadWater();
     } catch (...) {
     }
 }
 
-void FrmFlashPlayer::cmdSMSClose_Click()
-{
+void FrmFlashPlayer::cmdSMSClose_Click() {
     if (m_shockwaveFlash1) {
         m_shockwaveFlash1->StopPlay();
         m_shockwaveFlash1->Stop();
@@ -107,8 +99,7 @@ void FrmFlashPlayer::cmdSMSClose_Click()
     }
 }
 
-void FrmFlashPlayer::Timer1_Timer()
-{
+void FrmFlashPlayer::Timer1_Timer() {
     try {
         ++m_tick;
         const bool move = m_tick >= 3;

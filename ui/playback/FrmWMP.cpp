@@ -4,8 +4,8 @@
 
 namespace qk::ui {
 
-FrmWMP::FrmWMP(PlayerFactory& players, QWidget* parent) : QWidget(parent)
-{
+FrmWMP::FrmWMP(PlayerFactory& players, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("frmWMP"));
     setWindowTitle(QStringLiteral("Form1"));
     resize(304, 202); // 4560 x 3030 twips

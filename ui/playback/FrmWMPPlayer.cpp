@@ -17,8 +17,8 @@
 namespace qk::ui {
 
 FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint), m_forms(forms)
-{
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
+    , m_forms(forms) {
     setObjectName(QStringLiteral("frmWMPPlayer"));
     setWindowTitle(QString());
     setAutoFillBackground(true);
@@ -59,26 +59,22 @@ FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
     Form_Resize();
 }
 
-FrmWMPPlayer::~FrmWMPPlayer()
-{
+FrmWMPPlayer::~FrmWMPPlayer() {
     // The control's picture is a child of this window; the control goes first.
     m_player.reset();
 }
 
-void FrmWMPPlayer::resizeEvent(QResizeEvent* event)
-{
+void FrmWMPPlayer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
 }
 
-void FrmWMPPlayer::closeEvent(QCloseEvent* event)
-{
+void FrmWMPPlayer::closeEvent(QCloseEvent* event) {
     event->accept();
     unload();
 }
 
-void FrmWMPPlayer::unload()
-{
+void FrmWMPPlayer::unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
@@ -89,8 +85,7 @@ void FrmWMPPlayer::unload()
     deleteLater();
 }
 
-void FrmWMPPlayer::Form_Resize()
-{
+void FrmWMPPlayer::Form_Resize() {
     try {
         const QRect outer = frameGeometry();
         const int w = outer.width() * twipsPerPixel;
@@ -101,8 +96,7 @@ void FrmWMPPlayer::Form_Resize()
     }
 }
 
-void FrmWMPPlayer::Form_Unload()
-{
+void FrmWMPPlayer::Form_Unload() {
     try {
         m_player->controls().stop();
         m_player->close();
@@ -115,8 +109,7 @@ void FrmWMPPlayer::Form_Unload()
     }
 }
 
-void FrmWMPPlayer::cmdSMSClose_Click()
-{
+void FrmWMPPlayer::cmdSMSClose_Click() {
     m_player->controls().stop();
     m_player->close();
     QCoreApplication::processEvents();
@@ -130,8 +123,7 @@ void FrmWMPPlayer::cmdSMSClose_Click()
     }
 }
 
-void FrmWMPPlayer::Timer1_Timer()
-{
+void FrmWMPPlayer::Timer1_Timer() {
     try {
         ++m_tick;
         const bool move = m_tick >= 3;
@@ -142,14 +134,12 @@ void FrmWMPPlayer::Timer1_Timer()
     }
 }
 
-void FrmWMPPlayer::WindowsMediaPlayer1_StatusChange()
-{
+void FrmWMPPlayer::WindowsMediaPlayer1_StatusChange() {
     if (m_player->fullScreen())
         m_player->setFullScreen(false);
 }
 
-void FrmWMPPlayer::WindowsMediaPlayer1_Error()
-{
+void FrmWMPPlayer::WindowsMediaPlayer1_Error() {
     // A box waits in its own event loop, where the player may announce more errors of the same failure.
     if (m_handlingError || m_unloaded)
         return;
@@ -169,8 +159,7 @@ void FrmWMPPlayer::WindowsMediaPlayer1_Error()
         forms.showHelpWMP()();
 }
 
-void FrmWMPPlayer::WindowsMediaPlayer1_MouseDown(int nButton, int /*nShiftState*/, double /*fX*/, double /*fY*/)
-{
+void FrmWMPPlayer::WindowsMediaPlayer1_MouseDown(int nButton, int /*nShiftState*/, double /*fX*/, double /*fY*/) {
     if (nButton != 2 && nButton != 3)
         return;
     m_player->setEnabled(false);

@@ -16,7 +16,7 @@ namespace qk::ui {
 class FrmWater final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int alpha = 50;   // of 255
+    static constexpr int alpha = 50;    // of 255
     static constexpr int heightPx = 70; // 1050 twips
 
     FrmWater(const platform::WindowEffects& effects, const QString& caption, QWidget* parent = nullptr);

@@ -21,17 +21,17 @@ enum PropertyId : std::uint64_t { TimePos = 1, Duration, Pause };
 
 } // namespace
 
-MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent) : m_mpv(std::move(mpv))
-{
+MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent)
+    : m_mpv(std::move(mpv)) {
     // mpv refuses to start under any other numeric locale.
     std::setlocale(LC_NUMERIC, "C");
     m_handle = m_mpv->create();
     if (m_handle == nullptr)
         throw Error(QStringLiteral(u"無法建立播放器"));
     const std::pair<const char*, const char*> options[] = {
-        {"vo", "libmpv"},         {"ytdl", "no"},          {"config", "no"},        {"terminal", "no"},
-        {"idle", "yes"},          {"keep-open", "yes"},    {"osc", "no"},           {"input-default-bindings", "no"},
-        {"cache-on-disk", "no"},  {"volume", "50"},        {"hwdec", "no"},
+        {"vo", "libmpv"},        {"ytdl", "no"},       {"config", "no"}, {"terminal", "no"},
+        {"idle", "yes"},         {"keep-open", "yes"}, {"osc", "no"},    {"input-default-bindings", "no"},
+        {"cache-on-disk", "no"}, {"volume", "50"},     {"hwdec", "no"},
     };
     for (const auto& [name, value] : options)
         m_mpv->setOptionString(m_handle, name, value);
@@ -75,8 +75,9 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
         setProperty("pause", "yes");
         command({"seek", "0", "absolute"});
     });
-    connect(m_bar, &TransportBar::seekRequested, this,
-            [this](qint64 ms) { command({"seek", QByteArray::number(static_cast<double>(ms) / 1000.0), "absolute"}); });
+    connect(m_bar, &TransportBar::seekRequested, this, [this](qint64 ms) {
+        command({"seek", QByteArray::number(static_cast<double>(ms) / 1000.0), "absolute"});
+    });
     connect(m_bar, &TransportBar::volumeChanged, this,
             [this](int percent) { setProperty("volume", QByteArray::number(percent)); });
 
@@ -89,36 +90,30 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
         this);
 }
 
-MpvFlashControl::~MpvFlashControl()
-{
+MpvFlashControl::~MpvFlashControl() {
     m_mpv->setWakeupCallback(m_handle, nullptr, nullptr);
     delete m_widget.data(); // frees the render context, which must go before the player
     m_mpv->terminateDestroy(m_handle);
 }
 
-QWidget* MpvFlashControl::widget()
-{
+QWidget* MpvFlashControl::widget() {
     return m_widget;
 }
 
-void MpvFlashControl::setLoop(bool on)
-{
+void MpvFlashControl::setLoop(bool on) {
     setProperty("loop-file", on ? "inf" : "no");
 }
 
-void MpvFlashControl::StopPlay()
-{
+void MpvFlashControl::StopPlay() {
     setProperty("pause", "yes");
 }
 
-void MpvFlashControl::Stop()
-{
+void MpvFlashControl::Stop() {
     m_loadPending = false;
     command({"stop"});
 }
 
-void MpvFlashControl::Play()
-{
+void MpvFlashControl::Play() {
     m_loadPending = true;
     m_message->hide();
     // Without a render context mpv would play the file without its picture; wait for one.
@@ -126,8 +121,7 @@ void MpvFlashControl::Play()
         loadPending();
 }
 
-void MpvFlashControl::loadPending()
-{
+void MpvFlashControl::loadPending() {
     if (!m_loadPending)
         return;
     m_loadPending = false;
@@ -141,18 +135,15 @@ void MpvFlashControl::loadPending()
     command({"loadfile", vars.src.toUtf8(), "replace"});
 }
 
-void MpvFlashControl::setPlacement(const QRect& rect)
-{
+void MpvFlashControl::setPlacement(const QRect& rect) {
     m_widget->setGeometry(rect);
 }
 
-void MpvFlashControl::setVisible(bool on)
-{
+void MpvFlashControl::setVisible(bool on) {
     m_widget->setVisible(on);
 }
 
-void MpvFlashControl::command(std::initializer_list<QByteArray> args)
-{
+void MpvFlashControl::command(std::initializer_list<QByteArray> args) {
     std::vector<const char*> argv;
     for (const QByteArray& arg : args)
         argv.push_back(arg.constData());
@@ -160,13 +151,11 @@ void MpvFlashControl::command(std::initializer_list<QByteArray> args)
     m_mpv->command(m_handle, argv.data());
 }
 
-void MpvFlashControl::setProperty(const char* name, const QByteArray& value)
-{
+void MpvFlashControl::setProperty(const char* name, const QByteArray& value) {
     m_mpv->setPropertyString(m_handle, name, value.constData());
 }
 
-void MpvFlashControl::drainEvents()
-{
+void MpvFlashControl::drainEvents() {
     if (m_handle == nullptr)
         return;
     for (;;) {
@@ -177,8 +166,7 @@ void MpvFlashControl::drainEvents()
     }
 }
 
-void MpvFlashControl::handleEvent(const mpv_event& event)
-{
+void MpvFlashControl::handleEvent(const mpv_event& event) {
     switch (event.event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* log = static_cast<const mpv_event_log_message*>(event.data);
@@ -187,8 +175,8 @@ void MpvFlashControl::handleEvent(const mpv_event& event)
         const QByteArray prefix(log->prefix);
         if (prefix == "libmpv_render" || prefix == "cplayer" || prefix.startsWith("ao") || prefix.startsWith("vo"))
             break;
-        m_fileLog.append({log->log_level, QString::fromUtf8(prefix) + QStringLiteral(": ") +
-                                              QString::fromUtf8(log->text).trimmed()});
+        m_fileLog.append({log->log_level,
+                          QString::fromUtf8(prefix) + QStringLiteral(": ") + QString::fromUtf8(log->text).trimmed()});
         break;
     }
     case MPV_EVENT_START_FILE:
@@ -221,8 +209,7 @@ void MpvFlashControl::handleEvent(const mpv_event& event)
     }
 }
 
-QString MpvFlashControl::failureDetail(const QString& generic) const
-{
+QString MpvFlashControl::failureDetail(const QString& generic) const {
     // An HTTP status says most; then the first error; then the first warning.
     for (const auto& [level, line] : m_fileLog)
         if (line.contains(QStringLiteral("HTTP error")))
@@ -233,8 +220,7 @@ QString MpvFlashControl::failureDetail(const QString& generic) const
     return m_fileLog.isEmpty() ? generic : m_fileLog.first().second;
 }
 
-void MpvFlashControl::fail(const QString& detail)
-{
+void MpvFlashControl::fail(const QString& detail) {
     const QString description = QStringLiteral(u"無法播放影片 (") + detail + u')';
     m_message->setText(description);
     m_message->show();

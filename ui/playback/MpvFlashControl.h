@@ -4,8 +4,8 @@
 
 #include <QList>
 #include <QPointer>
-#include <utility>
 #include <memory>
+#include <utility>
 
 struct mpv_handle;
 struct mpv_event;

@@ -8,8 +8,7 @@ namespace qk::ui {
 
 namespace {
 
-void* procAddress(void* context, const char* name)
-{
+void* procAddress(void* context, const char* name) {
     auto* gl = static_cast<QOpenGLContext*>(context);
     return gl != nullptr ? reinterpret_cast<void*>(gl->getProcAddress(name)) : nullptr;
 }
@@ -17,13 +16,13 @@ void* procAddress(void* context, const char* name)
 } // namespace
 
 MpvVideoWidget::MpvVideoWidget(std::shared_ptr<const MpvLibrary> mpv, mpv_handle* handle, QWidget* parent)
-    : QOpenGLWidget(parent), m_mpv(std::move(mpv)), m_handle(handle)
-{
+    : QOpenGLWidget(parent)
+    , m_mpv(std::move(mpv))
+    , m_handle(handle) {
     setObjectName(QStringLiteral("video"));
 }
 
-MpvVideoWidget::~MpvVideoWidget()
-{
+MpvVideoWidget::~MpvVideoWidget() {
     if (m_render == nullptr)
         return;
     // The render context holds GL objects of this widget's context and must go before mpv does.
@@ -33,8 +32,7 @@ MpvVideoWidget::~MpvVideoWidget()
     doneCurrent();
 }
 
-void MpvVideoWidget::initializeGL()
-{
+void MpvVideoWidget::initializeGL() {
     mpv_opengl_init_params gl{&procAddress, QOpenGLContext::currentContext()};
     char apiType[] = MPV_RENDER_API_TYPE_OPENGL;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType},
@@ -57,8 +55,7 @@ void MpvVideoWidget::initializeGL()
     emit renderReady();
 }
 
-void MpvVideoWidget::renderUpdate()
-{
+void MpvVideoWidget::renderUpdate() {
     if (m_render == nullptr)
         return;
     if ((m_mpv->renderContextUpdate(m_render) & MPV_RENDER_UPDATE_FRAME) != 0) {
@@ -67,17 +64,15 @@ void MpvVideoWidget::renderUpdate()
     }
 }
 
-void MpvVideoWidget::paintGL()
-{
+void MpvVideoWidget::paintGL() {
     if (m_render == nullptr)
         return;
     const qreal ratio = devicePixelRatioF();
     mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), static_cast<int>(width() * ratio),
                        static_cast<int>(height() * ratio), 0};
     int flipY = 1; // mpv draws top-down; the widget's framebuffer is bottom-up like any GL framebuffer
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-                                 {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo}, {MPV_RENDER_PARAM_FLIP_Y, &flipY}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     m_mpv->renderContextRender(m_render, params);
     const bool drewFrame = m_frameWaiting;
     m_frameWaiting = false;
