@@ -65,8 +65,14 @@ FrmFlashPlayer* Forms::flashPlayer() const {
 
 FrmWMPPlayer& Forms::loadWMPPlayer() {
     unloadWMPPlayer();
-    m_wmpPlayer = new FrmWMPPlayer(*this);
-    return *m_wmpPlayer;
+    auto* window = new FrmWMPPlayer(*this);
+    m_wmpPlayer = window;
+    // However the window closes, it is gone for the next start.
+    QObject::connect(window, &FrmWMPPlayer::unloaded, window, [this, window] {
+        if (m_wmpPlayer == window)
+            m_wmpPlayer = nullptr;
+    });
+    return *window;
 }
 
 void Forms::unloadWMPPlayer() {
@@ -80,6 +86,10 @@ FrmFlashPlayer& Forms::loadFlashPlayer() {
     unloadFlashPlayer();
     auto* window = new FrmFlashPlayer(*this);
     m_flashPlayer = window;
+    QObject::connect(window, &FrmFlashPlayer::unloaded, window, [this, window] {
+        if (m_flashPlayer == window)
+            m_flashPlayer = nullptr;
+    });
     try {
         window->Form_Load();
     } catch (...) {

@@ -22,7 +22,11 @@ public:
     ~FakeMediaPlayer() override { delete m_widget.data(); }
 
     QWidget* widget() override { return m_widget; }
-    void setURL(const QString& url) override { m_url = url, calls << QStringLiteral("URL=") + url; }
+    void setURL(const QString& url) override {
+        m_url = url, calls << QStringLiteral("URL=") + url;
+        if (!errorsOnURL.isEmpty())
+            raiseErrors(errorsOnURL);
+    }
     QString URL() const override { return m_url; }
     void close() override { calls << QStringLiteral("close"); }
     ui::MediaPlayerControls& controls() override { return *this; }
@@ -38,6 +42,7 @@ public:
     }
 
     QStringList calls;
+    QStringList errorsOnURL; // a failure announced while the address is being set
 
 private:
     void play() override { calls << QStringLiteral("play"); }
@@ -87,6 +92,7 @@ public:
     }
     std::unique_ptr<ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override {
         auto player = std::make_unique<FakeMediaPlayer>(parent);
+        player->errorsOnURL = mediaErrorsOnURL;
         lastMediaPlayer = player.get();
         ++mediaPlayersCreated;
         return player;
@@ -104,6 +110,7 @@ public:
     }
 
     bool mediaPlayerMissing = false;
+    QStringList mediaErrorsOnURL;
     bool flashMissing = false;
     QPointer<FakeMediaPlayer> lastMediaPlayer;
     QPointer<FakeFlash> lastFlash;

@@ -1,5 +1,6 @@
 #include "PlaybackFixture.h"
 
+#include "ui/playback/ErrorText.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
@@ -124,6 +125,41 @@ TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow) {
         flushDeletes();
         EXPECT_TRUE(players.lastMediaPlayer.isNull());
     }
+}
+
+TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart) {
+    state.custCode = QStringLiteral("L001");
+    players.mediaErrorsOnURL = {QStringLiteral(u"無法開啟影片檔 (Forbidden)")};
+    doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None);
+    ui::StartMediaPlayerPlayback(forms, address);
+    EXPECT_EQ(helpShown, 1);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+    EXPECT_FALSE(players.lastMediaPlayer->calls.contains(QStringLiteral("position=180")));
+}
+
+TEST_F(PlayerWindowsTest, ClosedByTheWindowSystemItIsGoneForTheNextStart) {
+    QPointer<ui::FrmWMPPlayer> media = &startMediaPlayer();
+    QPointer<ui::FrmFlashPlayer> flash = &startFlash();
+    forms.water().show();
+    media->close();
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+    EXPECT_FALSE(forms.isWaterLoaded());
+    flash->close();
+    EXPECT_EQ(forms.flashPlayer(), nullptr);
+    flushDeletes();
+    EXPECT_TRUE(media.isNull());
+    EXPECT_TRUE(flash.isNull());
+}
+
+TEST(ErrorTextTest, AddressQueriesNeverReachTheScreen) {
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("stream: Failed to open http://m:8/LocalUser/L059/1.mp4?token=123456-abc-7 now"),
+         QStringLiteral("stream: Failed to open http://m:8/LocalUser/L059/1.mp4 now")},
+        {QStringLiteral("http: HTTP error 403 Forbidden"), QStringLiteral("http: HTTP error 403 Forbidden")},
+        {QStringLiteral("a https://x/y#frag?z and http://q/r?s=1"), QStringLiteral("a https://x/y and http://q/r")},
+    };
+    for (const auto& [text, shown] : rows)
+        EXPECT_EQ(ui::withoutAddressQueries(text), shown);
 }
 
 TEST_F(PlayerWindowsTest, FullScreenEndsAtTheNextStatusChange) {

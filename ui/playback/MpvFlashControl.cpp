@@ -1,6 +1,7 @@
 #include "ui/playback/MpvFlashControl.h"
 
 #include "platform/Error.h"
+#include "ui/playback/ErrorText.h"
 #include "ui/playback/FlashVars.h"
 #include "ui/playback/MpvLibrary.h"
 #include "ui/playback/MpvVideoWidget.h"
@@ -221,7 +222,7 @@ QString MpvFlashControl::failureDetail(const QString& generic) const {
 }
 
 void MpvFlashControl::fail(const QString& detail) {
-    const QString description = QStringLiteral(u"無法播放影片 (") + detail + u')';
+    const QString description = QStringLiteral(u"無法播放影片 (") + withoutAddressQueries(detail) + u')';
     m_message->setText(description);
     m_message->show();
     m_message->raise();

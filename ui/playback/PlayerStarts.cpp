@@ -71,22 +71,24 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress) {
 
     try {
         QPointer<FrmWMPPlayer> window = &forms.loadWMPPlayer();
+        // Other handlers run inside the waits: an error of the control, or a later start, may have
+        // unloaded this window meanwhile.
+        const auto gone = [&] { return window.isNull() || forms.wmpPlayer() != window.data(); };
         window->showMaximized();
         window->raise();
         window->activateWindow();
         QCoreApplication::processEvents();
-        // Other handlers run inside the waits; a later start may have replaced this window meanwhile.
-        if (window.isNull())
+        if (gone())
             return;
         MediaPlayerControl& player = window->WindowsMediaPlayer1();
         player.controls().stop();
         player.close();
         WaitSeconds(services.clock, 0.03F);
-        if (window.isNull())
+        if (gone())
             return;
         window->WindowsMediaPlayer1().setURL(videoAddress);
         WaitSeconds(services.clock, 0.03F);
-        if (window.isNull())
+        if (gone())
             return;
         const double start = mediaPlayerStartSeconds(context.state.custCode);
         if (start > 0)

@@ -1,5 +1,6 @@
 #include "ui/playback/QtMediaPlayerControl.h"
 
+#include "ui/playback/ErrorText.h"
 #include "ui/playback/TransportBar.h"
 
 #include <QAudioOutput>
@@ -169,7 +170,7 @@ QString QtMediaPlayerControl::describe(QMediaPlayer::Error error, const QString&
         text = QStringLiteral(u"播放影片時發生錯誤");
         break;
     }
-    return detail.isEmpty() ? text : text + QStringLiteral(" (") + detail + u')';
+    return detail.isEmpty() ? text : text + QStringLiteral(" (") + withoutAddressQueries(detail) + u')';
 }
 
 void QtMediaPlayerControl::errorOccurred(QMediaPlayer::Error error, const QString& detail) {
