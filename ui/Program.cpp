@@ -15,6 +15,8 @@
 #include "ui/main/BrowseHooks.h"
 #include "ui/main/ClassBrowser.h"
 #include "ui/main/CredentialEntry.h"
+#include "ui/main/DiskPlayback.h"
+#include "ui/help/FrmHelpWMP.h"
 #include "ui/main/LessonGrid.h"
 #include "ui/main/LessonOpener.h"
 #include "ui/main/SessionEnd.h"
@@ -37,6 +39,7 @@ Program::Program()
 Program::~Program()
 {
     m_supportLinks.reset();
+    m_diskPlayback.reset();
     m_sessionEnd.reset();
     m_opener.reset();
     m_classes.reset();
@@ -78,6 +81,10 @@ bool Program::loadMainWindow()
     }
 
     m_context = std::make_unique<AppContext>(AppContext{m_state, m_deployment, services});
+    m_forms->configure({m_context.get(), nullptr, nullptr, [this] {
+                            FrmHelpWMP help(m_main.get());
+                            help.exec();
+                        }});
     m_main = std::make_unique<FrmMain>(*m_context, *m_forms);
     wireHandlers();
     const Edition edition = applyDeployment(editionFor(m_state.custCode, m_state.inClassEdition), m_deployment);
@@ -95,6 +102,7 @@ void Program::wireHandlers()
     m_classes = std::make_unique<ClassBrowser>(main, *m_grid);
     m_opener = std::make_unique<LessonOpener>(main, *m_classes, *m_hooks);
     m_sessionEnd = std::make_unique<SessionEnd>(main, *m_grid, *m_hooks);
+    m_diskPlayback = std::make_unique<DiskPlayback>(main, *m_sessionEnd);
 
     m_supportLinks = std::make_unique<SupportLinks>(&main, *m_context);
     DiskPanel& disk = main.picDisk();
@@ -107,11 +115,15 @@ void Program::wireHandlers()
 void Program::fillBrowseHooks(BrowseHooks& hooks)
 {
     FrmMain& main = *m_main;
+    hooks.checkLessonVideos = [this] { return m_diskPlayback->CheckLessonVideos(); };
     hooks.resetToLogin = [&main] { ResetToLogin(main); };
-    hooks.isPlayerOpen = [] { return false; };
-    hooks.closePlayers = [] {};
+    hooks.isPlayerOpen = [this] { return m_forms->wmpPlayer() != nullptr || m_forms->flashPlayer() != nullptr; };
+    hooks.closePlayers = [this] {
+        m_forms->unloadWMPPlayer();
+        m_forms->unloadFlashPlayer();
+    };
     hooks.unloadOtherWindows = [this] {
-        m_forms->unloadWater();
+        m_forms->unloadAll();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != m_main.get() && window->isVisible())
                 window->close();

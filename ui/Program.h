@@ -21,6 +21,7 @@ class Forms;
 class FrmMain;
 struct BrowseHooks;
 class ClassBrowser;
+class DiskPlayback;
 class LessonGrid;
 class LessonOpener;
 class LoginFlow;
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<ClassBrowser> m_classes;
     std::unique_ptr<LessonOpener> m_opener;
     std::unique_ptr<SessionEnd> m_sessionEnd;
+    std::unique_ptr<DiskPlayback> m_diskPlayback;
     std::unique_ptr<SupportLinks> m_supportLinks;
 };
 

@@ -1,0 +1,80 @@
+#include "ui/main/DiskPlayback.h"
+
+#include "app/AppContext.h"
+#include "platform/MousePointer.h"
+#include "ui/main/ClassPanel.h"
+#include "ui/main/DiskPanel.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/HandlerFailure.h"
+#include "ui/main/SessionEnd.h"
+#include "ui/playback/LessonVideos.h"
+#include "ui/widgets/ClickLabel.h"
+#include "ui/widgets/PictureButton.h"
+#include "ui/widgets/Tag.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace qk::ui {
+
+namespace {
+constexpr int kDiskSlots = 10;
+}
+
+DiskPlayback::DiskPlayback(FrmMain& main, SessionEnd& sessionEnd)
+    : m_main(main)
+    , m_sessionEnd(sessionEnd)
+{
+    DiskPanel& disk = main.picDisk();
+    connect(&disk, &DiskPanel::imgDiskClicked, this, &DiskPlayback::imgDisk_Click);
+    connect(disk.lblWMP(), &ClickLabel::clicked, this, &DiskPlayback::lblWMP_Click);
+    connect(disk.lblFlash(), &ClickLabel::clicked, this, &DiskPlayback::lblFlash_Click);
+}
+
+DiskPlayback::~DiskPlayback() = default;
+
+QString DiskPlayback::selectedClassIdentifier() const
+{
+    const int index = m_main.picClass().cmbClass()->currentIndex();
+    return index < 0 ? QString() : m_main.cmbClassID()->itemText(index);
+}
+
+bool DiskPlayback::CheckLessonVideos()
+{
+    DiskPanel& disk = m_main.picDisk();
+    QList<VideoDisk> shown;
+    for (int i = 0; i < kDiskSlots; ++i)
+        if (!disk.imgDisk(i)->isHidden()) // the panel itself is still hidden at this point
+            shown.append({i, tagOf(disk.imgDisk(i))});
+    Services& services = m_main.context().services;
+    return qk::ui::CheckLessonVideos(shown, selectedClassIdentifier(), m_main.context().state.custCode,
+                                     m_main.fields().mediaHost, services.http, services.random,
+                                     [&disk](int index, const QString& fileName) { setTag(disk.imgDisk(index), fileName); });
+}
+
+void DiskPlayback::imgDisk_Click(int index)
+{
+    if (index < 0 || index >= kDiskSlots)
+        return;
+    const bool started = runReportingFailure(m_main.context().services, [&] {
+        PlayLessonDisk(m_main.forms(), m_main.fields().mediaHost, selectedClassIdentifier(),
+                       tagOf(m_main.picDisk().imgDisk(index)), m_main.picDisk().optWMP()->isChecked(),
+                       [this](const QString& address) { m_main.lblmovie()->setText(address); });
+    });
+    m_main.context().services.pointer.set(platform::Pointer::Default);
+    if (started)
+        m_sessionEnd.markVideoOpened();
+}
+
+void DiskPlayback::lblWMP_Click()
+{
+    m_main.picDisk().optWMP()->setChecked(true);
+}
+
+void DiskPlayback::lblFlash_Click()
+{
+    m_main.picDisk().optFlash()->setChecked(true);
+}
+
+} // namespace qk::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+namespace qk::ui {
+
+class FrmMain;
+class SessionEnd;
+
+// The disk panel's side of playback: a click on a disk (picture or caption) signs that disk's
+// address and starts the chosen player; the two captions choose the player; and the video-file
+// check that opening a lesson asks for reads the panel's shown disks.
+class DiskPlayback final : public QObject {
+    Q_OBJECT
+public:
+    DiskPlayback(FrmMain& main, SessionEnd& sessionEnd);
+    ~DiskPlayback() override;
+    DiskPlayback(const DiskPlayback&) = delete;
+    DiskPlayback& operator=(const DiskPlayback&) = delete;
+
+    bool CheckLessonVideos();
+    void imgDisk_Click(int index);
+    void lblWMP_Click();
+    void lblFlash_Click();
+
+private:
+    QString selectedClassIdentifier() const;
+
+    FrmMain& m_main;
+    SessionEnd& m_sessionEnd;
+};
+
+} // namespace qk::ui
