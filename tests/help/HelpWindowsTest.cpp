@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -178,12 +179,22 @@ TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally) {
     }
 }
 
+// Each test gets a cache folder of its own: test processes run in parallel and would otherwise
+// empty each other's player caches.
 struct FlashHelpTest : HelpFixture {
-    void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
-    void TearDown() override {
-        QDir(qk::ui::playerCacheFolder()).removeRecursively();
-        QStandardPaths::setTestModeEnabled(false);
+    void SetUp() override {
+        ASSERT_TRUE(cacheHome.isValid());
+        savedCacheHome = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     }
+    void TearDown() override {
+        if (savedCacheHome.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", savedCacheHome);
+    }
+    QTemporaryDir cacheHome;
+    QByteArray savedCacheHome;
 };
 
 TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser) {
