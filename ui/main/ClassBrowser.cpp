@@ -1,0 +1,92 @@
+#include "ui/main/ClassBrowser.h"
+
+#include "app/AppContext.h"
+#include "net/HttpGetText.h"
+#include "net/Replies.h"
+#include "net/RequestKeys.h"
+#include "net/ServerPages.h"
+#include "platform/RandomSource.h"
+#include "ui/main/ClassPanel.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/HandlerFailure.h"
+#include "ui/main/LessonGrid.h"
+#include "ui/main/LoginPanel.h"
+#include "ui/widgets/Tag.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace qk::ui {
+
+ClassBrowser::ClassBrowser(FrmMain& main, LessonGrid& grid)
+    : m_main(main)
+    , m_grid(grid) {
+    connect(main.picClass().cmbClass(), &QComboBox::currentIndexChanged, this, &ClassBrowser::cmbClass_Click);
+}
+
+void ClassBrowser::cmbClass_Click() {
+    m_main.ClearLessonGrid();
+    if (m_main.picClass().cmbClass()->currentIndex() < 0 || m_main.fields().fillingClassList)
+        return;
+
+    const bool done = runReportingFailure(m_main.context().services, [this] {
+        LoadClassPoints();
+        const QStringList parts = selectedClassIdentifier().split(u';');
+        if (parts.size() < 2)
+            return;
+        loadLessons(parts.at(0), parts.at(1));
+    });
+    if (!done) {
+        // Whatever the failed request left, the grid must not go on offering another class's
+        // lessons under this class's name: show this class as having none until it is picked again.
+        m_grid.setLessons({});
+        m_grid.chkShowOK_Click();
+        m_main.fields().currentPage = 1;
+    }
+}
+
+void ClassBrowser::loadLessons(const QString& groupID, const QString& classID) {
+    const AppContext& context = m_main.context();
+    const AppState& state = context.state;
+    m_grid.setLessons({});
+    context.services.random.reseedFromClock();
+    const QString reply = net::HttpGetText(
+        context.services.http, net::pages::classList2(state.serverHost, state.webCustNo, state.stuSN, passwordValue(),
+                                                      groupID, classID, net::RequestKey(context.services.random)));
+    m_grid.setLessons(net::SplitRecords(reply));
+    m_grid.chkShowOK_Click();
+    m_main.fields().currentPage = 1;
+}
+
+void ClassBrowser::LoadClassPoints() {
+    QLabel* point = m_main.picClass().lblPoint();
+    point->clear();
+    setTag(point, QString());
+
+    const QStringList parts = selectedClassIdentifier().split(u';');
+    if (parts.size() < 2)
+        return;
+    const AppContext& context = m_main.context();
+    const AppState& state = context.state;
+    const QString reply =
+        net::HttpGetText(context.services.http,
+                         net::pages::getClassPoint(state.serverHost, state.webCustNo, state.stuSN, passwordValue(),
+                                                   parts.at(1), net::RequestKey(context.services.random)));
+    // Pages often end their reply with a line break; the label shows the number alone.
+    const QString points = net::IsNumeric(reply) ? reply.trimmed() : QStringLiteral("0");
+    point->setText(u"(剩" + points + u"點)");
+    setTag(point, points);
+}
+
+QString ClassBrowser::selectedClassIdentifier() const {
+    return m_main.cmbClassID()->itemText(m_main.picClass().cmbClass()->currentIndex());
+}
+
+QString ClassBrowser::passwordValue() const {
+    const AppContext& context = m_main.context();
+    return net::PasswordForRequest(m_main.picLogin().txtPass()->text(), context.state.webCustNo,
+                                   context.deployment.passwordSalt);
+}
+
+} // namespace qk::ui

@@ -1,0 +1,120 @@
+#include "ui/main/LessonGrid.h"
+
+#include "app/AppContext.h"
+#include "net/Replies.h"
+#include "platform/MessageBoxes.h"
+#include "platform/MousePointer.h"
+#include "ui/main/ClassPanel.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/LessonPages.h"
+#include "ui/widgets/PictureButton.h"
+#include "ui/widgets/Tag.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace qk::ui {
+
+LessonGrid::LessonGrid(FrmMain& main)
+    : m_main(main) {
+    ClassPanel& panel = main.picClass();
+    connect(panel.chkShowOK(), &QCheckBox::stateChanged, this, &LessonGrid::chkShowOK_Click);
+    connect(panel.imgShowOK(), &ClickLabel::clicked, this, &LessonGrid::imgShowOK_Click);
+    connect(panel.cmdNext(), &ClickLabel::clicked, this, &LessonGrid::cmdNext_Click);
+    connect(panel.cmdPrevious(), &ClickLabel::clicked, this, &LessonGrid::cmdPrevious_Click);
+}
+
+void LessonGrid::setLessons(const QStringList& lessons) {
+    m_lessons = lessons;
+    m_toMakeUp.clear();
+    m_toMakeUpKnown = false;
+}
+
+void LessonGrid::chkShowOK_Click() {
+    const bool onlyToMakeUp = m_main.picClass().chkShowOK()->checkState() != Qt::Unchecked;
+    if (onlyToMakeUp && !m_toMakeUpKnown) {
+        m_toMakeUp = lessons::shownLessons(m_lessons, true);
+        m_toMakeUpKnown = true;
+    }
+    m_shown = onlyToMakeUp ? m_toMakeUp : m_lessons;
+    ShowLessonPage(1);
+    m_main.fields().currentPage = 1;
+}
+
+void LessonGrid::imgShowOK_Click() {
+    QCheckBox* box = m_main.picClass().chkShowOK();
+    box->setChecked(box->checkState() != Qt::Checked);
+}
+
+void LessonGrid::ShowLessonPage(int page) {
+    ClassPanel& panel = m_main.picClass();
+    m_main.ClearLessonGrid();
+
+    const int count = lessons::pageCount(m_shown.size());
+    setTag(panel.lblPages(), QString::number(count));
+    const bool paged = count > 1;
+    panel.lblPages()->setVisible(paged);
+    panel.cmdPrevious()->setVisible(paged);
+    panel.cmdNext()->setVisible(paged);
+    panel.lblPages()->setText(lessons::pageCaption(page, count));
+
+    for (int row = 0; row < lessons::kRowsPerPage && row < panel.rowCount(); ++row) {
+        const qsizetype index = lessons::recordIndex(page, row);
+        if (index < 0 || index >= m_shown.size())
+            return;
+        if (!drawRow(row, m_shown.at(index))) {
+            m_main.context().services.pointer.set(platform::Pointer::Default);
+            m_main.context().services.boxes.show(QStringLiteral("讀取資料發生錯誤"), platform::BoxIcon::Error);
+            return;
+        }
+    }
+}
+
+bool LessonGrid::drawRow(int row, const QString& record) {
+    const LessonRow& widgets = m_main.picClass().row(row);
+    const QStringList fields = net::SplitFields(record);
+    const QString& title = fields.front();
+    QFont font = widgets.lblWeek->font();
+    font.setPointSize(lessons::titlePointSize(title));
+    widgets.lblWeek->setFont(font);
+    widgets.lblWeek->setText(title);
+    if (fields.size() < lessons::kRecordFields)
+        return false;
+
+    switch (lessons::markFor(fields.at(lessons::kStatusField))) {
+    case lessons::RowMark::Cannot:
+        widgets.lblCannot->show();
+        break;
+    case lessons::RowMark::NotLack:
+        widgets.lblNotLack->show();
+        break;
+    case lessons::RowMark::NotUpload:
+        widgets.lblNotUpload->show();
+        break;
+    case lessons::RowMark::GoSee:
+        setTag(widgets.lblGoSee, record);
+        widgets.lblGoSee->show();
+        break;
+    }
+    widgets.lblLine->show();
+    return true;
+}
+
+void LessonGrid::cmdNext_Click() {
+    int& current = m_main.fields().currentPage;
+    const auto count = net::ReplyInteger(tagOf(m_main.picClass().lblPages()));
+    if (count && *count > current) {
+        ++current;
+        ShowLessonPage(current);
+    }
+}
+
+void LessonGrid::cmdPrevious_Click() {
+    int& current = m_main.fields().currentPage;
+    if (current <= 1)
+        return;
+    --current;
+    ShowLessonPage(current);
+}
+
+} // namespace qk::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace qk::ui {
+
+class FrmMain;
+
+// The lesson grid of the class panel: the shown list cut from the class's lesson list by the
+// filter, drawn five rows a page on the same 30 controls. The lists live here rather than in
+// hidden list widgets: toggling the filter on a long class then costs no more than drawing a page.
+class LessonGrid final : public QObject {
+    Q_OBJECT
+public:
+    explicit LessonGrid(FrmMain& main);
+    LessonGrid(const LessonGrid&) = delete;
+    LessonGrid& operator=(const LessonGrid&) = delete;
+
+    // The class's lesson list, in the server's order; the shown list follows at the next filter step.
+    void setLessons(const QStringList& lessons);
+    const QStringList& lessons() const { return m_lessons; }
+    const QStringList& shown() const { return m_shown; }
+
+    // The filter step: rebuilds the shown list from the lesson list and draws page 1.
+    void chkShowOK_Click();
+    // Toggles the filter box; its change runs the filter step.
+    void imgShowOK_Click();
+    // Draws page `page` (from 1) of the shown list. A record too short to draw stops the drawing
+    // at its row and is reported in an error box.
+    void ShowLessonPage(int page);
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+
+private:
+    // Draws one row; false when the record is too short to draw.
+    bool drawRow(int row, const QString& record);
+
+    FrmMain& m_main;
+    QStringList m_lessons;
+    QStringList m_shown;
+    // The lessons that can be made up, worked out once per lesson list.
+    QStringList m_toMakeUp;
+    bool m_toMakeUpKnown = false;
+};
+
+} // namespace qk::ui

@@ -1,0 +1,182 @@
+#include "ui/main/SessionEnd.h"
+
+#include "app/AppContext.h"
+#include "net/HttpGetText.h"
+#include "net/Replies.h"
+#include "net/RequestKeys.h"
+#include "net/ServerPages.h"
+#include "platform/MessageBoxes.h"
+#include "ui/Forms.h"
+#include "ui/main/BrowseHooks.h"
+#include "ui/main/ClassPanel.h"
+#include "ui/main/DiskPanel.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/HandlerFailure.h"
+#include "ui/main/LessonGrid.h"
+#include "ui/main/LoginPanel.h"
+#include "ui/playback/FrmWater.h"
+#include "ui/widgets/PictureButton.h"
+#include "ui/widgets/Tag.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+
+namespace qk::ui {
+
+namespace {
+constexpr int kKeepAliveTicks = 10;
+}
+
+SessionEnd::SessionEnd(FrmMain& main, LessonGrid& grid, const BrowseHooks& hooks)
+    : m_main(main)
+    , m_grid(grid)
+    , m_hooks(hooks) {
+    connect(main.lblPrevious(), &ClickLabel::clicked, this, &SessionEnd::lblPrevious_Click);
+    connect(main.lblLogOut(), &ClickLabel::clicked, this, &SessionEnd::lblLogOut_Click);
+    connect(main.Timer2(), &QTimer::timeout, this, &SessionEnd::Timer2_Timer);
+    main.installEventFilter(this);
+}
+
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_main && event->type() == QEvent::Close)
+        Form_Unload();
+    return QObject::eventFilter(watched, event);
+}
+
+void SessionEnd::lblPrevious_Click() {
+    lblMain_Click();
+}
+
+void SessionEnd::lblMain_Click() {
+    if (m_main.context().state.stuSN.isEmpty()) {
+        m_main.picLogin().show();
+        m_main.picClass().hide();
+        m_main.picDisk().hide();
+        hideWatermark();
+        return;
+    }
+    // No video may play on without its watermark, which going home unloads.
+    if (playerOpen()) {
+        if (m_main.context().services.boxes.show(QStringLiteral("這樣會結束正在播放的影片, 確定要回首頁?"),
+                                                 platform::BoxIcon::Question,
+                                                 platform::BoxButtons::OkCancel) == platform::BoxAnswer::Cancel)
+            return;
+        ignoringFailure(m_hooks.closePlayers);
+    }
+    if (!runReportingFailure(m_main.context().services, [this] { goHome(); }))
+        return;
+
+    ignoringFailure([this] { m_main.forms().unloadWater(); });
+    sendPendingEndRecord(true);
+}
+
+void SessionEnd::goHome() {
+    // The page shown and the page the paging buttons step from must agree.
+    m_main.fields().currentPage = 1;
+    m_grid.ShowLessonPage(1);
+    m_main.picClass().show();
+    m_main.picLogin().hide();
+    m_main.picDisk().hide();
+}
+
+void SessionEnd::lblLogOut_Click() {
+    if (m_main.context().services.boxes.show(QStringLiteral("確定要登出?"), platform::BoxIcon::Question,
+                                             platform::BoxButtons::OkCancel) == platform::BoxAnswer::Cancel)
+        return;
+    if (playerOpen())
+        ignoringFailure(m_hooks.closePlayers);
+    sendPendingEndRecord(false);
+
+    // The next student at this computer must not see this student's lessons or points.
+    m_grid.setLessons({});
+    m_grid.chkShowOK_Click();
+    m_main.picClass().lblPoint()->clear();
+    setTag(m_main.picClass().lblPoint(), QString());
+
+    runReportingFailure(m_main.context().services, [this] {
+        if (m_hooks.resetToLogin)
+            m_hooks.resetToLogin();
+    });
+}
+
+void SessionEnd::Form_Unload() {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+
+    m_main.Timer2()->stop();
+    const bool pending = m_main.lblLogoutCmd()->text().startsWith(u"http://");
+    sendPendingEndRecord(false);
+    if (pending)
+        QApplication::processEvents();
+
+    ignoringFailure([this] {
+        if (m_hooks.closePlayers)
+            m_hooks.closePlayers();
+    });
+    ignoringFailure([this] {
+        if (m_hooks.unloadOtherWindows)
+            m_hooks.unloadOtherWindows();
+    });
+    ignoringFailure([this] { m_main.forms().unloadWater(); });
+
+    if (surveyDue() && m_hooks.offerSurvey)
+        ignoringFailure([this] { m_hooks.offerSurvey(m_main.context().state.stuSN); });
+}
+
+bool SessionEnd::surveyDue() const {
+    const AppState& state = m_main.context().state;
+    return state.custCode == u"L001" && !state.stuSN.isEmpty() && !state.inClassEdition && m_videoOpened &&
+           !m_closingForRestart;
+}
+
+void SessionEnd::Timer2_Timer() {
+    if (!m_main.picPlayer()->isVisible() && !playerOpen())
+        return;
+    QLabel* ticks = m_main.lblTimer2();
+    const int count = net::ReplyInteger(ticks->text()).value_or(0) + 1;
+    if (count % kKeepAliveTicks != 0) {
+        ticks->setText(QString::number(count));
+        return;
+    }
+    ticks->setText(QStringLiteral("0"));
+    ignoringFailure([this] {
+        Services& services = m_main.context().services;
+        net::HttpGetText(services.http,
+                         net::pages::keepSession(m_main.fields().mediaHost, net::RequestKey(services.random)));
+    });
+}
+
+bool SessionEnd::playerOpen() const {
+    return m_hooks.isPlayerOpen && m_hooks.isPlayerOpen();
+}
+
+void SessionEnd::sendPendingEndRecord(bool alsoToMedia) {
+    QLabel* store = m_main.lblLogoutCmd();
+    const QString request = store->text();
+    if (!request.startsWith(u"http://"))
+        return;
+    // Emptied before sending: whatever happens on the wire, this record never goes out twice, and
+    // one that could not be sent now would only record a wrong end time later.
+    store->clear();
+    Services& services = m_main.context().services;
+    ignoringFailure([&] { net::HttpGetText(services.http, request); });
+    if (!alsoToMedia)
+        return;
+    const QString& serverHost = m_main.context().state.serverHost;
+    QString mediaCopy = request;
+    if (!serverHost.isEmpty())
+        mediaCopy.replace(serverHost, m_main.fields().mediaHost, Qt::CaseSensitive);
+    ignoringFailure([&] { net::HttpGetText(services.http, mediaCopy); });
+}
+
+void SessionEnd::hideWatermark() {
+    ignoringFailure([this] {
+        if (m_main.forms().isWaterLoaded())
+            m_main.forms().water().hide();
+    });
+}
+
+} // namespace qk::ui
