@@ -1,27 +1,69 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace qk {
+struct AppContext;
+}
+
+namespace qk::platform {
+class WindowEffects;
+}
 
 namespace qk::ui {
 
 class FrmWater;
+class FrmWMPPlayer;
+class FrmFlashPlayer;
+class PlayerFactory;
+
+// What the player windows need from the rest of the program; main() fills it in once.
+struct PlaybackSetup {
+    AppContext* context = nullptr;
+    PlayerFactory* players = nullptr;                 // the system's players when null
+    const platform::WindowEffects* effects = nullptr; // the system's window effects when null
+    std::function<void()> showHelpWMP;                // shows the Media Player help window modally
+};
 
 // The program's secondary windows, created when first used and destroyed when unloaded, so that
 // every access after an unload meets a freshly loaded window.
 class Forms final {
 public:
-    Forms() = default;
+    Forms();
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
-    // Loads the watermark window (hidden) when it is not loaded.
+    void configure(PlaybackSetup setup);
+    AppContext& context() const;
+    PlayerFactory& players() const;
+    const std::function<void()>& showHelpWMP() const { return m_setup.showHelpWMP; }
+
+    // Loads the watermark window (hidden) when it is not loaded, captioned from the student's state.
     FrmWater& water();
     bool isWaterLoaded() const { return !m_water.isNull(); }
     void unloadWater();
 
+    // At most one player window of each kind; loading one unloads the older one of its kind.
+    FrmWMPPlayer* wmpPlayer() const;
+    FrmWMPPlayer& loadWMPPlayer();
+    void unloadWMPPlayer();
+    FrmFlashPlayer* flashPlayer() const;
+    FrmFlashPlayer& loadFlashPlayer(); // throws qk::Error when the player control cannot be added
+    void unloadFlashPlayer();
+
+    // The main window's unload step: every window here goes.
+    void unloadAll();
+
 private:
+    PlaybackSetup m_setup;
+    std::unique_ptr<platform::WindowEffects> m_systemEffects;
+    std::unique_ptr<PlayerFactory> m_systemPlayers;
     QPointer<FrmWater> m_water;
+    QPointer<FrmWMPPlayer> m_wmpPlayer;
+    QPointer<FrmFlashPlayer> m_flashPlayer;
 };
 
 } // namespace qk::ui

@@ -4,13 +4,22 @@
 
 class QLabel;
 
+namespace qk::platform {
+class WindowEffects;
+}
+
 namespace qk::ui {
 
 // The faint always-on-top window with the student number and name that wanders over the video.
+// Loading it (constructing) makes it translucent and topmost and centres it on the screen; it stays
+// hidden until a playback start shows it.
 class FrmWater final : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmWater(QWidget* parent = nullptr);
+    static constexpr int alpha = 50;    // of 255
+    static constexpr int heightPx = 70; // 1050 twips
+
+    FrmWater(const platform::WindowEffects& effects, const QString& caption, QWidget* parent = nullptr);
     ~FrmWater() override;
     FrmWater(const FrmWater&) = delete;
     FrmWater& operator=(const FrmWater&) = delete;
@@ -20,6 +29,11 @@ public:
     QString caption() const;
 
 private:
+    void Form_Load(const QString& caption);
+    void Label1_Change();
+    void Form_Unload();
+
+    const platform::WindowEffects& m_effects;
     QLabel* m_label = nullptr;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace qk::test {
+
+// A sample lesson video made by ffmpeg (200 s, 320x240 test pattern with a tone, H.264/AAC MP4)
+// and a local media server for it: "/LocalUser/L059/clip.mp4" with byte ranges, and every address
+// under "/LocalUser/L059/forbidden/" answered 403, as for a bad token.
+class ClipServer final {
+public:
+    ClipServer();
+    ~ClipServer();
+    ClipServer(const ClipServer&) = delete;
+    ClipServer& operator=(const ClipServer&) = delete;
+
+    // False (with a reason) when ffmpeg or the server could not be set up.
+    bool ready() const { return m_ready; }
+    QString problem() const { return m_problem; }
+    QString host() const; // "127.0.0.1:port"
+    QString clipUrl() const;
+    QString forbiddenUrl() const;
+    // The clip's picture at `seconds`, as ffmpeg decodes it.
+    QImage frameAt(double seconds);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    bool m_ready = false;
+    QString m_problem;
+};
+
+// Mean absolute difference of two pictures per colour channel (0 to 255), both reduced to 32 x 24.
+double pictureDifference(const QImage& a, const QImage& b);
+// Spread of a picture's grey levels: near 0 for a blank or uniformly grey picture.
+double pictureSpread(const QImage& image);
+
+} // namespace qk::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FakePlayers.h"
+#include "app/AppContext.h"
+#include "support/TestServices.h"
+#include "ui/Forms.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace qk::test {
+
+// One signed-in student with the test doubles, fake players and a Forms wired to them.
+class PlaybackFixture : public ::testing::Test {
+protected:
+    PlaybackFixture() {
+        state.stuSN = QStringLiteral("123456");
+        state.stuName = QStringLiteral(u"王小明");
+        state.custCode = QStringLiteral("L059");
+        deployment.playbackToken1 = QStringLiteral("1234");
+        deployment.playbackToken2 = QStringLiteral("5678");
+        deployment.playerDownloadPage = QStringLiteral("https://download.invalid/player");
+        doubles.clock.setAutoStep(0.005); // waits on the fake clock end after a few rounds
+        forms.configure({&context, &players, &effects, [this] { ++helpShown; }});
+    }
+
+    ~PlaybackFixture() override {
+        forms.unloadAll();
+        flushDeletes();
+    }
+
+    // Windows unload themselves with deleteLater(); let that happen.
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    TestServices doubles;
+    AppState state;
+    Deployment deployment;
+    AppContext context{state, deployment, doubles.services};
+    FakePlayerFactory players;
+    FakeWindowEffects effects;
+    int helpShown = 0;
+    ui::Forms forms;
+};
+
+} // namespace qk::test

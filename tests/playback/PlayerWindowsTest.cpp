@@ -1,0 +1,260 @@
+#include "PlaybackFixture.h"
+
+#include "ui/playback/ErrorText.h"
+#include "ui/playback/FrmFlashPlayer.h"
+#include "ui/playback/FrmWMPPlayer.h"
+#include "ui/playback/FrmWater.h"
+#include "ui/playback/PlayerFactory.h"
+#include "ui/playback/PlayerStarts.h"
+#include "ui/playback/PlayerWindowParts.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using namespace qk;
+using namespace qk::test;
+using platform::BoxIcon;
+
+namespace {
+
+const QString address = QStringLiteral("http://media.invalid/LocalUser/L059/1.mp4?token=123456-abc-7");
+const QString media = QStringLiteral("media.invalid");
+
+class PlayerWindowsTest : public PlaybackFixture {
+protected:
+    ui::FrmWMPPlayer& startMediaPlayer() {
+        ui::StartMediaPlayerPlayback(forms, address);
+        EXPECT_NE(forms.wmpPlayer(), nullptr);
+        return *forms.wmpPlayer();
+    }
+    ui::FrmFlashPlayer& startFlash() {
+        ui::StartFlashPlayback(forms, address, media);
+        EXPECT_NE(forms.flashPlayer(), nullptr);
+        return *forms.flashPlayer();
+    }
+};
+
+TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOffset) {
+    const std::pair<QString, QStringList> rows[] = {
+        {QStringLiteral("L001"), {QStringLiteral("position=180")}},
+        {QStringLiteral("Vask"), {QStringLiteral("position=180")}},
+        {QStringLiteral("L059"), {}},
+        {QStringLiteral("L028"), {}},
+    };
+    for (const auto& [code, tail] : rows) {
+        state.custCode = code;
+        ui::FrmWMPPlayer& window = startMediaPlayer();
+        EXPECT_EQ(players.lastMediaPlayer->calls,
+                  QStringList({QStringLiteral("stop"), QStringLiteral("close"), QStringLiteral("URL=") + address}) +
+                      tail)
+            << code.toStdString();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
+        EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+}
+
+TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart) {
+    for (const auto& [code, start] : {std::pair{QStringLiteral("L001"), 150}, std::pair{QStringLiteral("L059"), 0}}) {
+        state.custCode = code;
+        startFlash();
+        EXPECT_EQ(players.lastFlash->calls,
+                  (QStringList{QStringLiteral("EmbedMovie=1"), QStringLiteral("Loop=0"), QStringLiteral("Menu=0"),
+                               QStringLiteral("Visible=1"), QStringLiteral("StopPlay"), QStringLiteral("Stop"),
+                               QStringLiteral("Movie=http://media.invalid/StrobeMediaPlayback.swf"),
+                               QStringLiteral("FlashVars=src=") + address + QStringLiteral("&clipStartTime=") +
+                                   QString::number(start) + QStringLiteral("&autoPlay=true&controlBarAutoHide=false"),
+                               QStringLiteral("Play")}));
+    }
+}
+
+TEST_F(PlayerWindowsTest, ANewStartReplacesOnlyTheWindowOfItsOwnKind) {
+    QPointer<ui::FrmWMPPlayer> firstMedia = &startMediaPlayer();
+    QPointer<ui::FrmFlashPlayer> firstFlash = &startFlash();
+    forms.water().show();
+
+    QPointer<ui::FrmWMPPlayer> secondMedia = &startMediaPlayer();
+    flushDeletes();
+    EXPECT_TRUE(firstMedia.isNull());
+    EXPECT_EQ(forms.wmpPlayer(), secondMedia.data());
+    EXPECT_EQ(forms.flashPlayer(), firstFlash.data());
+    EXPECT_FALSE(forms.isWaterLoaded()); // the replaced window took the watermark with it
+
+    QPointer<ui::FrmFlashPlayer> secondFlash = &startFlash();
+    flushDeletes();
+    EXPECT_TRUE(firstFlash.isNull());
+    EXPECT_EQ(forms.flashPlayer(), secondFlash.data());
+    EXPECT_EQ(forms.wmpPlayer(), secondMedia.data());
+}
+
+TEST_F(PlayerWindowsTest, CloseButtonUnloadsTheWindowAndTheWatermark) {
+    ui::FrmWMPPlayer& media = startMediaPlayer();
+    forms.water().show();
+    QTest::mouseClick(media.findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+    EXPECT_TRUE(players.lastMediaPlayer->calls.endsWith(QStringLiteral("close")));
+    EXPECT_FALSE(forms.isWaterLoaded());
+
+    ui::FrmFlashPlayer& flash = startFlash();
+    forms.water().show();
+    QTest::mouseClick(flash.findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
+    EXPECT_EQ(forms.flashPlayer(), nullptr);
+    EXPECT_FALSE(forms.isWaterLoaded());
+    flushDeletes();
+    EXPECT_TRUE(players.lastFlash.isNull());
+}
+
+TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow) {
+    for (const int errors : {5, 0}) {
+        helpShown = 0;
+        const qsizetype boxesBefore = doubles.boxes.shown().size();
+        startMediaPlayer();
+        QStringList descriptions;
+        for (int i = 0; i < errors; ++i)
+            descriptions << QStringLiteral(u"錯誤 %1").arg(i);
+        for (int i = 0; i < qMin(errors, 3); ++i)
+            doubles.boxes.expect(descriptions[i], BoxIcon::None);
+        players.lastMediaPlayer->raiseErrors(descriptions);
+        EXPECT_EQ(doubles.boxes.pending(), 0);
+        EXPECT_EQ(doubles.boxes.shown().size() - boxesBefore, qMin(errors, 3));
+        EXPECT_EQ(helpShown, 1);
+        EXPECT_EQ(forms.wmpPlayer(), nullptr);
+        flushDeletes();
+        EXPECT_TRUE(players.lastMediaPlayer.isNull());
+    }
+}
+
+TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart) {
+    state.custCode = QStringLiteral("L001");
+    players.mediaErrorsOnURL = {QStringLiteral(u"無法開啟影片檔 (Forbidden)")};
+    doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None);
+    ui::StartMediaPlayerPlayback(forms, address);
+    EXPECT_EQ(helpShown, 1);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+    EXPECT_FALSE(players.lastMediaPlayer->calls.contains(QStringLiteral("position=180")));
+}
+
+TEST_F(PlayerWindowsTest, ClosedByTheWindowSystemItIsGoneForTheNextStart) {
+    QPointer<ui::FrmWMPPlayer> media = &startMediaPlayer();
+    QPointer<ui::FrmFlashPlayer> flash = &startFlash();
+    forms.water().show();
+    media->close();
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+    EXPECT_FALSE(forms.isWaterLoaded());
+    flash->close();
+    EXPECT_EQ(forms.flashPlayer(), nullptr);
+    flushDeletes();
+    EXPECT_TRUE(media.isNull());
+    EXPECT_TRUE(flash.isNull());
+}
+
+TEST(ErrorTextTest, AddressQueriesNeverReachTheScreen) {
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("stream: Failed to open http://m:8/LocalUser/L059/1.mp4?token=123456-abc-7 now"),
+         QStringLiteral("stream: Failed to open http://m:8/LocalUser/L059/1.mp4 now")},
+        {QStringLiteral("http: HTTP error 403 Forbidden"), QStringLiteral("http: HTTP error 403 Forbidden")},
+        {QStringLiteral("a https://x/y#frag?z and http://q/r?s=1"), QStringLiteral("a https://x/y and http://q/r")},
+    };
+    for (const auto& [text, shown] : rows)
+        EXPECT_EQ(ui::withoutAddressQueries(text), shown);
+}
+
+TEST_F(PlayerWindowsTest, FullScreenEndsAtTheNextStatusChange) {
+    startMediaPlayer();
+    players.lastMediaPlayer->setFullScreen(true);
+    emit players.lastMediaPlayer->StatusChange();
+    EXPECT_FALSE(players.lastMediaPlayer->fullScreen());
+}
+
+TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct) {
+    ui::FrmWMPPlayer& window = startMediaPlayer();
+    FakeMediaPlayer& player = *players.lastMediaPlayer;
+    player.calls.clear();
+    emit player.MouseDown(1, 0, 10, 10);
+    EXPECT_FALSE(window.mnuControl().isVisible());
+    for (const int button : {2, 3}) {
+        emit player.MouseDown(button, 0, 10, 10);
+        EXPECT_TRUE(window.mnuControl().isVisible());
+        window.mnuControl().hide();
+    }
+    QStringList items;
+    for (QAction* action : window.mnuControl().actions()) {
+        items << action->text();
+        action->trigger();
+    }
+    EXPECT_EQ(items, (QStringList{QStringLiteral(u"暫停"), QStringLiteral(u"繼續"), QStringLiteral(u"停止")}));
+    EXPECT_EQ(player.calls, (QStringList{QStringLiteral("enabled=0"), QStringLiteral("enabled=1"),
+                                         QStringLiteral("enabled=0"), QStringLiteral("enabled=1"),
+                                         QStringLiteral("pause"), QStringLiteral("play"), QStringLiteral("stop")}));
+}
+
+TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird) {
+    ui::FrmWMPPlayer& media = startMediaPlayer();
+    ui::FrmFlashPlayer& flash = startFlash();
+    for (QWidget* window : {static_cast<QWidget*>(&media), static_cast<QWidget*>(&flash)}) {
+        forms.unloadWater();
+        doubles.random.script({0.0, 0.0});
+        const auto tick = [&] {
+            if (window == &media)
+                media.Timer1_Timer();
+            else
+                flash.Timer1_Timer();
+        };
+        tick();
+        ASSERT_TRUE(forms.isWaterLoaded()); // reloaded, hidden
+        EXPECT_FALSE(forms.water().isVisible());
+        const QPoint centred = forms.water().pos();
+        tick();
+        EXPECT_EQ(forms.water().pos(), centred);
+        tick();
+        EXPECT_EQ(forms.water().pos(),
+                  ui::watermarkPosition(window->frameGeometry(), forms.water().frameGeometry().size(), 0, 0));
+        EXPECT_EQ(doubles.random.unused(), 0);
+    }
+    EXPECT_EQ(media.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 1000);
+    EXPECT_EQ(flash.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 5000);
+}
+
+TEST(WatermarkPositionTest, StaysInsideThePlayersBounds) {
+    const QRect player(100, 50, 1280, 720);
+    const QSize water(500, 70);
+    for (const double r1 : {0.0, 0.5, 0.9999999}) {
+        for (const double r2 : {0.0, 0.5, 0.9999999}) {
+            const QPoint p = ui::watermarkPosition(player, water, r1, r2);
+            EXPECT_GE(p.x(), player.left() + 1000 / 15);
+            EXPECT_LE(p.x(), player.left() + 1000 / 15 + 1 + 0.8 * (player.width() - water.width()));
+            EXPECT_GE(p.y(), player.top() + 300 / 15);
+            EXPECT_LE(p.y(), player.top() + 300 / 15 + 0.8 * (player.height() - water.height()));
+        }
+    }
+    EXPECT_EQ(ui::watermarkPosition(player, water, 0, 0), QPoint(166, 70));
+    EXPECT_EQ(ui::watermarkPosition(player, water, 0.9999999, 0.9999999), QPoint(790, 589));
+}
+
+TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages) {
+    players.mediaPlayerMissing = true;
+    doubles.boxes.expect(QStringLiteral(u"無法啟動 Windows Media Player"), BoxIcon::Error);
+    doubles.boxes.expect(QStringLiteral(u"請到控制台 --> 解除安裝程式 --> 開啟或關閉 Windows 功能\r\n"
+                                        u"移除Windows media player後重開機, 再安裝Windows media player"),
+                         BoxIcon::Information);
+    EXPECT_THROW(ui::StartMediaPlayerPlayback(forms, address), ProcessEnded);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+}
+
+TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAndEnds) {
+    // The real loader, given a library that cannot exist.
+    ui::SystemPlayerFactory missing({QStringLiteral("libqk-no-such-player.so.9")});
+    forms.configure({&context, &missing, &effects, {}});
+    doubles.boxes.expectContaining(QStringLiteral("libqk-no-such-player.so.9"), BoxIcon::Error);
+    doubles.boxes.expect(QStringLiteral(u"需要下載 flash player 才能執行本程式, 按確定後將開啟下載的網頁"),
+                         BoxIcon::Information);
+    EXPECT_THROW(ui::StartFlashPlayback(forms, address, media), ProcessEnded);
+    EXPECT_EQ(doubles.desktop.urls(), QStringList{deployment.playerDownloadPage});
+    EXPECT_TRUE(doubles.process.starts().isEmpty());
+    EXPECT_EQ(forms.flashPlayer(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The real players against a local media server, under a real X server without a compositor (so
+// screen captures show what is drawn).
+#include "ClipServer.h"
+#include "RecordingBoxes.h"
+#include "app/AppContext.h"
+#include "platform/SteadyClock.h"
+#include "support/TestServices.h"
+#include "ui/Forms.h"
+#include "ui/playback/FlashControl.h"
+#include "ui/playback/FrmFlashPlayer.h"
+#include "ui/playback/FrmWMPPlayer.h"
+#include "ui/playback/MediaPlayerControl.h"
+#include "ui/playback/PlayerFactory.h"
+#include "ui/playback/PlayerStarts.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QOpenGLWidget>
+#include <QScreen>
+#include <QVideoWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace qk;
+using namespace qk::test;
+
+namespace {
+
+class PlayersXvfbTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = new ClipServer(); }
+    static void TearDownTestSuite() { delete server; }
+
+    void SetUp() override {
+        if (!server->ready())
+            GTEST_SKIP() << server->problem().toStdString();
+        state.stuSN = QStringLiteral("123456");
+        state.custCode = QStringLiteral("L001");
+        forms.configure({&context, &players, nullptr, [this] { ++helpShown; }});
+    }
+    void TearDown() override {
+        forms.unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static ClipServer* server;
+    TestServices doubles;
+    platform::SteadyClock clock;
+    RecordingBoxes boxes;
+    Services services{clock,           doubles.random,  boxes,           doubles.pointer,
+                      doubles.process, doubles.windows, doubles.desktop, doubles.http};
+    AppState state;
+    Deployment deployment;
+    AppContext context{state, deployment, services};
+    ui::SystemPlayerFactory players;
+    int helpShown = 0;
+    ui::Forms forms;
+};
+
+ClipServer* PlayersXvfbTest::server = nullptr;
+
+// Generous limits: a loaded machine decodes slowly in software.
+constexpr int patience = 60000;
+
+TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset) {
+    ui::StartMediaPlayerPlayback(forms, server->clipUrl());
+    ASSERT_NE(forms.wmpPlayer(), nullptr);
+    ui::MediaPlayerControl& player = forms.wmpPlayer()->WindowsMediaPlayer1();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.controls().currentPosition() >= 180.0; }, patience))
+        << "position " << player.controls().currentPosition();
+    EXPECT_LT(player.controls().currentPosition(), 185.0);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    auto* video = forms.wmpPlayer()->findChild<QVideoWidget*>();
+    ASSERT_NE(video, nullptr);
+    // Pause so the picture and ffmpeg's frame are taken at the same moment of the clip.
+    QTest::qWait(300);
+    player.controls().pause();
+    QTest::qWait(300);
+    const double at = player.controls().currentPosition();
+    const QPoint origin = video->mapToGlobal(QPoint(0, 0));
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, origin.x(), origin.y(), video->width(), video->height())
+                             .toImage();
+    const QImage expected = server->frameAt(at);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_GT(pictureSpread(shown), 20.0) << "blank picture";
+    EXPECT_LT(pictureDifference(shown, expected), 25.0) << "at " << at << " s";
+}
+
+TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime) {
+    ui::StartFlashPlayback(forms, server->clipUrl(), server->host());
+    ASSERT_NE(forms.flashPlayer(), nullptr);
+    ui::FlashControl& flash = *forms.flashPlayer()->ShockwaveFlash1();
+    double position = -1;
+    int frames = 0;
+    QObject::connect(&flash, &ui::FlashControl::PositionChanged, &flash, [&](double s) { position = s; });
+    QObject::connect(&flash, &ui::FlashControl::FirstFrame, &flash, [&] { ++frames; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames > 0 && position >= 150.0; }, patience)) << "position " << position;
+    EXPECT_LT(position, 155.0);
+
+    auto* video = forms.flashPlayer()->findChild<QOpenGLWidget*>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_GT(video->width(), 320); // stretched over the window
+    // The player keeps the picture's 4:3 shape, centred between black bars.
+    const QImage frame = video->grabFramebuffer();
+    const QSize fitted = QSize(320, 240).scaled(frame.size(), Qt::KeepAspectRatio);
+    const QImage shown =
+        frame.copy(QRect(QPoint((frame.width() - fitted.width()) / 2, (frame.height() - fitted.height()) / 2), fitted));
+    const QImage expected = server->frameAt(position);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_GT(pictureSpread(shown), 20.0) << "blank picture";
+    EXPECT_LT(pictureDifference(shown, expected), 25.0) << "at " << position << " s";
+}
+
+TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoThenOpensHelp) {
+    ui::StartMediaPlayerPlayback(forms, server->forbiddenUrl());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helpShown == 1; }, patience));
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_LE(boxes.shown.size(), 3);
+    EXPECT_TRUE(boxes.shown.first().text.contains(QStringLiteral("Forbidden")))
+        << boxes.shown.first().text.toStdString();
+    EXPECT_EQ(boxes.shown.first().icon, platform::BoxIcon::None);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+}
+
+TEST_F(PlayersXvfbTest, SecondPlayerShowsARefusedVideoInItsOwnArea) {
+    ui::StartFlashPlayback(forms, server->forbiddenUrl(), server->host());
+    ASSERT_NE(forms.flashPlayer(), nullptr);
+    QString failure;
+    QObject::connect(forms.flashPlayer()->ShockwaveFlash1(), &ui::FlashControl::PlaybackFailed, forms.flashPlayer(),
+                     [&](const QString& d) { failure = d; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failure.isEmpty(); }, patience));
+    EXPECT_TRUE(failure.contains(QStringLiteral("403"))) << failure.toStdString();
+    auto* message = forms.flashPlayer()->findChild<QLabel*>(QStringLiteral("message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_NE(forms.flashPlayer(), nullptr); // the window stays open
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace qk::ui {
+
+// A player's error text with the query of every web address in it cut off: a video address
+// carries the student's playback token, which has no place on the screen.
+QString withoutAddressQueries(const QString& text);
+
+} // namespace qk::ui

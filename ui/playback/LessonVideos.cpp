@@ -1,0 +1,72 @@
+#include "ui/playback/LessonVideos.h"
+
+#include "app/AppContext.h"
+#include "net/HttpTransport.h"
+#include "net/RequestKeys.h"
+#include "net/ServerPages.h"
+#include "ui/Forms.h"
+#include "ui/playback/FrmWater.h"
+#include "ui/playback/PlayerStarts.h"
+
+#include <QStringList>
+
+namespace qk::ui {
+
+QString videoFolder(const QString& classIdentifier) {
+    const QStringList fields = classIdentifier.split(u';');
+    return fields.size() >= 3 ? fields.at(2) : QString();
+}
+
+bool CheckLessonVideos(const QList<VideoDisk>& shownDisks, const QString& classIdentifier, const QString& custCode,
+                       const QString& mediaHost, net::HttpTransport& http, platform::RandomSource& random,
+                       const std::function<void(int index, const QString& fileName)>& renameDisk) {
+    const QString folder = videoFolder(classIdentifier);
+    bool result = false;
+    for (const VideoDisk& disk : shownDisks) {
+        bool found = false;
+        QString bare = disk.fileName;
+        bare.replace(QStringLiteral(".mp4"), QString());
+        if (http.getText(net::pages::checkFile(mediaHost, bare, net::RequestKey(random), custCode, folder)) == u"1") {
+            result = true;
+            found = true;
+        }
+        if (custCode == u"L028" && !found) {
+            QString mkv = disk.fileName;
+            mkv.replace(QStringLiteral(".mp4"), QStringLiteral(".mkv"));
+            if (http.getText(net::pages::checkFile(mediaHost, mkv, net::RequestKey(random), custCode, std::nullopt)) ==
+                u"1") {
+                if (renameDisk)
+                    renameDisk(disk.index, mkv);
+                result = true;
+            }
+        }
+    }
+    return result;
+}
+
+QString signedVideoAddress(const AppContext& context, const QString& mediaHost, const QString& classIdentifier,
+                           const QString& fileName) {
+    const QString randomNumber = net::RequestKey(context.services.random);
+    const QString token = net::PlaybackToken(context.deployment.playbackToken1, context.state.stuSN,
+                                             context.deployment.playbackToken2, fileName, randomNumber);
+    return net::pages::videoAddress(mediaHost, context.state.custCode, videoFolder(classIdentifier), fileName, token);
+}
+
+void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& classIdentifier, const QString& fileName,
+                    bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress) {
+    const QString address = signedVideoAddress(forms.context(), mediaHost, classIdentifier, fileName);
+    if (storeAddress)
+        storeAddress(address);
+    if (useMediaPlayer)
+        StartMediaPlayerPlayback(forms, address);
+    else
+        StartFlashPlayback(forms, address, mediaHost);
+    try {
+        FrmWater& water = forms.water();
+        water.show();
+        water.raise();
+    } catch (...) {
+    }
+}
+
+} // namespace qk::ui

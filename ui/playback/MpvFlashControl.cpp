@@ -1,0 +1,232 @@
+#include "ui/playback/MpvFlashControl.h"
+
+#include "platform/Error.h"
+#include "ui/playback/ErrorText.h"
+#include "ui/playback/FlashVars.h"
+#include "ui/playback/MpvLibrary.h"
+#include "ui/playback/MpvVideoWidget.h"
+#include "ui/playback/TransportBar.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <clocale>
+#include <vector>
+
+namespace qk::ui {
+
+namespace {
+
+enum PropertyId : std::uint64_t { TimePos = 1, Duration, Pause };
+
+} // namespace
+
+MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent)
+    : m_mpv(std::move(mpv)) {
+    // mpv refuses to start under any other numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    m_handle = m_mpv->create();
+    if (m_handle == nullptr)
+        throw Error(QStringLiteral(u"無法建立播放器"));
+    const std::pair<const char*, const char*> options[] = {
+        {"vo", "libmpv"},        {"ytdl", "no"},       {"config", "no"}, {"terminal", "no"},
+        {"idle", "yes"},         {"keep-open", "yes"}, {"osc", "no"},    {"input-default-bindings", "no"},
+        {"cache-on-disk", "no"}, {"volume", "50"},     {"hwdec", "no"},
+    };
+    for (const auto& [name, value] : options)
+        m_mpv->setOptionString(m_handle, name, value);
+    const int rc = m_mpv->initialize(m_handle);
+    if (rc < 0) {
+        m_mpv->terminateDestroy(m_handle);
+        m_handle = nullptr;
+        throw Error(QStringLiteral(u"無法啟動播放器: ") + QString::fromUtf8(m_mpv->errorString(rc)));
+    }
+    m_mpv->requestLogMessages(m_handle, "warn");
+    m_mpv->observeProperty(m_handle, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(m_handle, Duration, "duration", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(m_handle, Pause, "pause", MPV_FORMAT_FLAG);
+
+    m_widget = new QWidget(parent);
+    m_widget->setObjectName(QStringLiteral("txtName"));
+    m_widget->setVisible(false); // a control added at run time starts hidden
+    m_video = new MpvVideoWidget(m_mpv, m_handle, m_widget);
+    m_message = new QLabel(m_widget);
+    m_message->setObjectName(QStringLiteral("message"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: white; background: transparent; font-size: 16pt;"));
+    m_message->hide();
+    m_bar = new TransportBar(m_widget);
+    auto* picture = new QGridLayout;
+    picture->addWidget(m_video, 0, 0);
+    picture->addWidget(m_message, 0, 0);
+    auto* column = new QVBoxLayout(m_widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(picture, 1);
+    column->addWidget(m_bar);
+
+    connect(m_video, &MpvVideoWidget::renderReady, this, &MpvFlashControl::loadPending);
+    connect(m_video, &MpvVideoWidget::renderFailed, this, &MpvFlashControl::fail);
+    connect(m_video, &MpvVideoWidget::frameRendered, this, &FlashControl::FirstFrame);
+    connect(m_bar, &TransportBar::playRequested, this, [this] { setProperty("pause", "no"); });
+    connect(m_bar, &TransportBar::pauseRequested, this, [this] { setProperty("pause", "yes"); });
+    connect(m_bar, &TransportBar::stopRequested, this, [this] {
+        setProperty("pause", "yes");
+        command({"seek", "0", "absolute"});
+    });
+    connect(m_bar, &TransportBar::seekRequested, this, [this](qint64 ms) {
+        command({"seek", QByteArray::number(static_cast<double>(ms) / 1000.0), "absolute"});
+    });
+    connect(m_bar, &TransportBar::volumeChanged, this,
+            [this](int percent) { setProperty("volume", QByteArray::number(percent)); });
+
+    m_mpv->setWakeupCallback(
+        m_handle,
+        [](void* self) {
+            QMetaObject::invokeMethod(static_cast<MpvFlashControl*>(self), &MpvFlashControl::drainEvents,
+                                      Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvFlashControl::~MpvFlashControl() {
+    m_mpv->setWakeupCallback(m_handle, nullptr, nullptr);
+    delete m_widget.data(); // frees the render context, which must go before the player
+    m_mpv->terminateDestroy(m_handle);
+}
+
+QWidget* MpvFlashControl::widget() {
+    return m_widget;
+}
+
+void MpvFlashControl::setLoop(bool on) {
+    setProperty("loop-file", on ? "inf" : "no");
+}
+
+void MpvFlashControl::StopPlay() {
+    setProperty("pause", "yes");
+}
+
+void MpvFlashControl::Stop() {
+    m_loadPending = false;
+    command({"stop"});
+}
+
+void MpvFlashControl::Play() {
+    m_loadPending = true;
+    m_message->hide();
+    // Without a render context mpv would play the file without its picture; wait for one.
+    if (m_video->isRenderReady())
+        loadPending();
+}
+
+void MpvFlashControl::loadPending() {
+    if (!m_loadPending)
+        return;
+    m_loadPending = false;
+    const FlashVars vars = FlashVars::parse(m_flashVars);
+    if (vars.src.isEmpty())
+        return;
+    m_fileLog.clear();
+    setProperty("start", QByteArray::number(vars.clipStartTime));
+    setProperty("pause", vars.autoPlay ? "no" : "yes");
+    m_video->expectFirstFrame();
+    command({"loadfile", vars.src.toUtf8(), "replace"});
+}
+
+void MpvFlashControl::setPlacement(const QRect& rect) {
+    m_widget->setGeometry(rect);
+}
+
+void MpvFlashControl::setVisible(bool on) {
+    m_widget->setVisible(on);
+}
+
+void MpvFlashControl::command(std::initializer_list<QByteArray> args) {
+    std::vector<const char*> argv;
+    for (const QByteArray& arg : args)
+        argv.push_back(arg.constData());
+    argv.push_back(nullptr);
+    m_mpv->command(m_handle, argv.data());
+}
+
+void MpvFlashControl::setProperty(const char* name, const QByteArray& value) {
+    m_mpv->setPropertyString(m_handle, name, value.constData());
+}
+
+void MpvFlashControl::drainEvents() {
+    if (m_handle == nullptr)
+        return;
+    for (;;) {
+        const mpv_event* event = m_mpv->waitEvent(m_handle, 0);
+        if (event == nullptr || event->event_id == MPV_EVENT_NONE)
+            return;
+        handleEvent(*event);
+    }
+}
+
+void MpvFlashControl::handleEvent(const mpv_event& event) {
+    switch (event.event_id) {
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto* log = static_cast<const mpv_event_log_message*>(event.data);
+        // Why a file failed (an HTTP status, a missing file) is only ever in the log, which may
+        // arrive after the end of the file. Renderer and audio-device notes are not about the file.
+        const QByteArray prefix(log->prefix);
+        if (prefix == "libmpv_render" || prefix == "cplayer" || prefix.startsWith("ao") || prefix.startsWith("vo"))
+            break;
+        m_fileLog.append({log->log_level,
+                          QString::fromUtf8(prefix) + QStringLiteral(": ") + QString::fromUtf8(log->text).trimmed()});
+        break;
+    }
+    case MPV_EVENT_START_FILE:
+        m_fileLog.clear();
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            const QString generic = QString::fromUtf8(m_mpv->errorString(end->error));
+            QTimer::singleShot(logGraceMs, this, [this, generic] { fail(failureDetail(generic)); });
+        }
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        if (property->format == MPV_FORMAT_DOUBLE && event.reply_userdata == TimePos) {
+            const double seconds = *static_cast<const double*>(property->data);
+            m_bar->setPosition(static_cast<qint64>(seconds * 1000.0));
+            emit PositionChanged(seconds);
+        } else if (property->format == MPV_FORMAT_DOUBLE && event.reply_userdata == Duration) {
+            m_duration = *static_cast<const double*>(property->data);
+            m_bar->setDuration(static_cast<qint64>(m_duration * 1000.0));
+        } else if (property->format == MPV_FORMAT_FLAG && event.reply_userdata == Pause) {
+            m_bar->setPlaying(*static_cast<const int*>(property->data) == 0);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QString MpvFlashControl::failureDetail(const QString& generic) const {
+    // An HTTP status says most; then the first error; then the first warning.
+    for (const auto& [level, line] : m_fileLog)
+        if (line.contains(QStringLiteral("HTTP error")))
+            return line;
+    for (const auto& [level, line] : m_fileLog)
+        if (level <= MPV_LOG_LEVEL_ERROR)
+            return line;
+    return m_fileLog.isEmpty() ? generic : m_fileLog.first().second;
+}
+
+void MpvFlashControl::fail(const QString& detail) {
+    const QString description = QStringLiteral(u"無法播放影片 (") + withoutAddressQueries(detail) + u')';
+    m_message->setText(description);
+    m_message->show();
+    m_message->raise();
+    emit PlaybackFailed(description);
+}
+
+} // namespace qk::ui

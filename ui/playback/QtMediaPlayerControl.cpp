@@ -1,0 +1,200 @@
+#include "ui/playback/QtMediaPlayerControl.h"
+
+#include "ui/playback/ErrorText.h"
+#include "ui/playback/TransportBar.h"
+
+#include <QAudioOutput>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+namespace qk::ui {
+
+namespace {
+
+int buttonMask(Qt::MouseButtons buttons) {
+    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) | (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
+           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
+}
+
+int shiftMask(Qt::KeyboardModifiers modifiers) {
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
+           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+} // namespace
+
+QtMediaPlayerControl::QtMediaPlayerControl(QWidget* parent) {
+    m_widget = new QWidget(parent);
+    m_widget->setObjectName(QStringLiteral("WindowsMediaPlayer1"));
+    m_video = new QVideoWidget(m_widget);
+    m_video->setObjectName(QStringLiteral("video"));
+    m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    m_bar = new TransportBar(m_widget);
+    auto* column = new QVBoxLayout(m_widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_video, 1);
+    column->addWidget(m_bar);
+
+    m_player = new QMediaPlayer(this);
+    m_audio = new QAudioOutput(this);
+    m_audio->setVolume(TransportBar::initialVolume / 100.0F);
+    m_player->setAudioOutput(m_audio);
+    m_player->setVideoOutput(m_video);
+
+    m_video->installEventFilter(this);
+    for (QWidget* child : m_video->findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &QtMediaPlayerControl::errorOccurred);
+    connect(m_player, &QMediaPlayer::seekableChanged, this, &QtMediaPlayerControl::seekableChanged);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayerControl::StatusChange);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        m_bar->setPlaying(state == QMediaPlayer::PlayingState);
+        emit StatusChange();
+    });
+    connect(m_player, &QMediaPlayer::durationChanged, m_bar, &TransportBar::setDuration);
+    connect(m_player, &QMediaPlayer::positionChanged, m_bar, &TransportBar::setPosition);
+    connect(m_bar, &TransportBar::playRequested, this, [this] { play(); });
+    connect(m_bar, &TransportBar::pauseRequested, this, [this] { pause(); });
+    connect(m_bar, &TransportBar::stopRequested, this, [this] { stop(); });
+    connect(m_bar, &TransportBar::seekRequested, m_player, &QMediaPlayer::setPosition);
+    connect(m_bar, &TransportBar::volumeChanged, m_audio,
+            [this](int percent) { m_audio->setVolume(percent / 100.0F); });
+}
+
+QtMediaPlayerControl::~QtMediaPlayerControl() {
+    disconnect(m_frameWatch);
+    m_player->stop();
+    m_player->setVideoOutput(nullptr);
+    delete m_widget.data();
+}
+
+QWidget* QtMediaPlayerControl::widget() {
+    return m_widget;
+}
+
+void QtMediaPlayerControl::setURL(const QString& url) {
+    m_url = url;
+    m_pendingPositionMs.reset();
+    m_player->setSource(QUrl(url));
+    if (url.isEmpty())
+        return;
+    watchForFirstFrame();
+    m_player->play(); // autoStart
+}
+
+void QtMediaPlayerControl::close() {
+    m_pendingPositionMs.reset();
+    m_player->stop();
+    m_player->setSource(QUrl());
+    m_url.clear();
+}
+
+bool QtMediaPlayerControl::fullScreen() const {
+    return m_video->isFullScreen();
+}
+
+void QtMediaPlayerControl::setFullScreen(bool on) {
+    m_video->setFullScreen(on);
+    emit StatusChange();
+}
+
+void QtMediaPlayerControl::setEnabled(bool on) {
+    m_widget->setEnabled(on);
+}
+
+void QtMediaPlayerControl::play() {
+    m_player->play();
+}
+
+void QtMediaPlayerControl::pause() {
+    m_player->pause();
+}
+
+void QtMediaPlayerControl::stop() {
+    m_player->stop();
+}
+
+void QtMediaPlayerControl::setCurrentPosition(double seconds) {
+    const auto ms = static_cast<qint64>(seconds * 1000.0);
+    // The backend drops a seek made before it knows the media can seek.
+    if (m_player->isSeekable())
+        m_player->setPosition(ms);
+    else
+        m_pendingPositionMs = ms;
+}
+
+double QtMediaPlayerControl::currentPosition() const {
+    return static_cast<double>(m_player->position()) / 1000.0;
+}
+
+void QtMediaPlayerControl::seekableChanged(bool seekable) {
+    if (seekable && m_pendingPositionMs) {
+        m_player->setPosition(*m_pendingPositionMs);
+        m_pendingPositionMs.reset();
+    }
+}
+
+void QtMediaPlayerControl::watchForFirstFrame() {
+    disconnect(m_frameWatch);
+    m_frameWatch =
+        connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            if (!frame.isValid())
+                return;
+            disconnect(m_frameWatch);
+            emit FirstFrame();
+        });
+}
+
+QString QtMediaPlayerControl::describe(QMediaPlayer::Error error, const QString& detail) {
+    QString text;
+    switch (error) {
+    case QMediaPlayer::ResourceError:
+        text = QStringLiteral(u"無法開啟影片檔");
+        break;
+    case QMediaPlayer::FormatError:
+        text = QStringLiteral(u"不支援這種影片格式");
+        break;
+    case QMediaPlayer::NetworkError:
+        text = QStringLiteral(u"網路連線發生錯誤");
+        break;
+    case QMediaPlayer::AccessDeniedError:
+        text = QStringLiteral(u"沒有權限讀取影片");
+        break;
+    default:
+        text = QStringLiteral(u"播放影片時發生錯誤");
+        break;
+    }
+    return detail.isEmpty() ? text : text + QStringLiteral(" (") + withoutAddressQueries(detail) + u')';
+}
+
+void QtMediaPlayerControl::errorOccurred(QMediaPlayer::Error error, const QString& detail) {
+    if (error == QMediaPlayer::NoError)
+        return;
+    m_errors.add(describe(error, detail));
+    // One failure arrives as a burst of errors; announce the burst once, with the queue filled.
+    if (m_errorAnnounced)
+        return;
+    m_errorAnnounced = true;
+    QTimer::singleShot(0, this, [this] {
+        m_errorAnnounced = false;
+        if (m_errors.errorCount() > 0)
+            emit Error();
+    });
+}
+
+bool QtMediaPlayerControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF at = mouse->position();
+        emit MouseDown(buttonMask(mouse->buttons()), shiftMask(mouse->modifiers()), at.x(), at.y());
+    }
+    return MediaPlayerControl::eventFilter(watched, event);
+}
+
+} // namespace qk::ui
