@@ -25,7 +25,8 @@ using platform::BoxIcon;
 
 const QString kPaidQuestion = QStringLiteral(u"補這堂課將扣 1 點，確定要補課?");
 
-QStringList weeks(std::initializer_list<const char16_t*> texts) {
+QStringList weeks(std::initializer_list<const char16_t*> texts)
+{
     QStringList list;
     for (const char16_t* text : texts)
         list.append(QString::fromUtf16(text));
@@ -35,7 +36,8 @@ QStringList weeks(std::initializer_list<const char16_t*> texts) {
 // 王小明 (123456) in his first class, 國一數學 週六A班: fourteen lessons, five points.
 class BrowseRoad : public RoadFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RoadFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(logIn(QStringLiteral("123456"), QStringLiteral("1234")));
     }
@@ -44,7 +46,8 @@ protected:
     ui::DiskPanel& disks() const { return main().picDisk(); }
 
     // Which of the four pictures at the end of a row is showing.
-    QString rowEnd(int row) const {
+    QString rowEnd(int row) const
+    {
         if (panel().lblGoSee(row)->isVisible())
             return QStringLiteral("watch");
         if (panel().lblCannot(row)->isVisible())
@@ -55,7 +58,8 @@ protected:
             return QStringLiteral("notUpload");
         return QString();
     }
-    QStringList rowEnds() const {
+    QStringList rowEnds() const
+    {
         QStringList ends;
         for (int row = 0; row < ui::ClassPanel::kRowCount; ++row)
             ends.append(rowEnd(row));
@@ -63,7 +67,8 @@ protected:
     }
 
     // Opens the lesson of the first row, answering the cost question OK.
-    void openFirstLesson() {
+    void openFirstLesson()
+    {
         doubles.boxes.expect(kPaidQuestion, BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Ok);
         click(panel().lblGoSee(0));
         doubles.boxes.verify();
@@ -73,7 +78,8 @@ protected:
     QString schoolHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->schoolPort()); }
     QString mediaHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->mediaPort()); }
 
-    QList<demo::ViewingRecord> records(const QString& page) const {
+    QList<demo::ViewingRecord> records(const QString& page) const
+    {
         QList<demo::ViewingRecord> found;
         for (const demo::ViewingRecord& record : m_server->state().records())
             if (record.page == page)
@@ -82,7 +88,8 @@ protected:
     }
 };
 
-TEST_F(BrowseRoad, TheFirstClassPagesAndFilters) {
+TEST_F(BrowseRoad, TheFirstClassPagesAndFilters)
+{
     // Shown right after the login, without a click.
     EXPECT_EQ(panel().lblPoint()->text(), QStringLiteral(u"(剩5點)"));
     EXPECT_EQ(rowWeeks(), weeks({u"第1週 整數與數線", u"第2週 正負數的加減", u"第3週 正負數的乘除", u"第4週 指數律",
@@ -98,9 +105,9 @@ TEST_F(BrowseRoad, TheFirstClassPagesAndFilters) {
     click(panel().cmdNext());
     click(panel().cmdNext());
     EXPECT_EQ(panel().lblPages()->text(), QStringLiteral(u"第3頁，共3頁"));
-    EXPECT_EQ(rowWeeks(), weeks({u"第11週 一元一次方程式",
-                                 u"第12週 應用問題：年齡與工程問題的列式、解題步驟與驗算方法總整理",
-                                 u"第13週 期中複習", u"第14週 期中考檢討", u""}));
+    EXPECT_EQ(rowWeeks(),
+              weeks({u"第11週 一元一次方程式", u"第12週 應用問題：年齡與工程問題的列式、解題步驟與驗算方法總整理",
+                     u"第13週 期中複習", u"第14週 期中考檢討", u""}));
     EXPECT_EQ(rowEnds(), (QStringList{QStringLiteral("watch"), QStringLiteral("cannot"), QStringLiteral("notLack"),
                                       QStringLiteral("notUpload"), QString()}));
     click(panel().cmdNext()); // the last page stays
@@ -127,7 +134,8 @@ TEST_F(BrowseRoad, TheFirstClassPagesAndFilters) {
     EXPECT_EQ(panel().lblPages()->text(), QStringLiteral(u"第1頁，共3頁"));
 }
 
-TEST_F(BrowseRoad, APaidLessonOpensItsDisksAndGoingHomeSendsBothEndRecords) {
+TEST_F(BrowseRoad, APaidLessonOpensItsDisksAndGoingHomeSendsBothEndRecords)
+{
     ASSERT_NO_FATAL_FAILURE(openFirstLesson());
 
     EXPECT_FALSE(panel().isVisible());
@@ -178,7 +186,8 @@ TEST_F(BrowseRoad, APaidLessonOpensItsDisksAndGoingHomeSendsBothEndRecords) {
     EXPECT_EQ(logged(QStringLiteral("/SaveStuLogout.aspx")).size(), 2);
 }
 
-TEST_F(BrowseRoad, LoggingOutFromTheDiskPanelSendsTheEndRecordToTheSchoolOnly) {
+TEST_F(BrowseRoad, LoggingOutFromTheDiskPanelSendsTheEndRecordToTheSchoolOnly)
+{
     ASSERT_NO_FATAL_FAILURE(openFirstLesson());
 
     doubles.boxes.expect(QStringLiteral(u"確定要登出?"), BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Ok);
@@ -193,7 +202,8 @@ TEST_F(BrowseRoad, LoggingOutFromTheDiskPanelSendsTheEndRecordToTheSchoolOnly) {
     EXPECT_FALSE(forms.isWaterLoaded());
 }
 
-TEST_F(BrowseRoad, ADiskClickBuildsAnAddressTheMediaServerAccepts) {
+TEST_F(BrowseRoad, ADiskClickBuildsAnAddressTheMediaServerAccepts)
+{
     ASSERT_NO_FATAL_FAILURE(openFirstLesson());
 
     click(disks().lblDisk(1));
@@ -224,6 +234,58 @@ TEST_F(BrowseRoad, ADiskClickBuildsAnAddressTheMediaServerAccepts) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 403);
 }
+
+struct OpeningFault {
+    const char* name;
+    demo::Site site;
+    const char* page;
+    demo::FaultKind kind;
+    int requestsHit;
+    // Empty: an error box with a description of its own.
+    QString message;
+    BoxIcon icon;
+};
+
+class OpeningFaultRoad : public BrowseRoad, public ::testing::WithParamInterface<OpeningFault> {};
+
+// A lesson the servers could not open costs nothing and leaves nothing pending; once they answer
+// again the same row opens it.
+TEST_P(OpeningFaultRoad, ChargesNothingAndTheLessonOpensLater)
+{
+    const OpeningFault& fault = GetParam();
+    m_server->faults().set(fault.site, QString::fromLatin1(fault.page), {fault.kind, 0, fault.requestsHit});
+    if (fault.message.isEmpty())
+        doubles.boxes.expectContaining(QString(), fault.icon);
+    else
+        doubles.boxes.expect(fault.message, fault.icon);
+
+    click(panel().lblGoSee(0));
+
+    doubles.boxes.verify();
+    EXPECT_TRUE(panel().isVisible());
+    EXPECT_FALSE(disks().isVisible());
+    EXPECT_EQ(m_server->state().points(QStringLiteral("123456"), QStringLiteral("C101")), 5);
+    EXPECT_EQ(ui::tagOf(panel().lblPoint()), QStringLiteral("5"));
+    EXPECT_TRUE(m_server->state().records().isEmpty());
+    EXPECT_FALSE(main().lblLogoutCmd()->text().startsWith(u"http://"));
+    EXPECT_EQ(doubles.pointer.current(), platform::Pointer::Default);
+
+    ASSERT_NO_FATAL_FAILURE(openFirstLesson());
+    EXPECT_EQ(panel().lblPoint()->text(), QStringLiteral(u"(剩4點)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, OpeningFaultRoad,
+                         ::testing::Values(OpeningFault{"DiskListClosedMidReply", demo::Site::School, "/MovieList.aspx",
+                                                        demo::FaultKind::Close, 1, QString(), BoxIcon::Error},
+                                           OpeningFault{"MediaServerError500", demo::Site::Media, "/KeepSession.aspx",
+                                                        demo::FaultKind::Status500, 1,
+                                                        QStringLiteral(u"無法連線到影片伺服器"), BoxIcon::Information},
+                                           OpeningFault{"FileChecksAnswerNoText", demo::Site::Media, "/CheckFile.aspx",
+                                                        demo::FaultKind::Garbage, 3,
+                                                        QStringLiteral(u"FTP沒有這堂課的影片"), BoxIcon::Information}),
+                         [](const ::testing::TestParamInfo<OpeningFault>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace qk::test

@@ -7,6 +7,7 @@
 #include "ui/main/FrmMain.h"
 #include "ui/main/LoginPanel.h"
 #include "ui/playback/FrmWater.h"
+#include "ui/widgets/PictureButton.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -19,13 +20,15 @@ using platform::BoxIcon;
 
 class LoginRoad : public RoadFixture {};
 
-TEST_F(LoginRoad, TypedCredentialsOpenTheStudentsClasses) {
+TEST_F(LoginRoad, TypedCredentialsOpenTheStudentsClasses)
+{
     logIn(QStringLiteral("123456"), QStringLiteral("1234"));
 
     EXPECT_FALSE(main().picLogin().isVisible());
     EXPECT_EQ(comboTexts(main().picClass().cmbClass()),
               (QStringList{QStringLiteral(u"國一數學 週六A班"), QStringLiteral(u"國一英文 週三班")}));
-    EXPECT_EQ(comboTexts(main().cmbClassID()), (QStringList{QStringLiteral("G01;C101;V101"), QStringLiteral("G01;C102")}));
+    EXPECT_EQ(comboTexts(main().cmbClassID()),
+              (QStringList{QStringLiteral("G01;C101;V101"), QStringLiteral("G01;C102")}));
     EXPECT_EQ(main().picClass().cmbClass()->currentIndex(), 0);
     EXPECT_EQ(forms.water().caption(), QStringLiteral(u"123456,王小明"));
     EXPECT_EQ(state.stuName, QStringLiteral(u"王小明"));
@@ -34,7 +37,8 @@ TEST_F(LoginRoad, TypedCredentialsOpenTheStudentsClasses) {
     EXPECT_TRUE(logged(QStringLiteral("1234&")).isEmpty());
 }
 
-TEST_F(LoginRoad, AStudentWithoutClassesStillGetsIn) {
+TEST_F(LoginRoad, AStudentWithoutClassesStillGetsIn)
+{
     logIn(QStringLiteral("456789"), QStringLiteral("0000"));
 
     EXPECT_EQ(main().picClass().cmbClass()->count(), 0);
@@ -42,7 +46,8 @@ TEST_F(LoginRoad, AStudentWithoutClassesStillGetsIn) {
     EXPECT_TRUE(logged(QStringLiteral("/ClassList2.aspx")).isEmpty());
 }
 
-TEST_F(LoginRoad, ThreeWrongPasswordsLockTheLoginForTenSeconds) {
+TEST_F(LoginRoad, ThreeWrongPasswordsLockTheLoginForTenSeconds)
+{
     for (int attempt = 0; attempt < 3; ++attempt) {
         typeLogin(QStringLiteral("123456"), QStringLiteral("9999"));
         // Each wrong entry empties both fields for the next try.
@@ -51,10 +56,10 @@ TEST_F(LoginRoad, ThreeWrongPasswordsLockTheLoginForTenSeconds) {
     }
 
     ASSERT_EQ(lockOuts.countdowns.size(), 1u);
-    EXPECT_EQ(lockOuts.countdowns.front(), (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"),
-                                                        QStringLiteral("7"), QStringLiteral("6"), QStringLiteral("5"),
-                                                        QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"),
-                                                        QStringLiteral("1")}));
+    EXPECT_EQ(lockOuts.countdowns.front(),
+              (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
+                           QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"),
+                           QStringLiteral("2"), QStringLiteral("1")}));
     EXPECT_EQ(main().lblErrCount()->text(), QStringLiteral("0"));
     EXPECT_EQ(main().lblErrTimes()->text(), QStringLiteral("1"));
     EXPECT_EQ(logged(QStringLiteral("/StuLogin.aspx")).size(), 3);
@@ -75,7 +80,8 @@ class LoginFaultRoad : public RoadFixture, public ::testing::WithParamInterface<
 
 // Nothing the school's server does wrong counts as a wrong entry or costs the typed credentials,
 // and once it answers again the same fields log in.
-TEST_P(LoginFaultRoad, ShowsAMessageCountsNothingAndStaysUsable) {
+TEST_P(LoginFaultRoad, ShowsAMessageCountsNothingAndStaysUsable)
+{
     const LoginFault& fault = GetParam();
     m_server->faults().set(demo::Site::School, QStringLiteral("/StuLogin.aspx"), {fault.kind, 0, 1});
     if (fault.message.isEmpty())
@@ -103,12 +109,11 @@ TEST_P(LoginFaultRoad, ShowsAMessageCountsNothingAndStaysUsable) {
 
 INSTANTIATE_TEST_SUITE_P(
     SchoolServer, LoginFaultRoad,
-    ::testing::Values(
-        LoginFault{"Status500Html", demo::FaultKind::Status500,
-                   QStringLiteral(u"無法連線到補習班伺服器, 請檢查是否有被防毒或防火牆封鎖")},
-        LoginFault{"BytesThatAreNoText", demo::FaultKind::Garbage,
-                   QStringLiteral(u"無法連線到補習班伺服器, 請檢查是否有被防毒或防火牆封鎖")},
-        LoginFault{"ClosedMidReply", demo::FaultKind::Close, QString()}),
+    ::testing::Values(LoginFault{"Status500Html", demo::FaultKind::Status500,
+                                 QStringLiteral(u"無法連線到補習班伺服器, 請檢查是否有被防毒或防火牆封鎖")},
+                      LoginFault{"BytesThatAreNoText", demo::FaultKind::Garbage,
+                                 QStringLiteral(u"無法連線到補習班伺服器, 請檢查是否有被防毒或防火牆封鎖")},
+                      LoginFault{"ClosedMidReply", demo::FaultKind::Close, QString()}),
     [](const ::testing::TestParamInfo<LoginFault>& info) { return std::string(info.param.name); });
 
 } // namespace

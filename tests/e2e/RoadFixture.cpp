@@ -42,19 +42,27 @@ QTemporaryDir* s_media = nullptr;
 const QStringList kRoadVideos{QStringLiteral("L059/V101/10101.mp4"), QStringLiteral("L059/V101/10102.mp4"),
                               QStringLiteral("L059/V101/10103.mp4")};
 
-QString sourcePath(const QString& relative) {
+} // namespace
+
+QString sourcePath(const QString& relative)
+{
     return qEnvironmentVariable("QK_TEST_SOURCE_DIR") + u'/' + relative;
 }
 
-} // namespace
+QString sampleDeploymentPath()
+{
+    return sourcePath(QStringLiteral("demo/deployment.sample.ini"));
+}
 
-LockOutSitter::LockOutSitter() {
+LockOutSitter::LockOutSitter()
+{
     m_poll.setInterval(0);
     connect(&m_poll, &QTimer::timeout, this, &LockOutSitter::poll);
     m_poll.start();
 }
 
-void LockOutSitter::poll() {
+void LockOutSitter::poll()
+{
     auto* window = qobject_cast<ui::FrmErrTooMany*>(QApplication::activeModalWidget());
     if (window == nullptr || !window->isVisible())
         return;
@@ -67,7 +75,11 @@ void LockOutSitter::poll() {
     countdowns.push_back(shown);
 }
 
-void RoadFixture::SetUpTestSuite() {
+RoadFixture::RoadFixture() = default;
+RoadFixture::~RoadFixture() = default;
+
+void RoadFixture::SetUpTestSuite()
+{
     s_media = new QTemporaryDir;
     ASSERT_TRUE(s_media->isValid());
     for (const QString& relative : kRoadVideos) {
@@ -79,12 +91,14 @@ void RoadFixture::SetUpTestSuite() {
     }
 }
 
-void RoadFixture::TearDownTestSuite() {
+void RoadFixture::TearDownTestSuite()
+{
     delete s_media;
     s_media = nullptr;
 }
 
-net::CurlSettings RoadFixture::fastFailing() {
+net::CurlSettings RoadFixture::fastFailing()
+{
     // Loopback answers at once; a road that waits this long has already failed.
     net::CurlSettings settings;
     settings.connectTimeout = std::chrono::seconds(2);
@@ -92,23 +106,25 @@ net::CurlSettings RoadFixture::fastFailing() {
     return settings;
 }
 
-void RoadFixture::SetUp() {
-    ASSERT_TRUE(m_dir.isValid());
+void RoadFixture::SetUp()
+{
     ASSERT_NE(s_media, nullptr);
-    const QString sample = sourcePath(QStringLiteral("demo/deployment.sample.ini"));
-    const QString clientCopy = m_dir.filePath(QStringLiteral("deployment.ini"));
+    const QString sample = sampleDeploymentPath();
 
     demo::DemoServerOptions options;
     options.mediaDir = s_media->path();
     m_server = std::make_unique<demo::DemoServer>(demo::loadSeed(sourcePath(QStringLiteral("demo/seed.json"))),
                                                   demo::loadDeployment(sample), options, m_serverClock);
     m_server->start(0, 0);
-    demo::writeDeploymentFor(sample, clientCopy, m_server->schoolPort(), m_server->mediaPort());
 
     // The program's start-up, with this suite's build constants.
     doubles.clock.setAutoStep(0.1);
     applyBuildConstants(state, BuildConstants{QStringLiteral("L059"), QString(), false});
-    deployment = loadDeployment(clientCopy);
+    // The client reads the same file through its own reader; only the hosts differ, as in the copy
+    // the demo writes for a client.
+    deployment = loadDeployment(sample);
+    deployment.schoolHost = QStringLiteral("127.0.0.1:%1").arg(m_server->schoolPort());
+    deployment.mediaHost = QStringLiteral("127.0.0.1:%1").arg(m_server->mediaPort());
     forms.configure({&context, &players, &effects, {}});
     m_main = std::make_unique<ui::FrmMain>(context, forms);
 
@@ -124,9 +140,9 @@ void RoadFixture::SetUp() {
             if (!panel.imgDisk(k)->isHidden())
                 shown.append({k, ui::tagOf(panel.imgDisk(k))});
         const int selected = m_main->picClass().cmbClass()->currentIndex();
-        return ui::CheckLessonVideos(shown, m_main->cmbClassID()->itemText(selected), state.custCode,
-                                     m_main->fields().mediaHost, services.http, services.random,
-                                     [&panel](int index, const QString& name) { ui::setTag(panel.imgDisk(index), name); });
+        return ui::CheckLessonVideos(
+            shown, m_main->cmbClassID()->itemText(selected), state.custCode, m_main->fields().mediaHost, services.http,
+            services.random, [&panel](int index, const QString& name) { ui::setTag(panel.imgDisk(index), name); });
     };
     hooks.resetToLogin = [this] { ui::ResetToLogin(*m_main); };
     hooks.isPlayerOpen = [this] { return forms.wmpPlayer() != nullptr || forms.flashPlayer() != nullptr; };
@@ -143,12 +159,14 @@ void RoadFixture::SetUp() {
     QApplication::setActiveWindow(m_main.get());
 }
 
-void RoadFixture::wireDiskClicks() {
+void RoadFixture::wireDiskClicks()
+{
     QObject::connect(&m_main->picDisk(), &ui::DiskPanel::imgDiskClicked, m_main.get(),
                      [this](int index) { playDisk(index); });
 }
 
-void RoadFixture::playDisk(int index) {
+void RoadFixture::playDisk(int index)
+{
     ui::runReportingFailure(services, [this, index] {
         const ui::DiskPanel& panel = m_main->picDisk();
         const int selected = m_main->picClass().cmbClass()->currentIndex();
@@ -158,7 +176,8 @@ void RoadFixture::playDisk(int index) {
     });
 }
 
-void RoadFixture::TearDown() {
+void RoadFixture::TearDown()
+{
     forms.unloadAll();
     m_sessionEnd.reset();
     m_opener.reset();
@@ -167,36 +186,43 @@ void RoadFixture::TearDown() {
     m_login.reset();
     m_main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_http.reset();
     m_server.reset();
 }
 
-void RoadFixture::typeLogin(const QString& stuSN, const QString& password) {
+void RoadFixture::typeLogin(const QString& stuSN, const QString& password)
+{
     QTest::keyClicks(m_main->picLogin().txtSN(), stuSN);
     QTest::keyClicks(m_main->picLogin().txtPass(), password);
 }
 
-void RoadFixture::logIn(const QString& stuSN, const QString& password) {
+void RoadFixture::logIn(const QString& stuSN, const QString& password)
+{
     typeLogin(stuSN, password);
     ASSERT_TRUE(m_main->picClass().isVisible()) << "no class panel after logging in as " << stuSN.toStdString();
 }
 
-void RoadFixture::click(QWidget* widget) {
+void RoadFixture::click(QWidget* widget)
+{
     ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " cannot be clicked while hidden";
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-QStringList RoadFixture::logged(const QString& fragment) const {
+QStringList RoadFixture::logged(const QString& fragment) const
+{
     return m_server->requestLog().filter(fragment);
 }
 
-QStringList RoadFixture::comboTexts(const QComboBox* combo) const {
+QStringList RoadFixture::comboTexts(const QComboBox* combo) const
+{
     QStringList texts;
     for (int i = 0; i < combo->count(); ++i)
         texts.append(combo->itemText(i));
     return texts;
 }
 
-QStringList RoadFixture::rowWeeks() const {
+QStringList RoadFixture::rowWeeks() const
+{
     QStringList weeks;
     for (int i = 0; i < m_main->picClass().rowCount(); ++i)
         weeks.append(m_main->picClass().lblWeek(i)->text());

@@ -13,7 +13,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+class QComboBox;
+
+// Readable failure messages for texts and lists of texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace qk::ui {
 class ClassBrowser;
@@ -25,6 +34,11 @@ class SessionEnd;
 } // namespace qk::ui
 
 namespace qk::test {
+
+// A file of the source tree; the tests run with QK_TEST_SOURCE_DIR set.
+QString sourcePath(const QString& relative);
+// The sample deployment both sides of the roads read.
+QString sampleDeploymentPath();
 
 // Sits out every lock-out for the student: ticks the lock-out window's timer by hand until the
 // window closes, and keeps the numbers it showed.
@@ -46,6 +60,8 @@ private:
 // so waits end at once and every box must be declared.
 class RoadFixture : public ::testing::Test {
 protected:
+    RoadFixture();
+    ~RoadFixture() override;
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
@@ -65,14 +81,14 @@ protected:
 
     ui::FrmMain& main() const { return *m_main; }
 
-    QTemporaryDir m_dir;
     test::FakeClock m_serverClock;
     std::unique_ptr<demo::DemoServer> m_server;
 
     TestServices doubles;
-    net::CurlTransport http{fastFailing()};
+    // Closed before the server stops, which otherwise waits for the idle connections it keeps.
+    std::unique_ptr<net::CurlTransport> m_http = std::make_unique<net::CurlTransport>(fastFailing());
     Services services{doubles.clock,   doubles.random,  doubles.boxes,   doubles.pointer,
-                      doubles.process, doubles.windows, doubles.desktop, http};
+                      doubles.process, doubles.windows, doubles.desktop, *m_http};
     AppState state;
     Deployment deployment;
     AppContext context{state, deployment, services};
