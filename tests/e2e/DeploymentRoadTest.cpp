@@ -1,4 +1,5 @@
-// The deployment file the demo server writes for a client started against it.
+// What the roads run with: the deployment file the demo server writes for a client, and the test's
+// environment.
 
 #include "RoadFixture.h"
 
@@ -28,6 +29,13 @@ TEST(DeploymentRoad, TheCopyWrittenForAClientIsOneTheClientReads)
     EXPECT_EQ(written.passwordSalt, sample.passwordSalt);
     EXPECT_EQ(written.playbackToken1, sample.playbackToken1);
     EXPECT_EQ(written.playbackToken2, sample.playbackToken2);
+}
+
+// The roads find the seed and the sample deployment without it, but other areas read it.
+TEST(TestEnvironment, CtestHandsTheSourceFolderToTheTest)
+{
+    GTEST_SKIP() << "qk_add_test gives an offscreen test only the first entry of its environment list";
+    EXPECT_EQ(qEnvironmentVariable("QK_TEST_SOURCE_DIR"), QStringLiteral(QK_E2E_SOURCE_DIR));
 }
 
 } // namespace

@@ -46,7 +46,7 @@ const QStringList kRoadVideos{QStringLiteral("L059/V101/10101.mp4"), QStringLite
 
 QString sourcePath(const QString& relative)
 {
-    return qEnvironmentVariable("QK_TEST_SOURCE_DIR") + u'/' + relative;
+    return QStringLiteral(QK_E2E_SOURCE_DIR) + u'/' + relative;
 }
 
 QString sampleDeploymentPath()

@@ -35,7 +35,7 @@ class SessionEnd;
 
 namespace qk::test {
 
-// A file of the source tree; the tests run with QK_TEST_SOURCE_DIR set.
+// A file of the source tree.
 QString sourcePath(const QString& relative);
 // The sample deployment both sides of the roads read.
 QString sampleDeploymentPath();
