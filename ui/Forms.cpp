@@ -29,10 +29,9 @@ AppContext& Forms::context() const {
 PlayerFactory& Forms::players() const {
     if (m_setup.players != nullptr)
         return *m_setup.players;
-    auto& self = const_cast<Forms&>(*this);
-    if (!self.m_systemPlayers)
-        self.m_systemPlayers = std::make_unique<SystemPlayerFactory>();
-    return *self.m_systemPlayers;
+    if (!m_systemPlayers)
+        m_systemPlayers = std::make_unique<SystemPlayerFactory>();
+    return *m_systemPlayers;
 }
 
 FrmWater& Forms::water() {

@@ -60,7 +60,7 @@ public:
 private:
     PlaybackSetup m_setup;
     std::unique_ptr<platform::WindowEffects> m_systemEffects;
-    std::unique_ptr<PlayerFactory> m_systemPlayers;
+    mutable std::unique_ptr<PlayerFactory> m_systemPlayers; // made on first use
     QPointer<FrmWater> m_water;
     QPointer<FrmWMPPlayer> m_wmpPlayer;
     QPointer<FrmFlashPlayer> m_flashPlayer;

@@ -30,9 +30,10 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
     if (m_handle == nullptr)
         throw Error(QStringLiteral(u"無法建立播放器"));
     const std::pair<const char*, const char*> options[] = {
-        {"vo", "libmpv"},        {"ytdl", "no"},       {"config", "no"}, {"terminal", "no"},
-        {"idle", "yes"},         {"keep-open", "yes"}, {"osc", "no"},    {"input-default-bindings", "no"},
-        {"cache-on-disk", "no"}, {"volume", "50"},     {"hwdec", "no"},
+        {"vo", "libmpv"},        {"ytdl", "no"},     {"config", "no"},
+        {"load-scripts", "no"},  {"terminal", "no"}, {"idle", "yes"},
+        {"keep-open", "yes"},    {"osc", "no"},      {"input-default-bindings", "no"},
+        {"cache-on-disk", "no"}, {"volume", "50"},   {"hwdec", "no"},
     };
     for (const auto& [name, value] : options)
         m_mpv->setOptionString(m_handle, name, value);
