@@ -128,6 +128,8 @@ void RoadFixture::SetUp()
     forms.configure({&context, &players, &effects, {}});
     m_main = std::make_unique<ui::FrmMain>(context, forms);
 
+    // The handlers and hooks as the program attaches them to its main window; the program builds its
+    // own outside world, so the roads repeat its wiring over theirs.
     m_login = std::make_unique<ui::LoginFlow>(*m_main);
     m_grid = std::make_unique<ui::LessonGrid>(*m_main);
     m_classes = std::make_unique<ui::ClassBrowser>(*m_main, *m_grid);
