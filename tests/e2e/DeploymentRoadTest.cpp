@@ -34,7 +34,6 @@ TEST(DeploymentRoad, TheCopyWrittenForAClientIsOneTheClientReads)
 // The roads find the seed and the sample deployment without it, but other areas read it.
 TEST(TestEnvironment, CtestHandsTheSourceFolderToTheTest)
 {
-    GTEST_SKIP() << "qk_add_test gives an offscreen test only the first entry of its environment list";
     EXPECT_EQ(qEnvironmentVariable("QK_TEST_SOURCE_DIR"), QStringLiteral(QK_E2E_SOURCE_DIR));
 }
 
