@@ -1,3 +1,4 @@
+#include "platform/ui/ApplicationNames.h"
 #include "ui/Fonts.h"
 #include "ui/Program.h"
 
@@ -7,10 +8,10 @@
 #include <QLocale>
 #include <QTranslator>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QuenlorKelvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("QuenlorKelvane"));
+    qk::platform::nameApplication();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/QuenlorKelvane.png")));
 
     // Qt's own dialogs speak the program's language whatever the system's is.

@@ -6,32 +6,51 @@
 #include "app/Startup.h"
 #include "net/CurlTransport.h"
 #include "platform/Error.h"
+#include "platform/MessageBoxes.h"
+#include "platform/MousePointer.h"
 #include "platform/ProcessServices.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
 #include "ui/UnloadAllAndEnd.h"
 #include "ui/help/FrmFeedBack.h"
+#include "ui/help/FrmHelpWMP.h"
 #include "ui/help/SupportLinks.h"
 #include "ui/main/BrowseHooks.h"
 #include "ui/main/ClassBrowser.h"
 #include "ui/main/CredentialEntry.h"
+#include "ui/main/DiskPanel.h"
 #include "ui/main/DiskPlayback.h"
-#include "ui/help/FrmHelpWMP.h"
+#include "ui/main/FrmMain.h"
 #include "ui/main/LessonGrid.h"
 #include "ui/main/LessonOpener.h"
-#include "ui/main/SessionEnd.h"
-#include "ui/main/DiskPanel.h"
 #include "ui/main/LoginFlow.h"
+#include "ui/main/SessionEnd.h"
 #include "ui/widgets/ClickLabel.h"
-#include "ui/main/FrmMain.h"
 
 #include <QApplication>
 
 namespace qk::ui {
 
+// The system's own outside world, kept alive for as long as the program that uses it.
+struct Program::RealSystems {
+    net::CurlTransport http;
+    platform::SystemServices system{http};
+};
+
 Program::Program()
-    : m_http(std::make_unique<net::CurlTransport>())
-    , m_system(std::make_unique<platform::SystemServices>(*m_http))
+    : Program(std::make_unique<RealSystems>())
+{
+}
+
+Program::Program(std::unique_ptr<RealSystems> systems)
+    : m_real(std::move(systems))
+    , m_services(m_real->system.services())
+    , m_forms(std::make_unique<Forms>())
+{
+}
+
+Program::Program(Services& services)
+    : m_services(services)
     , m_forms(std::make_unique<Forms>())
 {
 }
@@ -51,24 +70,37 @@ Program::~Program()
 
 int Program::run()
 {
-    Services& services = m_system->services();
+    if (const std::optional<int> status = start())
+        return *status;
+    return QApplication::exec();
+}
+
+std::optional<int> Program::start()
+{
+    QString failure;
     try {
         applyBuildConstants(m_state);
-        CloseOtherCopies(services.windows);
+        CloseOtherCopies(m_services.windows);
         if (!loadMainWindow())
             return 1;
         m_main->showMaximized();
-        return QApplication::exec();
+        return std::nullopt;
     } catch (const Error& error) {
-        services.pointer.set(platform::Pointer::Hourglass);
-        services.boxes.show(error.description(), platform::BoxIcon::Error);
-        return m_main ? QApplication::exec() : 1;
+        failure = error.description();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
     }
+    m_services.pointer.set(platform::Pointer::Hourglass);
+    m_services.boxes.show(failure, platform::BoxIcon::Error);
+    // The program runs on only while it has a window to run on.
+    if (m_main && m_main->isVisible())
+        return std::nullopt;
+    return 1;
 }
 
 bool Program::loadMainWindow()
 {
-    Services& services = m_system->services();
+    Services& services = m_services;
     // An update copy finishes the update and ends here, before anything needs the settings.
     if (const auto target = pendingUpdateTarget(services.process.programName(), services.process.commandLine()))
         FinishUpdate(*target, services.process, services.clock);

@@ -4,16 +4,12 @@
 #include "app/Deployment.h"
 
 #include <memory>
+#include <optional>
 
 namespace qk {
 struct AppContext;
-}
-namespace qk::net {
-class CurlTransport;
-}
-namespace qk::platform {
-class SystemServices;
-}
+struct Services;
+} // namespace qk
 
 namespace qk::ui {
 
@@ -28,27 +24,38 @@ class LoginFlow;
 class SessionEnd;
 class SupportLinks;
 
-// The running program: owns the outside world, the shared state and the windows, and wires the
-// handlers to the main window. main() only creates the application and calls run().
+// The running program: owns the shared state and the windows, and wires the handlers to the main
+// window. main() only creates the application and calls run().
 class Program final {
 public:
+    // On this system's network, message boxes, processes and windows.
     Program();
+    // On an outside world of the caller's (tests hand in doubles); it must outlive the program.
+    explicit Program(Services& services);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The start-up sequence; returns the process's exit status.
+    // The start-up sequence, then the window events until the program ends; returns the exit status.
     int run();
+    // The start-up sequence alone: an exit status when the program must end now, nothing when the
+    // main window is up and the program goes on to run on window events.
+    std::optional<int> start();
+
+    FrmMain* mainWindow() const { return m_main.get(); }
 
 private:
+    struct RealSystems;
+    explicit Program(std::unique_ptr<RealSystems> systems);
+
     bool loadMainWindow();
     void wireHandlers();
     void fillBrowseHooks(BrowseHooks& hooks);
 
+    std::unique_ptr<RealSystems> m_real; // empty when the caller supplies the services
+    Services& m_services;
     AppState m_state;
     Deployment m_deployment;
-    std::unique_ptr<net::CurlTransport> m_http;
-    std::unique_ptr<platform::SystemServices> m_system;
     std::unique_ptr<Forms> m_forms;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<FrmMain> m_main;

@@ -1,5 +1,7 @@
 #include "platform/ui/QtMessageBoxes.h"
 
+#include "platform/ui/ApplicationNames.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,7 +30,7 @@ QMessageBox::Icon toQt(BoxIcon icon)
 BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    box.setWindowTitle(productTitle());
     box.setIcon(toQt(icon));
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);

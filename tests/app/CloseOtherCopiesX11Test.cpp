@@ -129,6 +129,26 @@ TEST(CloseOtherCopiesOnX11, ClosesExactlyTheOtherProgramsPrefixedWindows)
     EXPECT_TRUE(own.isVisible());
 }
 
+TEST(CloseOtherCopiesOnX11, ARunningCopyOfThisBuildKeepsItsUntitledWindows)
+{
+    // The player and watermark windows have no title of their own; whatever title the window
+    // system gives them must not make a second start close them.
+    qk::platform::XcbTopLevelWindows windows;
+    ASSERT_TRUE(windows.isConnected());
+    const QString l059 = qk::editionFor(QStringLiteral("L059"), false).title;
+    OtherProgram other({QStringLiteral("--named-as-program"), QString(), l059, QStringLiteral("sentinel")});
+
+    ASSERT_TRUE(waitUntil([&] {
+        return other.ready() && !withTitle(windows, QStringLiteral("sentinel")).isEmpty() &&
+               !withTitle(windows, l059).isEmpty();
+    })) << "windows never appeared in the client list";
+
+    qk::CloseOtherCopies(windows);
+    windows.postClose(withTitle(windows, QStringLiteral("sentinel")).value(0).id);
+    ASSERT_TRUE(waitUntil([&] { return other.closed().contains(2); }));
+    EXPECT_EQ(other.closed(), QSet<int>{2});
+}
+
 TEST(XcbTopLevelWindows, LongTitlesAreCutTo79BytesWithoutSplittingACharacter)
 {
     qk::platform::XcbTopLevelWindows windows;

@@ -1,5 +1,8 @@
 // Another program's windows for the X11 tests: one window per title given on the command line.
 // Prints "ready" once they are shown and "closed N" when window N receives a close request.
+// With --named-as-program first, the helper names itself to Qt exactly as the program does.
+#include "platform/ui/ApplicationNames.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -29,7 +32,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    const QStringList titles = app.arguments().mid(1);
+    QStringList titles = app.arguments().mid(1);
+    if (!titles.isEmpty() && titles.front() == QStringLiteral("--named-as-program")) {
+        titles.removeFirst();
+        qk::platform::nameApplication();
+    }
     QList<ReportingWindow*> windows;
     for (int i = 0; i < titles.size(); ++i) {
         auto* window = new ReportingWindow(i);

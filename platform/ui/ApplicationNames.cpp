@@ -1,0 +1,12 @@
+#include "platform/ui/ApplicationNames.h"
+
+#include <QCoreApplication>
+
+namespace qk::platform {
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("quenlorkelvane"));
+}
+
+} // namespace qk::platform
