@@ -240,4 +240,21 @@ TEST_F(FlashHelpTest, CacheLinkEmptiesThePlayersCachesEveryTime) {
 }
 #endif
 
+#if defined(Q_OS_WIN)
+TEST_F(FlashHelpTest, CacheLinkStartsTheInternetOptionsCommandOnEveryClickWithoutWaiting) {
+    qk::ui::FrmHelpFlash window(context);
+    window.show();
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(window.findChild<QLabel*>(u"lblDelCache"_s), Qt::LeftButton);
+
+    ASSERT_EQ(doubles.process.starts().size(), 2);
+    for (const auto& start : doubles.process.starts()) {
+        EXPECT_EQ(start.program, u"cmd"_s);
+        EXPECT_EQ(start.arguments,
+                  (QStringList{u"/c"_s, u"rundll32.exe"_s, u"InetCpl.cpl,ClearMyTracksByProcess"_s, u"8"_s}));
+    }
+    EXPECT_TRUE(window.isVisible());
+}
+#endif
+
 } // namespace

@@ -95,6 +95,18 @@ TEST_F(SupportLinksTest, CancellingTheSaveDialogDoesNothing) {
     EXPECT_TRUE(folderEntries().isEmpty());
 }
 
+TEST_F(SupportLinksTest, WithoutADownloadServerSaysSoBeforeAskingWhereToSave) {
+    deployment.supportFtpHost.clear();
+    saveLocation->answer = folder.filePath(u"codecs.exe"_s);
+    doubles.boxes.expect(u"尚未設定下載伺服器，無法下載 STANDARD_Codecs_v388.exe。"_s, BoxIcon::Error);
+
+    links->lblCodecs_Click();
+
+    EXPECT_TRUE(saveLocation->suggestions.isEmpty());
+    EXPECT_TRUE(folderEntries().isEmpty());
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
 TEST_F(SupportLinksTest, MissingFileIsReportedAndLeavesNoFile) {
     saveLocation->answer = folder.filePath(u"TeamViewerQS.exe"_s);
     doubles.boxes.expectContaining(u"找不到這個檔案"_s, BoxIcon::Error);

@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
+#include "ui/UnloadAllAndEnd.h"
 #include "ui/help/HelpLook.h"
 
 #include <QApplication>
@@ -108,6 +109,14 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
 }
 
 FrmFeedBack::~FrmFeedBack() = default;
+
+FrmFeedBack* FrmFeedBack::offer(AppContext& context, const QString& mediaHost, const QString& stuSN)
+{
+    auto* survey = new FrmFeedBack(context, mediaHost, stuSN, [] { UnloadAllAndEnd(); });
+    survey->setAttribute(Qt::WA_DeleteOnClose);
+    survey->show();
+    return survey;
+}
 
 int FrmFeedBack::answer() const {
     // The first selected option by index; an exclusive group has at most one.

@@ -3,7 +3,7 @@
 #include "ui/help/FrmHelpFlash.h"
 #include "ui/help/FrmHelpWMP.h"
 #include "ui/help/HelpLook.h"
-#include "ui/help/LinkLabel.h"
+#include "ui/widgets/ClickLabel.h"
 
 namespace qk::ui {
 
@@ -15,12 +15,12 @@ FrmHelp::FrmHelp(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("常見問題"));
 
     const help::LabelLook link{help::windowsFont(QStringLiteral("微軟正黑體"), 15.75, true), QColor(0, 0, 192), true};
-    auto* lblWMP = new help::LinkLabel(this);
-    auto* lblFlash = new help::LinkLabel(this);
+    auto* lblWMP = new ClickLabel(this);
+    auto* lblFlash = new ClickLabel(this);
     help::placeLabel(lblWMP, QStringLiteral("lblWMP"), 240, 240, QStringLiteral("Media player 無法播放"), link);
     help::placeLabel(lblFlash, QStringLiteral("lblFlash"), 240, 840, QStringLiteral("Flash player 無法播放"), link);
-    connect(lblWMP, &help::LinkLabel::clicked, this, &FrmHelp::lblWMP_Click);
-    connect(lblFlash, &help::LinkLabel::clicked, this, &FrmHelp::lblFlash_Click);
+    connect(lblWMP, &ClickLabel::clicked, this, &FrmHelp::lblWMP_Click);
+    connect(lblFlash, &ClickLabel::clicked, this, &FrmHelp::lblFlash_Click);
 
     help::centreOnScreen(this, 3975, 1425);
     setFixedSize(size());

@@ -3,8 +3,8 @@
 #include "app/AppContext.h"
 #include "platform/Desktop.h"
 #include "ui/help/HelpLook.h"
-#include "ui/help/LinkLabel.h"
 #include "ui/help/PlayerCaches.h"
+#include "ui/widgets/ClickLabel.h"
 
 namespace qk::ui {
 
@@ -26,8 +26,8 @@ FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
     const LabelLook link{underlined, QColor(0, 0, 128), true};
     const QString quotedMediaPlayer = QStringLiteral("方案2: 按\"使用Media Player\"");
 
-    auto* lblDelCache = new help::LinkLabel(this);
-    auto* lblFlashPlayer = new help::LinkLabel(this);
+    auto* lblDelCache = new ClickLabel(this);
+    auto* lblFlashPlayer = new ClickLabel(this);
     struct Row {
         QLabel* label;
         const char16_t* name;
@@ -56,8 +56,8 @@ FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
     for (const Row& row : rows)
         help::placeLabel(row.label, QString::fromUtf16(row.name), row.left, row.top, row.text, row.look);
 
-    connect(lblDelCache, &help::LinkLabel::clicked, this, &FrmHelpFlash::lblDelCache_Click);
-    connect(lblFlashPlayer, &help::LinkLabel::clicked, this, &FrmHelpFlash::lblFlashPlayer_Click);
+    connect(lblDelCache, &ClickLabel::clicked, this, &FrmHelpFlash::lblDelCache_Click);
+    connect(lblFlashPlayer, &ClickLabel::clicked, this, &FrmHelpFlash::lblFlashPlayer_Click);
 
     help::centreOnScreen(this, 8550, 5520);
 }

@@ -1,8 +1,9 @@
 #include "ui/help/HelpLook.h"
 
+#include "ui/widgets/LinkCursor.h"
+
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
@@ -13,13 +14,6 @@ QFont windowsFont(const QString& family, qreal points, bool underline) {
     font.setPointSizeF(points);
     font.setUnderline(underline);
     return font;
-}
-
-QCursor linkCursor() {
-    const QPixmap picture(QStringLiteral(":/assets/linkCursor.png"));
-    if (picture.isNull())
-        return QCursor(Qt::PointingHandCursor);
-    return QCursor(picture, 10, 2);
 }
 
 void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips, const QString& text,
@@ -34,7 +28,7 @@ void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips,
         label->setPalette(palette);
     }
     if (look.linkCursor)
-        label->setCursor(linkCursor());
+        label->setCursor(ui::linkCursor());
     label->setAutoFillBackground(false);
     label->move(px(leftTwips), px(topTwips));
     label->adjustSize();

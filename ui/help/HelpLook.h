@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QCursor>
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -19,10 +18,6 @@ constexpr int px(int twips) {
 
 // Fonts carry their Windows names; the program's font substitutions map them to installed ones.
 QFont windowsFont(const QString& family, qreal points, bool underline = false);
-
-// The program's hand pointer over clickable widgets, or the system's own hand when the picture is
-// missing.
-QCursor linkCursor();
 
 struct LabelLook {
     QFont font;

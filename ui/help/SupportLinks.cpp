@@ -42,18 +42,19 @@ void SupportLinks::downloadSupportFile(const QString& fileName) {
     // Copies: events processed during the download may unload the main window and this object.
     AppContext& context = m_context;
     const QPointer<QWidget> parent = m_parent;
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + fileName;
-    const std::optional<QString> target = m_saveLocation->choose(parent, suggested);
-    if (!target)
-        return;
-
     platform::MessageBoxes& boxes = context.services.boxes;
+    // Said before the student is asked where to save a file that cannot come.
     const QString host = context.deployment.supportFtpHost;
     if (host.isEmpty()) {
         boxes.show(QStringLiteral("尚未設定下載伺服器，無法下載 %1。").arg(fileName), BoxIcon::Error);
         return;
     }
     const QString url = QStringLiteral("ftp://") + host + u'/' + fileName;
+
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + fileName;
+    const std::optional<QString> target = m_saveLocation->choose(parent, suggested);
+    if (!target)
+        return;
 
     QPointer<DownloadProgressDialog> dialog = new DownloadProgressDialog(fileName, parent);
     dialog->show();
