@@ -16,8 +16,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
 
@@ -30,7 +30,8 @@ using qk::platform::BoxIcon;
 constexpr auto expectedKey = u"f899495638c4e64f95d88af8946b71fb";
 
 struct FeedBackTest : ::testing::Test {
-    FeedBackTest() {
+    FeedBackTest()
+    {
         state.custCode = u"L001"_s;
         deployment.surveySalt = u"12345678"_s;
         doubles.random.setFallback(0.25);
@@ -41,20 +42,23 @@ struct FeedBackTest : ::testing::Test {
         survey->show();
     }
 
-    template <typename T> T* widget(const QString& name) const {
+    template <typename T> T* widget(const QString& name) const
+    {
         T* found = survey->findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
     void choose(int index) { QTest::mouseClick(widget<QRadioButton>(u"Option1_%1"_s.arg(index)), Qt::LeftButton); }
     // Chinese and emoji cannot go through keyClicks; a key event carrying the text types it as a user would.
-    void type(const QString& text) {
+    void type(const QString& text)
+    {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
         QApplication::sendEvent(widget<QLineEdit>(u"Text1"_s), &press);
     }
     void send() { QTest::mouseClick(widget<QPushButton>(u"Command1"_s), Qt::LeftButton); }
 
-    static QString expectedUrl(int option, const QString& moreText) {
+    static QString expectedUrl(int option, const QString& moreText)
+    {
         return u"http://media.invalid/SaveFeedBack.aspx?StuSN=A12345&Option="_s + QString::number(option) +
                u"&MoreText="_s + moreText + u"&CustID=L001&key="_s + QString::fromUtf16(expectedKey) + u"&WinVer="_s +
                qk::net::UrlEncodeUtf8(qk::WindowsVersionName()) + u"&key2=250000"_s;
@@ -69,7 +73,8 @@ struct FeedBackTest : ::testing::Test {
     bool surveyVisibleAtEnd = true;
 };
 
-TEST_F(FeedBackTest, SendsTheChosenOptionsIndexAndTheEncodedTextThenEnds) {
+TEST_F(FeedBackTest, SendsTheChosenOptionsIndexAndTheEncodedTextThenEnds)
+{
     struct Row {
         const char* what;
         int click; // -1: nothing chosen
@@ -110,7 +115,8 @@ TEST_F(FeedBackTest, SendsTheChosenOptionsIndexAndTheEncodedTextThenEnds) {
     }
 }
 
-TEST_F(FeedBackTest, OtherWithoutExplanationAsksForOneAndSendsNothing) {
+TEST_F(FeedBackTest, OtherWithoutExplanationAsksForOneAndSendsNothing)
+{
     choose(5);
     EXPECT_EQ(survey->focusWidget(), widget<QLineEdit>(u"Text1"_s));
     doubles.boxes.expect(u"請輸入說明"_s, BoxIcon::Information);
@@ -123,7 +129,8 @@ TEST_F(FeedBackTest, OtherWithoutExplanationAsksForOneAndSendsNothing) {
     EXPECT_TRUE(widget<QRadioButton>(u"Option1_5"_s)->isChecked());
 }
 
-TEST_F(FeedBackTest, FailedSendStillClosesEveryWindowAndEndsTheProgram) {
+TEST_F(FeedBackTest, FailedSendStillClosesEveryWindowAndEndsTheProgram)
+{
     QWidget mainWindow;
     mainWindow.setObjectName(u"frmMain"_s);
     mainWindow.show();
@@ -146,7 +153,8 @@ TEST_F(FeedBackTest, FailedSendStillClosesEveryWindowAndEndsTheProgram) {
     EXPECT_EQ(doubles.pointer.current(), qk::platform::Pointer::Default);
 }
 
-TEST_F(FeedBackTest, LayoutHasNoTitleBarAndEveryWidgetInPlace) {
+TEST_F(FeedBackTest, LayoutHasNoTitleBarAndEveryWidgetInPlace)
+{
     EXPECT_EQ(survey->objectName(), u"frmFeedBack"_s);
     EXPECT_TRUE(survey->windowTitle().isEmpty());
     const Qt::WindowFlags flags = survey->windowFlags();
@@ -200,7 +208,8 @@ TEST_F(FeedBackTest, LayoutHasNoTitleBarAndEveryWidgetInPlace) {
 // Offered as the program offers it, from the main window's unload step, with the real event loop
 // running: closing the main window must not end the program under the student's eyes, and
 // sending, delivered or not, must end it.
-TEST(FeedBackOffered, AsTheLastWindowKeepsTheProgramRunningUntilSentThenEndsIt) {
+TEST(FeedBackOffered, AsTheLastWindowKeepsTheProgramRunningUntilSentThenEndsIt)
+{
     for (const bool delivered : {true, false}) {
         SCOPED_TRACE(delivered ? "delivered" : "not delivered");
         qk::test::TestServices doubles;
@@ -221,7 +230,8 @@ TEST(FeedBackOffered, AsTheLastWindowKeepsTheProgramRunningUntilSentThenEndsIt) 
         QPointer<qk::ui::FrmFeedBack> survey;
         struct UnloadStep final : QObject {
             std::function<void()> onClose;
-            bool eventFilter(QObject*, QEvent* event) override {
+            bool eventFilter(QObject*, QEvent* event) override
+            {
                 if (event->type() == QEvent::Close && onClose)
                     std::exchange(onClose, nullptr)();
                 return false;

@@ -10,7 +10,8 @@ namespace qk::ui {
 FrmHelp::FrmHelp(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , m_context(context) {
+    , m_context(context)
+{
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("常見問題"));
 
@@ -28,14 +29,16 @@ FrmHelp::FrmHelp(AppContext& context, QWidget* parent)
 
 FrmHelp::~FrmHelp() = default;
 
-void FrmHelp::lblWMP_Click() {
+void FrmHelp::lblWMP_Click()
+{
     QWidget* owner = parentWidget();
     close();
     FrmHelpWMP window(owner);
     window.exec();
 }
 
-void FrmHelp::lblFlash_Click() {
+void FrmHelp::lblFlash_Click()
+{
     QWidget* owner = parentWidget();
     close();
     FrmHelpFlash window(m_context, owner);

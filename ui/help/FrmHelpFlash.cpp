@@ -13,7 +13,8 @@ using help::LabelLook;
 FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
-    , m_context(context) {
+    , m_context(context)
+{
     setObjectName(QStringLiteral("frmHelpFlash"));
     setWindowTitle(QStringLiteral("無法播放"));
 
@@ -64,11 +65,13 @@ FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
 
 FrmHelpFlash::~FrmHelpFlash() = default;
 
-void FrmHelpFlash::lblDelCache_Click() {
+void FrmHelpFlash::lblDelCache_Click()
+{
     clearVideoCaches(m_context.services.process);
 }
 
-void FrmHelpFlash::lblFlashPlayer_Click() {
+void FrmHelpFlash::lblFlashPlayer_Click()
+{
     // The desktop's own URL handler picks the user's browser; no command interpreter sees the address.
     const QString page = m_context.deployment.playerDownloadPage;
     if (!page.isEmpty())

@@ -9,7 +9,8 @@
 
 namespace qk::ui::help {
 
-QFont windowsFont(const QString& family, qreal points, bool underline) {
+QFont windowsFont(const QString& family, qreal points, bool underline)
+{
     QFont font(family);
     font.setPointSizeF(points);
     font.setUnderline(underline);
@@ -17,7 +18,8 @@ QFont windowsFont(const QString& family, qreal points, bool underline) {
 }
 
 void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips, const QString& text,
-                const LabelLook& look) {
+                const LabelLook& look)
+{
     label->setObjectName(name);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
@@ -34,7 +36,8 @@ void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips,
     label->adjustSize();
 }
 
-void centreOnScreen(QWidget* window, int widthTwips, int heightTwips) {
+void centreOnScreen(QWidget* window, int widthTwips, int heightTwips)
+{
     window->resize(px(widthTwips), px(heightTwips));
     const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)

@@ -12,7 +12,8 @@ class QWidget;
 namespace qk::ui::help {
 
 // 15 twips to a pixel at 96 dots per inch.
-constexpr int px(int twips) {
+constexpr int px(int twips)
+{
     return twips / 15;
 }
 

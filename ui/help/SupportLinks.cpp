@@ -21,24 +21,30 @@ SupportLinks::SupportLinks(QWidget* parent, AppContext& context, std::unique_ptr
     : QObject(parent)
     , m_parent(parent)
     , m_context(context)
-    , m_saveLocation(saveLocation ? std::move(saveLocation) : std::make_unique<DialogSaveLocation>()) {}
+    , m_saveLocation(saveLocation ? std::move(saveLocation) : std::make_unique<DialogSaveLocation>())
+{
+}
 
 SupportLinks::~SupportLinks() = default;
 
-void SupportLinks::lblCodecs_Click() {
+void SupportLinks::lblCodecs_Click()
+{
     downloadSupportFile(QStringLiteral("STANDARD_Codecs_v388.exe"));
 }
 
-void SupportLinks::lblRemoteDesktop_Click() {
+void SupportLinks::lblRemoteDesktop_Click()
+{
     downloadSupportFile(QStringLiteral("TeamViewerQS.exe"));
 }
 
-void SupportLinks::lblHelp_Click() {
+void SupportLinks::lblHelp_Click()
+{
     FrmHelp menu(m_context, m_parent);
     menu.exec();
 }
 
-void SupportLinks::downloadSupportFile(const QString& fileName) {
+void SupportLinks::downloadSupportFile(const QString& fileName)
+{
     // Copies: events processed during the download may unload the main window and this object.
     AppContext& context = m_context;
     const QPointer<QWidget> parent = m_parent;
