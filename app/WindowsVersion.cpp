@@ -10,7 +10,8 @@
 
 namespace qk {
 
-QString WindowsVersionName(unsigned long major, unsigned long minor) {
+QString WindowsVersionName(unsigned long major, unsigned long minor)
+{
     if (major == 4)
         return QStringLiteral("Win98");
     if (major == 5) {
@@ -44,14 +45,16 @@ QString WindowsVersionName(unsigned long major, unsigned long minor) {
 
 #if defined(Q_OS_WIN)
 
-QString WindowsVersionName() {
+QString WindowsVersionName()
+{
     const platform::win::WindowsVersionNumbers numbers = platform::win::trueWindowsVersion();
     return WindowsVersionName(numbers.major, numbers.minor);
 }
 
 #else
 
-QString WindowsVersionName() {
+QString WindowsVersionName()
+{
     utsname names{};
     if (uname(&names) != 0)
         return QStringLiteral("unknown");

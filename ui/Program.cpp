@@ -11,7 +11,6 @@
 #include "platform/ProcessServices.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
-#include "ui/UnloadAllAndEnd.h"
 #include "ui/help/FrmFeedBack.h"
 #include "ui/help/FrmHelpWMP.h"
 #include "ui/help/SupportLinks.h"
@@ -161,10 +160,7 @@ void Program::fillBrowseHooks(BrowseHooks& hooks)
                 window->close();
     };
     hooks.offerSurvey = [this](const QString& stuSN) {
-        // The survey is the last window; sending it ends the program.
-        auto* survey = new FrmFeedBack(*m_context, m_main->fields().mediaHost, stuSN, [] { UnloadAllAndEnd(); });
-        survey->setAttribute(Qt::WA_DeleteOnClose);
-        survey->show();
+        FrmFeedBack::offer(*m_context, m_main->fields().mediaHost, stuSN);
     };
 }
 

@@ -11,7 +11,8 @@ namespace {
 using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
 }
 
-WindowsVersionNumbers trueWindowsVersion() noexcept {
+WindowsVersionNumbers trueWindowsVersion() noexcept
+{
     WindowsVersionNumbers numbers;
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     if (ntdll == nullptr)

@@ -1,3 +1,5 @@
+#include "ModalWatcher.h"
+
 #include "app/AppContext.h"
 #include "app/WindowsVersion.h"
 #include "net/UrlEncode.h"
@@ -8,12 +10,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -24,7 +30,8 @@ using qk::platform::BoxIcon;
 constexpr auto expectedKey = u"f899495638c4e64f95d88af8946b71fb";
 
 struct FeedBackTest : ::testing::Test {
-    FeedBackTest() {
+    FeedBackTest()
+    {
         state.custCode = u"L001"_s;
         deployment.surveySalt = u"12345678"_s;
         doubles.random.setFallback(0.25);
@@ -35,20 +42,23 @@ struct FeedBackTest : ::testing::Test {
         survey->show();
     }
 
-    template <typename T> T* widget(const QString& name) const {
+    template <typename T> T* widget(const QString& name) const
+    {
         T* found = survey->findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
     void choose(int index) { QTest::mouseClick(widget<QRadioButton>(u"Option1_%1"_s.arg(index)), Qt::LeftButton); }
     // Chinese and emoji cannot go through keyClicks; a key event carrying the text types it as a user would.
-    void type(const QString& text) {
+    void type(const QString& text)
+    {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
         QApplication::sendEvent(widget<QLineEdit>(u"Text1"_s), &press);
     }
     void send() { QTest::mouseClick(widget<QPushButton>(u"Command1"_s), Qt::LeftButton); }
 
-    static QString expectedUrl(int option, const QString& moreText) {
+    static QString expectedUrl(int option, const QString& moreText)
+    {
         return u"http://media.invalid/SaveFeedBack.aspx?StuSN=A12345&Option="_s + QString::number(option) +
                u"&MoreText="_s + moreText + u"&CustID=L001&key="_s + QString::fromUtf16(expectedKey) + u"&WinVer="_s +
                qk::net::UrlEncodeUtf8(qk::WindowsVersionName()) + u"&key2=250000"_s;
@@ -63,7 +73,8 @@ struct FeedBackTest : ::testing::Test {
     bool surveyVisibleAtEnd = true;
 };
 
-TEST_F(FeedBackTest, SendsTheChosenOptionsIndexAndTheEncodedTextThenEnds) {
+TEST_F(FeedBackTest, SendsTheChosenOptionsIndexAndTheEncodedTextThenEnds)
+{
     struct Row {
         const char* what;
         int click; // -1: nothing chosen
@@ -104,7 +115,8 @@ TEST_F(FeedBackTest, SendsTheChosenOptionsIndexAndTheEncodedTextThenEnds) {
     }
 }
 
-TEST_F(FeedBackTest, OtherWithoutExplanationAsksForOneAndSendsNothing) {
+TEST_F(FeedBackTest, OtherWithoutExplanationAsksForOneAndSendsNothing)
+{
     choose(5);
     EXPECT_EQ(survey->focusWidget(), widget<QLineEdit>(u"Text1"_s));
     doubles.boxes.expect(u"請輸入說明"_s, BoxIcon::Information);
@@ -117,7 +129,8 @@ TEST_F(FeedBackTest, OtherWithoutExplanationAsksForOneAndSendsNothing) {
     EXPECT_TRUE(widget<QRadioButton>(u"Option1_5"_s)->isChecked());
 }
 
-TEST_F(FeedBackTest, FailedSendStillClosesEveryWindowAndEndsTheProgram) {
+TEST_F(FeedBackTest, FailedSendStillClosesEveryWindowAndEndsTheProgram)
+{
     QWidget mainWindow;
     mainWindow.setObjectName(u"frmMain"_s);
     mainWindow.show();
@@ -140,7 +153,8 @@ TEST_F(FeedBackTest, FailedSendStillClosesEveryWindowAndEndsTheProgram) {
     EXPECT_EQ(doubles.pointer.current(), qk::platform::Pointer::Default);
 }
 
-TEST_F(FeedBackTest, LayoutHasNoTitleBarAndEveryWidgetInPlace) {
+TEST_F(FeedBackTest, LayoutHasNoTitleBarAndEveryWidgetInPlace)
+{
     EXPECT_EQ(survey->objectName(), u"frmFeedBack"_s);
     EXPECT_TRUE(survey->windowTitle().isEmpty());
     const Qt::WindowFlags flags = survey->windowFlags();
@@ -189,6 +203,73 @@ TEST_F(FeedBackTest, LayoutHasNoTitleBarAndEveryWidgetInPlace) {
     EXPECT_EQ(heading->pos(), QPoint(16, 16));
     EXPECT_EQ(heading->text(), u"滿意度調查："_s);
     EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+}
+
+// Offered as the program offers it, from the main window's unload step, with the real event loop
+// running: closing the main window must not end the program under the student's eyes, and
+// sending, delivered or not, must end it.
+TEST(FeedBackOffered, AsTheLastWindowKeepsTheProgramRunningUntilSentThenEndsIt)
+{
+    for (const bool delivered : {true, false}) {
+        SCOPED_TRACE(delivered ? "delivered" : "not delivered");
+        qk::test::TestServices doubles;
+        qk::AppState state;
+        qk::Deployment deployment;
+        qk::AppContext context{state, deployment, doubles.services};
+        state.custCode = u"L001"_s;
+        deployment.surveySalt = u"12345678"_s;
+        if (delivered) {
+            doubles.http.replyNext(u"OK"_s);
+        } else {
+            doubles.http.failNext(u"無法連線到伺服器"_s, u"http://media.invalid/SaveFeedBack.aspx?"_s);
+            doubles.boxes.expect(u"無法連線到伺服器"_s, BoxIcon::Error);
+        }
+
+        QWidget mainWindow;
+        mainWindow.setObjectName(u"frmMain"_s);
+        QPointer<qk::ui::FrmFeedBack> survey;
+        struct UnloadStep final : QObject {
+            std::function<void()> onClose;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Close && onClose)
+                    std::exchange(onClose, nullptr)();
+                return false;
+            }
+        } unloadStep;
+        unloadStep.onClose = [&] { survey = qk::ui::FrmFeedBack::offer(context, u"media.invalid"_s, u"A12345"_s); };
+        mainWindow.installEventFilter(&unloadStep);
+        mainWindow.show();
+
+        bool aloneAndOpen = false;
+        QTimer::singleShot(0, &mainWindow, [&] { mainWindow.close(); });
+        qk::test::whenWindowShows(u"frmFeedBack"_s, [&](QWidget* window) {
+            // One more turn of the loop, so a quit that closing the main window might have asked
+            // for has arrived before the student answers.
+            QTimer::singleShot(0, window, [&, window] {
+                aloneAndOpen = window->isVisible() && !mainWindow.isVisible();
+                QTest::mouseClick(window->findChild<QRadioButton*>(u"Option1_7"_s), Qt::LeftButton);
+                QTest::mouseClick(window->findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
+            });
+        });
+        QTimer guard; // ends a loop that nothing else ends, with a code of its own
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &guard, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+
+        const int exitCode = QCoreApplication::exec();
+
+        // The real program stops here; the tests go on, so the quit the last closed window left
+        // queued and the survey's deferred deletion are settled now.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(aloneAndOpen);
+        ASSERT_EQ(doubles.http.requests().size(), 1);
+        EXPECT_TRUE(doubles.http.requests()[0].contains(u"&Option=7&"_s)) << doubles.http.requests()[0].toStdString();
+        EXPECT_TRUE(survey.isNull());
+        EXPECT_FALSE(mainWindow.isVisible());
+    }
 }
 
 } // namespace

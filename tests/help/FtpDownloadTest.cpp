@@ -15,14 +15,16 @@ using qk::net::FtpProgress;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class FtpDownloadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         server = std::make_unique<qk::test::FtpServer>();
         server->addFile(QStringLiteral("small.exe"), qk::test::patternedBytes(300 * 1024));
         server->addFile(QStringLiteral("big.exe"), qk::test::patternedBytes(16 * 1024 * 1024));
@@ -32,7 +34,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(server->failure().isEmpty()) << server->failure().toStdString(); }
 
     // Names of everything in the target folder, temporary files included.
-    QStringList folderEntries() const {
+    QStringList folderEntries() const
+    {
         return QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
@@ -40,7 +43,8 @@ protected:
     QTemporaryDir target;
 };
 
-TEST_F(FtpDownloadTest, SavesTheWholeFileAndReportsProgressUpToItsSize) {
+TEST_F(FtpDownloadTest, SavesTheWholeFileAndReportsProgressUpToItsSize)
+{
     const QString path = target.filePath(QStringLiteral("small.exe"));
     QList<FtpProgress> seen;
     const FtpOutcome outcome = ftpDownload(server->url(QStringLiteral("small.exe")), path, [&](const FtpProgress& p) {
@@ -58,7 +62,8 @@ TEST_F(FtpDownloadTest, SavesTheWholeFileAndReportsProgressUpToItsSize) {
         EXPECT_GE(seen[i].received, seen[i - 1].received);
 }
 
-TEST_F(FtpDownloadTest, MissingFileFailsWithAReadableReasonAndLeavesNothing) {
+TEST_F(FtpDownloadTest, MissingFileFailsWithAReadableReasonAndLeavesNothing)
+{
     const QString path = target.filePath(QStringLiteral("missing.exe"));
     try {
         ftpDownload(server->url(QStringLiteral("missing.exe")), path, nullptr);
@@ -69,7 +74,8 @@ TEST_F(FtpDownloadTest, MissingFileFailsWithAReadableReasonAndLeavesNothing) {
     EXPECT_TRUE(folderEntries().isEmpty()) << folderEntries().join(u' ').toStdString();
 }
 
-TEST_F(FtpDownloadTest, CancelMidwayLeavesNoPartialFile) {
+TEST_F(FtpDownloadTest, CancelMidwayLeavesNoPartialFile)
+{
     const QString path = target.filePath(QStringLiteral("big.exe"));
     qint64 receivedAtCancel = 0;
     const FtpOutcome outcome = ftpDownload(server->url(QStringLiteral("big.exe")), path, [&](const FtpProgress& p) {
@@ -82,7 +88,8 @@ TEST_F(FtpDownloadTest, CancelMidwayLeavesNoPartialFile) {
     EXPECT_TRUE(folderEntries().isEmpty()) << folderEntries().join(u' ').toStdString();
 }
 
-TEST_F(FtpDownloadTest, FailedDownloadKeepsTheFileItWouldHaveReplaced) {
+TEST_F(FtpDownloadTest, FailedDownloadKeepsTheFileItWouldHaveReplaced)
+{
     const QString path = target.filePath(QStringLiteral("missing.exe"));
     QFile existing(path);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
@@ -94,7 +101,8 @@ TEST_F(FtpDownloadTest, FailedDownloadKeepsTheFileItWouldHaveReplaced) {
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("missing.exe")});
 }
 
-TEST_F(FtpDownloadTest, RefusesEverythingButFtpAndUnreachableServers) {
+TEST_F(FtpDownloadTest, RefusesEverythingButFtpAndUnreachableServers)
+{
     // Port 1 of the loopback: nothing listens there, so the connection is refused.
     const QString addresses[] = {
         QStringLiteral("http://127.0.0.1/small.exe"),
@@ -109,7 +117,8 @@ TEST_F(FtpDownloadTest, RefusesEverythingButFtpAndUnreachableServers) {
     }
 }
 
-TEST_F(FtpDownloadTest, UnwritableFolderFailsBeforeAnythingIsFetched) {
+TEST_F(FtpDownloadTest, UnwritableFolderFailsBeforeAnythingIsFetched)
+{
     bool asked = false;
     EXPECT_THROW(ftpDownload(server->url(QStringLiteral("small.exe")),
                              target.filePath(QStringLiteral("no-such-folder/small.exe")),

@@ -6,7 +6,8 @@
 
 namespace qk::test {
 
-FtpServer::FtpServer() {
+FtpServer::FtpServer()
+{
     // CMake names the Python that has pyftpdlib; the one first on PATH may not.
     const QString python = QStringLiteral(QK_FTP_PYTHON);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -32,28 +33,33 @@ FtpServer::FtpServer() {
     m_failure = QStringLiteral("the FTP server did not come up: ") + QString::fromUtf8(log);
 }
 
-FtpServer::~FtpServer() {
+FtpServer::~FtpServer()
+{
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
 }
 
-QString FtpServer::hostAndPort() const {
+QString FtpServer::hostAndPort() const
+{
     return QStringLiteral("127.0.0.1:") + QString::number(m_port);
 }
 
-QString FtpServer::url(const QString& fileName) const {
+QString FtpServer::url(const QString& fileName) const
+{
     return QStringLiteral("ftp://") + hostAndPort() + u'/' + fileName;
 }
 
-void FtpServer::addFile(const QString& fileName, const QByteArray& contents) {
+void FtpServer::addFile(const QString& fileName, const QByteArray& contents)
+{
     QFile file(m_root.filePath(fileName));
     if (file.open(QIODevice::WriteOnly))
         file.write(contents);
 }
 
-QByteArray patternedBytes(qsizetype size) {
+QByteArray patternedBytes(qsizetype size)
+{
     QByteArray bytes(size, Qt::Uninitialized);
     quint32 state = 2463534242u;
     for (qsizetype i = 0; i < size; ++i) {

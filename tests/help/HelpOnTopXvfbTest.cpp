@@ -15,7 +15,8 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Client windows from bottom to top, as the window manager stacks them.
-QList<quint64> stackingOrder() {
+QList<quint64> stackingOrder()
+{
     QProcess xprop;
     xprop.start(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
     xprop.waitForFinished(5000);
@@ -26,7 +27,8 @@ QList<quint64> stackingOrder() {
     return ids;
 }
 
-bool isAbove(const QWidget& upper, const QWidget& lower) {
+bool isAbove(const QWidget& upper, const QWidget& lower)
+{
     const QList<quint64> order = stackingOrder();
     const qsizetype up = order.indexOf(upper.winId());
     const qsizetype low = order.indexOf(lower.winId());
@@ -35,7 +37,8 @@ bool isAbove(const QWidget& upper, const QWidget& lower) {
 
 // A trouble-shooting window stays above the maximised main window, even after the student clicks
 // back into the main window.
-TEST(HelpWindowsOnTop, StayAboveTheActivatedMaximisedMainWindow) {
+TEST(HelpWindowsOnTop, StayAboveTheActivatedMaximisedMainWindow)
+{
     qk::test::TestServices doubles;
     qk::AppState state;
     qk::Deployment deployment;

@@ -32,7 +32,8 @@ constexpr auto pageAddress = u"https://player.example.invalid/flashplayer/?loc=t
 struct HelpFixture : ::testing::Test {
     HelpFixture() { deployment.playerDownloadPage = QString::fromUtf16(pageAddress); }
 
-    std::unique_ptr<QDialog> make(const QString& window) {
+    std::unique_ptr<QDialog> make(const QString& window)
+    {
         if (window == u"frmHelp")
             return std::make_unique<qk::ui::FrmHelp>(context);
         if (window == u"frmHelpWMP")
@@ -89,7 +90,8 @@ const LabelRow labelRows[] = {
     {u"frmHelpFlash", u"Label7", 67, 328, u"第2次後不會再扣點", u"新細明體", false, black, false},
 };
 
-TEST_F(HelpFixture, EveryLabelHasItsPlaceTextAndLook) {
+TEST_F(HelpFixture, EveryLabelHasItsPlaceTextAndLook)
+{
     for (const LabelRow& row : labelRows) {
         const QString window = QString::fromUtf16(row.window);
         const QString name = QString::fromUtf16(row.name);
@@ -112,7 +114,8 @@ TEST_F(HelpFixture, EveryLabelHasItsPlaceTextAndLook) {
     }
 }
 
-TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace) {
+TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace)
+{
     struct Row {
         const char16_t* window;
         const char16_t* title;
@@ -141,7 +144,8 @@ TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace) {
 }
 
 // A link closes the menu before its window opens; closing that window ends the whole chain.
-TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally) {
+TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally)
+{
     const std::pair<const char16_t*, const char16_t*> links[] = {{u"lblWMP", u"frmHelpWMP"},
                                                                  {u"lblFlash", u"frmHelpFlash"}};
     for (const auto& [link, target] : links) {
@@ -182,12 +186,14 @@ TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally) {
 // Each test gets a cache folder of its own: test processes run in parallel and would otherwise
 // empty each other's player caches.
 struct FlashHelpTest : HelpFixture {
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(cacheHome.isValid());
         savedCacheHome = qgetenv("XDG_CACHE_HOME");
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (savedCacheHome.isEmpty())
             qunsetenv("XDG_CACHE_HOME");
         else
@@ -197,7 +203,8 @@ struct FlashHelpTest : HelpFixture {
     QByteArray savedCacheHome;
 };
 
-TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser) {
+TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser)
+{
     qk::ui::FrmHelpFlash window(context);
     window.show();
     QTest::mouseClick(window.findChild<QLabel*>(u"lblFlashPlayer"_s), Qt::LeftButton);
@@ -206,7 +213,8 @@ TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser) {
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(FlashHelpTest, LabelBesideTheCacheLinkDoesNothing) {
+TEST_F(FlashHelpTest, LabelBesideTheCacheLinkDoesNothing)
+{
     QDir().mkpath(qk::ui::playerCacheFolder());
     qk::ui::FrmHelpFlash window(context);
     window.show();
@@ -218,7 +226,8 @@ TEST_F(FlashHelpTest, LabelBesideTheCacheLinkDoesNothing) {
 }
 
 #if !defined(Q_OS_WIN)
-TEST_F(FlashHelpTest, CacheLinkEmptiesThePlayersCachesEveryTime) {
+TEST_F(FlashHelpTest, CacheLinkEmptiesThePlayersCachesEveryTime)
+{
     qk::ui::FrmHelpFlash window(context);
     window.show();
     for (int click = 0; click < 2; ++click) {
@@ -237,6 +246,24 @@ TEST_F(FlashHelpTest, CacheLinkEmptiesThePlayersCachesEveryTime) {
         EXPECT_TRUE(window.isVisible());
     }
     EXPECT_TRUE(doubles.process.starts().isEmpty());
+}
+#endif
+
+#if defined(Q_OS_WIN)
+TEST_F(FlashHelpTest, CacheLinkStartsTheInternetOptionsCommandOnEveryClickWithoutWaiting)
+{
+    qk::ui::FrmHelpFlash window(context);
+    window.show();
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(window.findChild<QLabel*>(u"lblDelCache"_s), Qt::LeftButton);
+
+    ASSERT_EQ(doubles.process.starts().size(), 2);
+    for (const auto& start : doubles.process.starts()) {
+        EXPECT_EQ(start.program, u"cmd"_s);
+        EXPECT_EQ(start.arguments,
+                  (QStringList{u"/c"_s, u"rundll32.exe"_s, u"InetCpl.cpl,ClearMyTracksByProcess"_s, u"8"_s}));
+    }
+    EXPECT_TRUE(window.isVisible());
 }
 #endif
 

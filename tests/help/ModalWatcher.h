@@ -11,7 +11,8 @@ namespace qk::test {
 // Runs `action` on the first visible top-level window named `objectName`, from inside whatever
 // modal loop is running. If that window never shows up, every modal window is closed so the test
 // fails instead of hanging.
-inline void whenWindowShows(const QString& objectName, std::function<void(QWidget*)> action, bool* seen = nullptr) {
+inline void whenWindowShows(const QString& objectName, std::function<void(QWidget*)> action, bool* seen = nullptr)
+{
     auto* timer = new QTimer();
     // Checked at every turn of the event loop, so even a window that is only briefly up (a
     // progress dialog during a fast transfer) is met at its first processed event.

@@ -26,7 +26,8 @@ using qk::platform::BoxIcon;
 // The save dialog as a test scripts it: records what it was offered, answers `answer`.
 class ScriptedSaveLocation final : public qk::ui::SaveLocation {
 public:
-    std::optional<QString> choose(QWidget*, const QString& suggestedPath) override {
+    std::optional<QString> choose(QWidget*, const QString& suggestedPath) override
+    {
         suggestions.append(suggestedPath);
         return answer;
     }
@@ -38,13 +39,15 @@ const QByteArray codecs = qk::test::patternedBytes(200 * 1024);
 
 class SupportLinksTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         server = std::make_unique<qk::test::FtpServer>();
         server->addFile(u"STANDARD_Codecs_v388.exe"_s, codecs);
     }
     static void TearDownTestSuite() { server.reset(); }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(server->failure().isEmpty()) << server->failure().toStdString();
         deployment.supportFtpHost = server->hostAndPort();
         auto location = std::make_unique<ScriptedSaveLocation>();
@@ -53,7 +56,8 @@ protected:
         mainWindow.show();
     }
 
-    QStringList folderEntries() const {
+    QStringList folderEntries() const
+    {
         return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
@@ -68,7 +72,8 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(SupportLinksTest, CodecPackIsSavedWhereTheUserChoseAndNotRun) {
+TEST_F(SupportLinksTest, CodecPackIsSavedWhereTheUserChoseAndNotRun)
+{
     const QString target = folder.filePath(u"codecs.exe"_s);
     saveLocation->answer = target;
     doubles.boxes.expectContaining(u"下載完成"_s, BoxIcon::Information);
@@ -86,7 +91,8 @@ TEST_F(SupportLinksTest, CodecPackIsSavedWhereTheUserChoseAndNotRun) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(SupportLinksTest, CancellingTheSaveDialogDoesNothing) {
+TEST_F(SupportLinksTest, CancellingTheSaveDialogDoesNothing)
+{
     saveLocation->answer = std::nullopt;
     links->lblRemoteDesktop_Click();
     EXPECT_EQ(saveLocation->suggestions.size(), 1);
@@ -95,7 +101,21 @@ TEST_F(SupportLinksTest, CancellingTheSaveDialogDoesNothing) {
     EXPECT_TRUE(folderEntries().isEmpty());
 }
 
-TEST_F(SupportLinksTest, MissingFileIsReportedAndLeavesNoFile) {
+TEST_F(SupportLinksTest, WithoutADownloadServerSaysSoBeforeAskingWhereToSave)
+{
+    deployment.supportFtpHost.clear();
+    saveLocation->answer = folder.filePath(u"codecs.exe"_s);
+    doubles.boxes.expect(u"尚未設定下載伺服器，無法下載 STANDARD_Codecs_v388.exe。"_s, BoxIcon::Error);
+
+    links->lblCodecs_Click();
+
+    EXPECT_TRUE(saveLocation->suggestions.isEmpty());
+    EXPECT_TRUE(folderEntries().isEmpty());
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(SupportLinksTest, MissingFileIsReportedAndLeavesNoFile)
+{
     saveLocation->answer = folder.filePath(u"TeamViewerQS.exe"_s);
     doubles.boxes.expectContaining(u"找不到這個檔案"_s, BoxIcon::Error);
 
@@ -105,7 +125,8 @@ TEST_F(SupportLinksTest, MissingFileIsReportedAndLeavesNoFile) {
     EXPECT_TRUE(mainWindow.isVisible());
 }
 
-TEST_F(SupportLinksTest, CancelButtonStopsTheDownloadAndLeavesNoFile) {
+TEST_F(SupportLinksTest, CancelButtonStopsTheDownloadAndLeavesNoFile)
+{
     saveLocation->answer = folder.filePath(u"codecs.exe"_s);
     doubles.boxes.expectContaining(u"已取消下載"_s, BoxIcon::Information);
     bool dialogSeen = false;
@@ -126,7 +147,8 @@ TEST_F(SupportLinksTest, CancelButtonStopsTheDownloadAndLeavesNoFile) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST(DownloadProgressText, ShowsBytesOfTotalAndSpeed) {
+TEST(DownloadProgressText, ShowsBytesOfTotalAndSpeed)
+{
     struct Row {
         qk::net::FtpProgress progress;
         const char16_t* text;

@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(WindowsVersionName, NamesEachVersionFromItsNumbers) {
+TEST(WindowsVersionName, NamesEachVersionFromItsNumbers)
+{
     struct Row {
         unsigned long major;
         unsigned long minor;
@@ -22,7 +23,8 @@ TEST(WindowsVersionName, NamesEachVersionFromItsNumbers) {
 }
 
 #if !defined(Q_OS_WIN)
-TEST(WindowsVersionName, ElsewhereNamesTheRunningSystemAndItsRelease) {
+TEST(WindowsVersionName, ElsewhereNamesTheRunningSystemAndItsRelease)
+{
     const QString name = qk::WindowsVersionName();
     EXPECT_FALSE(name.startsWith(u"Win"));
     // "Linux 6.1": the kernel's name, then its leading version numbers.

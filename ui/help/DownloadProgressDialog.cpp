@@ -8,7 +8,8 @@ namespace {
 
 constexpr int scale = 1000; // the bar counts in thousandths, so files above 2 GB fit an int
 
-QString byteText(qint64 bytes) {
+QString byteText(qint64 bytes)
+{
     if (bytes < 1024)
         return QString::number(bytes) + QStringLiteral(" 位元組");
     if (bytes < 1024 * 1024)
@@ -22,7 +23,8 @@ QString byteText(qint64 bytes) {
 
 DownloadProgressDialog::DownloadProgressDialog(const QString& fileName, QWidget* parent)
     : QProgressDialog(parent)
-    , m_fileName(fileName) {
+    , m_fileName(fileName)
+{
     setObjectName(QStringLiteral("dlgDownloadProgress"));
     setWindowTitle(QStringLiteral("下載中"));
     setWindowModality(Qt::ApplicationModal);
@@ -37,14 +39,16 @@ DownloadProgressDialog::DownloadProgressDialog(const QString& fileName, QWidget*
 
 DownloadProgressDialog::~DownloadProgressDialog() = default;
 
-QString DownloadProgressDialog::progressText(const net::FtpProgress& progress) {
+QString DownloadProgressDialog::progressText(const net::FtpProgress& progress)
+{
     QString text = byteText(progress.received);
     if (progress.total > 0)
         text += QStringLiteral(" / ") + byteText(progress.total);
     return text + QStringLiteral("，每秒 ") + byteText(progress.bytesPerSecond);
 }
 
-void DownloadProgressDialog::showProgress(const net::FtpProgress& progress) {
+void DownloadProgressDialog::showProgress(const net::FtpProgress& progress)
+{
     if (progress.total > 0) {
         if (maximum() != scale)
             setRange(0, scale);

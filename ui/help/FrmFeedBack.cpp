@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
+#include "ui/UnloadAllAndEnd.h"
 #include "ui/help/HelpLook.h"
 
 #include <QApplication>
@@ -55,7 +56,8 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-void placeTwips(QWidget* widget, const QString& name, int left, int top, int width, int height) {
+void placeTwips(QWidget* widget, const QString& name, int left, int top, int width, int height)
+{
     widget->setObjectName(name);
     widget->setGeometry(help::px(left), help::px(top), help::px(width), help::px(height));
 }
@@ -68,7 +70,8 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
     , m_context(context)
     , m_mediaHost(mediaHost)
-    , m_endProgram(std::move(endProgram)) {
+    , m_endProgram(std::move(endProgram))
+{
     setObjectName(QStringLiteral("frmFeedBack"));
     setWindowTitle(QString());
     QPalette background = palette();
@@ -109,18 +112,29 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
 
 FrmFeedBack::~FrmFeedBack() = default;
 
-int FrmFeedBack::answer() const {
+FrmFeedBack* FrmFeedBack::offer(AppContext& context, const QString& mediaHost, const QString& stuSN)
+{
+    auto* survey = new FrmFeedBack(context, mediaHost, stuSN, [] { UnloadAllAndEnd(); });
+    survey->setAttribute(Qt::WA_DeleteOnClose);
+    survey->show();
+    return survey;
+}
+
+int FrmFeedBack::answer() const
+{
     // The first selected option by index; an exclusive group has at most one.
     const int checked = m_options->checkedId();
     return checked < 0 ? 0 : checked;
 }
 
-void FrmFeedBack::Option1_Click(int) {
+void FrmFeedBack::Option1_Click(int)
+{
     if (m_options->checkedId() == otherAnswer)
         m_text1->setFocus();
 }
 
-void FrmFeedBack::Command1_Click() {
+void FrmFeedBack::Command1_Click()
+{
     const int chosen = answer();
     if (chosen == otherAnswer && m_text1->text().isEmpty()) {
         m_context.services.boxes.show(QStringLiteral("請輸入說明"), platform::BoxIcon::Information);
@@ -145,7 +159,8 @@ void FrmFeedBack::Command1_Click() {
     closeEveryWindowAndEnd();
 }
 
-void FrmFeedBack::closeEveryWindowAndEnd() {
+void FrmFeedBack::closeEveryWindowAndEnd()
+{
     const QWidgetList windows = QApplication::topLevelWidgets();
     // Closing one window may delete others (its children's windows), so each is re-checked.
     QList<QPointer<QWidget>> others;

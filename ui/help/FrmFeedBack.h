@@ -24,6 +24,10 @@ public:
     FrmFeedBack(AppContext& context, const QString& mediaHost, const QString& stuSN, std::function<void()> endProgram,
                 QWidget* parent = nullptr);
     ~FrmFeedBack() override;
+
+    // Shows the survey as the program's last window, without waiting for it: it is deleted once
+    // closed, and sending it ends the program through UnloadAllAndEnd.
+    static FrmFeedBack* offer(AppContext& context, const QString& mediaHost, const QString& stuSN);
     FrmFeedBack(const FrmFeedBack&) = delete;
     FrmFeedBack& operator=(const FrmFeedBack&) = delete;
 

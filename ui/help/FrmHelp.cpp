@@ -3,24 +3,25 @@
 #include "ui/help/FrmHelpFlash.h"
 #include "ui/help/FrmHelpWMP.h"
 #include "ui/help/HelpLook.h"
-#include "ui/help/LinkLabel.h"
+#include "ui/widgets/ClickLabel.h"
 
 namespace qk::ui {
 
 FrmHelp::FrmHelp(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , m_context(context) {
+    , m_context(context)
+{
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("常見問題"));
 
     const help::LabelLook link{help::windowsFont(QStringLiteral("微軟正黑體"), 15.75, true), QColor(0, 0, 192), true};
-    auto* lblWMP = new help::LinkLabel(this);
-    auto* lblFlash = new help::LinkLabel(this);
+    auto* lblWMP = new ClickLabel(this);
+    auto* lblFlash = new ClickLabel(this);
     help::placeLabel(lblWMP, QStringLiteral("lblWMP"), 240, 240, QStringLiteral("Media player 無法播放"), link);
     help::placeLabel(lblFlash, QStringLiteral("lblFlash"), 240, 840, QStringLiteral("Flash player 無法播放"), link);
-    connect(lblWMP, &help::LinkLabel::clicked, this, &FrmHelp::lblWMP_Click);
-    connect(lblFlash, &help::LinkLabel::clicked, this, &FrmHelp::lblFlash_Click);
+    connect(lblWMP, &ClickLabel::clicked, this, &FrmHelp::lblWMP_Click);
+    connect(lblFlash, &ClickLabel::clicked, this, &FrmHelp::lblFlash_Click);
 
     help::centreOnScreen(this, 3975, 1425);
     setFixedSize(size());
@@ -28,14 +29,16 @@ FrmHelp::FrmHelp(AppContext& context, QWidget* parent)
 
 FrmHelp::~FrmHelp() = default;
 
-void FrmHelp::lblWMP_Click() {
+void FrmHelp::lblWMP_Click()
+{
     QWidget* owner = parentWidget();
     close();
     FrmHelpWMP window(owner);
     window.exec();
 }
 
-void FrmHelp::lblFlash_Click() {
+void FrmHelp::lblFlash_Click()
+{
     QWidget* owner = parentWidget();
     close();
     FrmHelpFlash window(m_context, owner);

@@ -3,8 +3,8 @@
 #include "app/AppContext.h"
 #include "platform/Desktop.h"
 #include "ui/help/HelpLook.h"
-#include "ui/help/LinkLabel.h"
 #include "ui/help/PlayerCaches.h"
+#include "ui/widgets/ClickLabel.h"
 
 namespace qk::ui {
 
@@ -13,7 +13,8 @@ using help::LabelLook;
 FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
-    , m_context(context) {
+    , m_context(context)
+{
     setObjectName(QStringLiteral("frmHelpFlash"));
     setWindowTitle(QStringLiteral("無法播放"));
 
@@ -26,8 +27,8 @@ FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
     const LabelLook link{underlined, QColor(0, 0, 128), true};
     const QString quotedMediaPlayer = QStringLiteral("方案2: 按\"使用Media Player\"");
 
-    auto* lblDelCache = new help::LinkLabel(this);
-    auto* lblFlashPlayer = new help::LinkLabel(this);
+    auto* lblDelCache = new ClickLabel(this);
+    auto* lblFlashPlayer = new ClickLabel(this);
     struct Row {
         QLabel* label;
         const char16_t* name;
@@ -56,19 +57,21 @@ FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
     for (const Row& row : rows)
         help::placeLabel(row.label, QString::fromUtf16(row.name), row.left, row.top, row.text, row.look);
 
-    connect(lblDelCache, &help::LinkLabel::clicked, this, &FrmHelpFlash::lblDelCache_Click);
-    connect(lblFlashPlayer, &help::LinkLabel::clicked, this, &FrmHelpFlash::lblFlashPlayer_Click);
+    connect(lblDelCache, &ClickLabel::clicked, this, &FrmHelpFlash::lblDelCache_Click);
+    connect(lblFlashPlayer, &ClickLabel::clicked, this, &FrmHelpFlash::lblFlashPlayer_Click);
 
     help::centreOnScreen(this, 8550, 5520);
 }
 
 FrmHelpFlash::~FrmHelpFlash() = default;
 
-void FrmHelpFlash::lblDelCache_Click() {
+void FrmHelpFlash::lblDelCache_Click()
+{
     clearVideoCaches(m_context.services.process);
 }
 
-void FrmHelpFlash::lblFlashPlayer_Click() {
+void FrmHelpFlash::lblFlashPlayer_Click()
+{
     // The desktop's own URL handler picks the user's browser; no command interpreter sees the address.
     const QString page = m_context.deployment.playerDownloadPage;
     if (!page.isEmpty())

@@ -10,7 +10,8 @@ using help::LabelLook;
 
 FrmHelpWMP::FrmHelpWMP(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
     setObjectName(QStringLiteral("frmHelpWMP"));
     setWindowTitle(QStringLiteral("無法播放"));
     setSizeGripEnabled(false);

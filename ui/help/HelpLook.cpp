@@ -1,29 +1,25 @@
 #include "ui/help/HelpLook.h"
 
+#include "ui/widgets/LinkCursor.h"
+
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
 namespace qk::ui::help {
 
-QFont windowsFont(const QString& family, qreal points, bool underline) {
+QFont windowsFont(const QString& family, qreal points, bool underline)
+{
     QFont font(family);
     font.setPointSizeF(points);
     font.setUnderline(underline);
     return font;
 }
 
-QCursor linkCursor() {
-    const QPixmap picture(QStringLiteral(":/assets/linkCursor.png"));
-    if (picture.isNull())
-        return QCursor(Qt::PointingHandCursor);
-    return QCursor(picture, 10, 2);
-}
-
 void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips, const QString& text,
-                const LabelLook& look) {
+                const LabelLook& look)
+{
     label->setObjectName(name);
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
@@ -34,13 +30,14 @@ void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips,
         label->setPalette(palette);
     }
     if (look.linkCursor)
-        label->setCursor(linkCursor());
+        label->setCursor(ui::linkCursor());
     label->setAutoFillBackground(false);
     label->move(px(leftTwips), px(topTwips));
     label->adjustSize();
 }
 
-void centreOnScreen(QWidget* window, int widthTwips, int heightTwips) {
+void centreOnScreen(QWidget* window, int widthTwips, int heightTwips)
+{
     window->resize(px(widthTwips), px(heightTwips));
     const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)

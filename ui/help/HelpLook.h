@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QCursor>
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -13,16 +12,13 @@ class QWidget;
 namespace qk::ui::help {
 
 // 15 twips to a pixel at 96 dots per inch.
-constexpr int px(int twips) {
+constexpr int px(int twips)
+{
     return twips / 15;
 }
 
 // Fonts carry their Windows names; the program's font substitutions map them to installed ones.
 QFont windowsFont(const QString& family, qreal points, bool underline = false);
-
-// The program's hand pointer over clickable widgets, or the system's own hand when the picture is
-// missing.
-QCursor linkCursor();
 
 struct LabelLook {
     QFont font;

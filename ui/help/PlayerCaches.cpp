@@ -7,16 +7,19 @@
 
 namespace qk::ui {
 
-QString playerCacheFolder() {
+QString playerCacheFolder()
+{
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/players");
 }
 
-bool clearPlayerCaches() {
+bool clearPlayerCaches()
+{
     QDir folder(playerCacheFolder());
     return !folder.exists() || folder.removeRecursively();
 }
 
-void clearVideoCaches([[maybe_unused]] platform::ProcessServices& process) {
+void clearVideoCaches([[maybe_unused]] platform::ProcessServices& process)
+{
 #if defined(Q_OS_WIN)
     process.startDetachedMinimized(QStringLiteral("cmd"),
                                    {QStringLiteral("/c"), QStringLiteral("rundll32.exe"),

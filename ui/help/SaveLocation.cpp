@@ -4,7 +4,8 @@
 
 namespace qk::ui {
 
-std::optional<QString> DialogSaveLocation::choose(QWidget* parent, const QString& suggestedPath) {
+std::optional<QString> DialogSaveLocation::choose(QWidget* parent, const QString& suggestedPath)
+{
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("另存新檔"), suggestedPath,
                                                       QStringLiteral("應用程式 (*.exe);;所有檔案 (*)"));
     if (path.isEmpty())

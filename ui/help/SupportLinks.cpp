@@ -21,39 +21,46 @@ SupportLinks::SupportLinks(QWidget* parent, AppContext& context, std::unique_ptr
     : QObject(parent)
     , m_parent(parent)
     , m_context(context)
-    , m_saveLocation(saveLocation ? std::move(saveLocation) : std::make_unique<DialogSaveLocation>()) {}
+    , m_saveLocation(saveLocation ? std::move(saveLocation) : std::make_unique<DialogSaveLocation>())
+{
+}
 
 SupportLinks::~SupportLinks() = default;
 
-void SupportLinks::lblCodecs_Click() {
+void SupportLinks::lblCodecs_Click()
+{
     downloadSupportFile(QStringLiteral("STANDARD_Codecs_v388.exe"));
 }
 
-void SupportLinks::lblRemoteDesktop_Click() {
+void SupportLinks::lblRemoteDesktop_Click()
+{
     downloadSupportFile(QStringLiteral("TeamViewerQS.exe"));
 }
 
-void SupportLinks::lblHelp_Click() {
+void SupportLinks::lblHelp_Click()
+{
     FrmHelp menu(m_context, m_parent);
     menu.exec();
 }
 
-void SupportLinks::downloadSupportFile(const QString& fileName) {
+void SupportLinks::downloadSupportFile(const QString& fileName)
+{
     // Copies: events processed during the download may unload the main window and this object.
     AppContext& context = m_context;
     const QPointer<QWidget> parent = m_parent;
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + fileName;
-    const std::optional<QString> target = m_saveLocation->choose(parent, suggested);
-    if (!target)
-        return;
-
     platform::MessageBoxes& boxes = context.services.boxes;
+    // Said before the student is asked where to save a file that cannot come.
     const QString host = context.deployment.supportFtpHost;
     if (host.isEmpty()) {
         boxes.show(QStringLiteral("尚未設定下載伺服器，無法下載 %1。").arg(fileName), BoxIcon::Error);
         return;
     }
     const QString url = QStringLiteral("ftp://") + host + u'/' + fileName;
+
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + fileName;
+    const std::optional<QString> target = m_saveLocation->choose(parent, suggested);
+    if (!target)
+        return;
 
     QPointer<DownloadProgressDialog> dialog = new DownloadProgressDialog(fileName, parent);
     dialog->show();
