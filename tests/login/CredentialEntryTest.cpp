@@ -107,6 +107,7 @@ TEST_F(LoginFixture, PasswordFieldGivesNothingAway) {
     QApplication::clipboard()->setText(QStringLiteral("before"));
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("se"));
+    EXPECT_EQ(field->displayText(), QStringLiteral("**"));
     field->selectAll();
     QTest::keySequence(field, QKeySequence::Copy);
     QTest::keySequence(field, QKeySequence::Cut);

@@ -254,6 +254,23 @@ TEST_F(CorrectionLoginTest, MarkedReplyBecomesThePasswordAndLogsInAgain) {
     EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
 }
 
+TEST_F(CorrectionLoginTest, TransportFailureOfTheCorrectionStopsAtTheLoginPanelUncounted) {
+    doubles.http.replyNext(QStringLiteral("-1"), loginUrl(QStringLiteral("123456"), QStringLiteral("abcd")));
+    doubles.http.failNext(QStringLiteral("連線到伺服器 school.invalid 逾時"));
+    doubles.boxes.expect(QStringLiteral("連線到伺服器 school.invalid 逾時"), BoxIcon::Error);
+    txtSN()->setText(QStringLiteral("123456"));
+    txtPass()->setText(QStringLiteral("abcd"));
+
+    EXPECT_EQ(doubles.http.requests().size(), 2);
+    EXPECT_TRUE(doubles.http.requests().at(1).startsWith(u"http://school.invalid/correction/StuLogin.aspx?"));
+    EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
+    EXPECT_FALSE(window.picLogin().isHidden());
+    EXPECT_TRUE(window.picClass().isHidden());
+    EXPECT_EQ(errCount(), QStringLiteral("lblErrCount"));
+    EXPECT_EQ(txtPass()->text(), QStringLiteral("abcd"));
+    EXPECT_FALSE(window.fields().fillingClassList);
+}
+
 TEST_F(CorrectionLoginTest, UnmarkedReplyOrOtherSchoolLogsInWithoutName) {
     for (const bool otherSchool : {false, true}) {
         if (otherSchool)

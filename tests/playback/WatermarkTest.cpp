@@ -23,6 +23,7 @@ TEST_F(WatermarkTest, LoadsTranslucentTopmostCentredAndCaptionedFromTheStudent) 
     EXPECT_TRUE(water.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(water.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(water.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(water.windowFlags().testFlag(Qt::WindowTransparentForInput));
     const QPoint offCentre = water.geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2);
     EXPECT_EQ(water.palette().color(QPalette::Window), QColor(23, 114, 14));

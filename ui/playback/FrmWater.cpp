@@ -1,6 +1,7 @@
 #include "ui/playback/FrmWater.h"
 
 #include "platform/ui/WindowEffects.h"
+#include "ui/Fonts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,8 +20,7 @@ FrmWater::FrmWater(const platform::WindowEffects& effects, const QString& captio
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
-    QFont font(QStringLiteral(u"標楷體"), 48, QFont::Bold);
-    m_label->setFont(font);
+    m_label->setFont(windowsFont(kaiFamily(), 48, true));
     QPalette labelPalette = m_label->palette();
     labelPalette.setColor(QPalette::WindowText, Qt::white);
     m_label->setPalette(labelPalette);
