@@ -11,7 +11,8 @@ namespace qk::ui {
 
 FrmWater::FrmWater(const platform::WindowEffects& effects, const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_effects(effects) {
+    , m_effects(effects)
+{
     setObjectName(QStringLiteral("frmWater"));
     setAutoFillBackground(true);
     QPalette windowPalette = palette();
@@ -32,33 +33,39 @@ FrmWater::FrmWater(const platform::WindowEffects& effects, const QString& captio
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-FrmWater::~FrmWater() {
+FrmWater::~FrmWater()
+{
     Form_Unload();
 }
 
-void FrmWater::Form_Load(const QString& caption) {
+void FrmWater::Form_Load(const QString& caption)
+{
     if (m_effects.translucencySupported())
         setWindowOpacity(alpha / 255.0);
     m_effects.setTopmost(*this, true);
     setCaption(caption);
 }
 
-void FrmWater::Form_Unload() {
+void FrmWater::Form_Unload()
+{
     // Leave the topmost layer before the window goes, as the Windows program did.
     m_effects.setTopmost(*this, false);
 }
 
-void FrmWater::setCaption(const QString& text) {
+void FrmWater::setCaption(const QString& text)
+{
     m_label->setText(text);
     Label1_Change();
 }
 
-void FrmWater::Label1_Change() {
+void FrmWater::Label1_Change()
+{
     m_label->adjustSize();
     resize(m_label->width(), heightPx);
 }
 
-QString FrmWater::caption() const {
+QString FrmWater::caption() const
+{
     return m_label->text();
 }
 
