@@ -11,7 +11,8 @@
 
 namespace qk::platform {
 
-bool SystemWindowEffects::translucencySupported() const {
+bool SystemWindowEffects::translucencySupported() const
+{
 #if defined(Q_OS_WIN)
     return win::osVariableSet();
 #else
@@ -26,7 +27,8 @@ bool SystemWindowEffects::translucencySupported() const {
 #endif
 }
 
-void SystemWindowEffects::setTopmost(QWidget& window, bool topmost) const {
+void SystemWindowEffects::setTopmost(QWidget& window, bool topmost) const
+{
 #if defined(Q_OS_WIN)
     if (window.internalWinId() != 0)
         win::setTopmost(static_cast<std::uintptr_t>(window.internalWinId()), topmost);

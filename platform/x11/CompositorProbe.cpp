@@ -7,7 +7,8 @@
 
 namespace qk::platform::x11 {
 
-bool compositingManagerRunning(const char* display) {
+bool compositingManagerRunning(const char* display)
+{
     int screen = 0;
     xcb_connection_t* c = xcb_connect(display, &screen);
     if (xcb_connection_has_error(c) != 0) {

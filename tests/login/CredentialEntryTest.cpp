@@ -18,7 +18,8 @@ namespace {
 
 using platform::Pointer;
 
-TEST_F(LoginFixture, EveryThirdWrongEntryLocksOutTenSecondsLongerThanTheLast) {
+TEST_F(LoginFixture, EveryThirdWrongEntryLocksOutTenSecondsLongerThanTheLast)
+{
     wrongEntries(2);
     EXPECT_EQ(errCount(), QStringLiteral("2"));
     EXPECT_EQ(errTimes(), QStringLiteral("lblErrTimes"));
@@ -37,7 +38,8 @@ TEST_F(LoginFixture, EveryThirdWrongEntryLocksOutTenSecondsLongerThanTheLast) {
     EXPECT_EQ(lockOuts.mostWindowsAtOnce, 1);
 }
 
-TEST_F(LoginFixture, SuccessResetsOnlyTheWrongEntryCount) {
+TEST_F(LoginFixture, SuccessResetsOnlyTheWrongEntryCount)
+{
     wrongEntries(2);
     scriptSuccess();
     txtSN()->setText(QStringLiteral("123456"));
@@ -57,7 +59,8 @@ TEST_F(LoginFixture, SuccessResetsOnlyTheWrongEntryCount) {
     EXPECT_EQ(lockOuts.countdowns[1], countdownFrom(20));
 }
 
-TEST_F(LoginFixture, WrongEntryShowsTheBannerForAPauseThenClearsTheFields) {
+TEST_F(LoginFixture, WrongEntryShowsTheBannerForAPauseThenClearsTheFields)
+{
     bool bannerDuringPause = false;
     const double start = doubles.clock.now();
     clock.atNextRead([&] { bannerDuringPause = !window.picLogin().fraError()->isHidden(); });
@@ -76,7 +79,8 @@ TEST_F(LoginFixture, WrongEntryShowsTheBannerForAPauseThenClearsTheFields) {
     EXPECT_EQ(errCount(), QStringLiteral("1"));
 }
 
-TEST_F(LoginFixture, StudentNumberOfFullLengthMovesOnToAnEmptyPassword) {
+TEST_F(LoginFixture, StudentNumberOfFullLengthMovesOnToAnEmptyPassword)
+{
     txtPass()->setText(QStringLiteral("xy"));
     txtSN()->setFocus();
     txtSN()->setText(QStringLiteral("1234567")); // pasted, too long: nothing moves
@@ -96,7 +100,8 @@ TEST_F(LoginFixture, StudentNumberOfFullLengthMovesOnToAnEmptyPassword) {
     EXPECT_TRUE(doubles.http.requests().isEmpty());
 }
 
-TEST_F(LoginFixture, PasswordFieldGivesNothingAway) {
+TEST_F(LoginFixture, PasswordFieldGivesNothingAway)
+{
     QLineEdit* field = txtPass();
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     const Qt::InputMethodHints hints = Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhHiddenText;
@@ -107,6 +112,7 @@ TEST_F(LoginFixture, PasswordFieldGivesNothingAway) {
     QApplication::clipboard()->setText(QStringLiteral("before"));
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("se"));
+    EXPECT_EQ(field->displayText(), QStringLiteral("**"));
     field->selectAll();
     QTest::keySequence(field, QKeySequence::Copy);
     QTest::keySequence(field, QKeySequence::Cut);
@@ -124,7 +130,8 @@ TEST_F(LoginFixture, PasswordFieldGivesNothingAway) {
     EXPECT_TRUE(field->text().isEmpty());
 }
 
-TEST_F(LoginFixture, ResetToLoginEmptiesTheLoginPanelAndUnloadsTheWatermark) {
+TEST_F(LoginFixture, ResetToLoginEmptiesTheLoginPanelAndUnloadsTheWatermark)
+{
     scriptSuccess();
     txtSN()->setText(QStringLiteral("123456"));
     txtPass()->setText(QStringLiteral("abcd"));
@@ -157,13 +164,15 @@ struct NestedCase {
     std::size_t lockOuts;
 };
 
-void PrintTo(const NestedCase& row, std::ostream* out) {
+void PrintTo(const NestedCase& row, std::ostream* out)
+{
     *out << row.earlierWrongEntries << " earlier";
 }
 
 class NestedWrongEntryTest : public LoginFixture, public ::testing::WithParamInterface<NestedCase> {};
 
-TEST_P(NestedWrongEntryTest, CountsBothAndLocksOutAtMostOnce) {
+TEST_P(NestedWrongEntryTest, CountsBothAndLocksOutAtMostOnce)
+{
     const NestedCase row = GetParam();
     wrongEntries(row.earlierWrongEntries);
     doubles.http.replyNext(QStringLiteral("-1"), loginUrl(QStringLiteral("123456"), QStringLiteral("abc")));
@@ -190,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Reentry, NestedWrongEntryTest,
                              return "AfterWrongEntries" + std::to_string(info.param.earlierWrongEntries);
                          });
 
-TEST_F(LoginFixture, LoginThatSucceedsInsideAWrongEntryPauseKeepsItsPassword) {
+TEST_F(LoginFixture, LoginThatSucceedsInsideAWrongEntryPauseKeepsItsPassword)
+{
     doubles.http.replyNext(QStringLiteral("-1"), loginUrl(QStringLiteral("123456"), QStringLiteral("abc")));
     scriptSuccess();
     txtSN()->setText(QStringLiteral("123456"));

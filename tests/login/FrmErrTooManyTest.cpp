@@ -9,7 +9,8 @@
 namespace qk::ui {
 namespace {
 
-TEST(FrmErrTooMany, LoadsAsAModalYellowStripCountingFromTen) {
+TEST(FrmErrTooMany, LoadsAsAModalYellowStripCountingFromTen)
+{
     FrmErrTooMany window;
     EXPECT_EQ(window.size(), QSize(378, 40));
     EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
@@ -28,7 +29,8 @@ TEST(FrmErrTooMany, LoadsAsAModalYellowStripCountingFromTen) {
     EXPECT_EQ(line.join(QString()), QStringLiteral("輸入錯誤太多次，系統鎖定10秒"));
 }
 
-TEST(FrmErrTooMany, CountsDownToOneThenClosesAndCannotBeClosedBefore) {
+TEST(FrmErrTooMany, CountsDownToOneThenClosesAndCannotBeClosedBefore)
+{
     FrmErrTooMany window;
     window.lblSecond()->setText(QStringLiteral("3"));
     window.show();
@@ -48,7 +50,8 @@ TEST(FrmErrTooMany, CountsDownToOneThenClosesAndCannotBeClosedBefore) {
     EXPECT_FALSE(window.Timer1()->isActive());
 }
 
-TEST(FrmErrTooMany, NonNumericSecondsCloseAtTheFirstTick) {
+TEST(FrmErrTooMany, NonNumericSecondsCloseAtTheFirstTick)
+{
     FrmErrTooMany window;
     window.lblSecond()->setText(QStringLiteral("lblSecond"));
     window.show();

@@ -13,19 +13,22 @@
 
 namespace qk::test {
 
-double HookedClock::monotonicSeconds() const {
+double HookedClock::monotonicSeconds() const
+{
     if (m_atNextRead)
         std::exchange(m_atNextRead, {})();
     return m_inner.monotonicSeconds();
 }
 
-LockOutDriver::LockOutDriver() {
+LockOutDriver::LockOutDriver()
+{
     m_poll.setInterval(0);
     connect(&m_poll, &QTimer::timeout, this, &LockOutDriver::poll);
     m_poll.start();
 }
 
-void LockOutDriver::poll() {
+void LockOutDriver::poll()
+{
     int open = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         open += qobject_cast<ui::FrmErrTooMany*>(widget) && widget->isVisible() ? 1 : 0;
@@ -43,14 +46,16 @@ void LockOutDriver::poll() {
     countdowns.push_back(shown);
 }
 
-QStringList countdownFrom(int seconds) {
+QStringList countdownFrom(int seconds)
+{
     QStringList numbers;
     for (int n = seconds; n >= 1; --n)
         numbers.append(QString::number(n));
     return numbers;
 }
 
-LoginFixture::LoginFixture() {
+LoginFixture::LoginFixture()
+{
     doubles.clock.setAutoStep(0.1);
     deployment.passwordSalt = QStringLiteral("31415926");
     deployment.tokenWord = QStringLiteral("wordword");
@@ -61,7 +66,8 @@ LoginFixture::LoginFixture() {
     QApplication::setActiveWindow(&window);
 }
 
-void LoginFixture::useEdition(const QString& custCode, const QString& webCustNo, int snLength, bool inClass) {
+void LoginFixture::useEdition(const QString& custCode, const QString& webCustNo, int snLength, bool inClass)
+{
     state.custCode = custCode;
     state.webCustNo = webCustNo;
     state.inClassEdition = inClass;
@@ -72,47 +78,56 @@ void LoginFixture::useEdition(const QString& custCode, const QString& webCustNo,
     window.applyEdition(edition);
 }
 
-QLineEdit* LoginFixture::txtSN() const {
+QLineEdit* LoginFixture::txtSN() const
+{
     return window.picLogin().txtSN();
 }
 
-QLineEdit* LoginFixture::txtPass() const {
+QLineEdit* LoginFixture::txtPass() const
+{
     return window.picLogin().txtPass();
 }
 
-void LoginFixture::clickOK() {
+void LoginFixture::clickOK()
+{
     QTest::mouseClick(window.picLogin().cmdOK(), Qt::LeftButton);
 }
 
-void LoginFixture::wrongEntries(int count) {
+void LoginFixture::wrongEntries(int count)
+{
     for (int i = 0; i < count; ++i) {
         txtSN()->setText(QString(state.snLength - 1, u'1'));
         clickOK();
     }
 }
 
-QString LoginFixture::loginUrl(const QString& stuSN, const QString& password) const {
+QString LoginFixture::loginUrl(const QString& stuSN, const QString& password) const
+{
     const QString pass = state.webCustNo.isEmpty() ? net::Md5Hex(password + deployment.passwordSalt) : password;
     return u"http://school.invalid/StuLogin.aspx?Code=" + state.webCustNo + u"&StuSN=" + stuSN + u"&StuPass=" + pass +
            u"&key=500000";
 }
 
-QString LoginFixture::classListUrl(const QString& stuSN, const QString& password) const {
+QString LoginFixture::classListUrl(const QString& stuSN, const QString& password) const
+{
     const QString pass = state.webCustNo.isEmpty() ? net::Md5Hex(password + deployment.passwordSalt) : password;
     return u"http://school.invalid/ClassList1.aspx?Code=" + state.webCustNo + u"&StuSN=" + stuSN + u"&StuPass=" + pass +
            u"&Key=500000";
 }
 
-void LoginFixture::scriptSuccess(const QString& loginReply, const QString& classReply) {
+void LoginFixture::scriptSuccess(const QString& loginReply, const QString& classReply)
+{
     doubles.http.replyNext(loginReply, QStringLiteral("http://school.invalid/StuLogin.aspx"));
     doubles.http.replyNext(classReply, QStringLiteral("http://school.invalid/ClassList1.aspx"));
 }
 
-QString LoginFixture::errCount() const {
+QString LoginFixture::errCount() const
+{
     return window.lblErrCount()->text();
 }
 
-QString LoginFixture::errTimes() const {
+QString LoginFixture::errTimes() const
+{
     return window.lblErrTimes()->text();
 }
 

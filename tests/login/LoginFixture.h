@@ -21,7 +21,9 @@ namespace qk::test {
 class HookedClock final : public platform::Clock {
 public:
     explicit HookedClock(FakeClock& inner)
-        : m_inner(inner) {}
+        : m_inner(inner)
+    {
+    }
     double monotonicSeconds() const override;
     QDateTime localNow() const override { return m_inner.localNow(); }
     void atNextRead(std::function<void()> action) { m_atNextRead = std::move(action); }

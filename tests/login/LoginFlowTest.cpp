@@ -20,7 +20,8 @@ using platform::Pointer;
 
 const QString kUnreachable = QStringLiteral("無法連線到補習班伺服器, 請檢查是否有被防毒或防火牆封鎖");
 
-QStringList items(const QComboBox* box) {
+QStringList items(const QComboBox* box)
+{
     QStringList texts;
     for (int i = 0; i < box->count(); ++i)
         texts.append(box->itemText(i));
@@ -36,13 +37,15 @@ struct ReplyCase {
     bool unreachableBox;
 };
 
-void PrintTo(const ReplyCase& row, std::ostream* out) {
+void PrintTo(const ReplyCase& row, std::ostream* out)
+{
     *out << row.label;
 }
 
 class LoginReplyTest : public LoginFixture, public ::testing::WithParamInterface<ReplyCase> {};
 
-TEST_P(LoginReplyTest, ReplyDecidesNameCounterMessageAndPanel) {
+TEST_P(LoginReplyTest, ReplyDecidesNameCounterMessageAndPanel)
+{
     const ReplyCase row = GetParam();
     const QString reply = QString::fromUtf8(row.reply);
     doubles.http.replyNext(reply, loginUrl(QStringLiteral("123456"), QStringLiteral("abcd")));
@@ -97,13 +100,15 @@ struct ClassCase {
     QStringList ids;
 };
 
-void PrintTo(const ClassCase& row, std::ostream* out) {
+void PrintTo(const ClassCase& row, std::ostream* out)
+{
     *out << row.label;
 }
 
 class ClassReplyTest : public LoginFixture, public ::testing::WithParamInterface<ClassCase> {};
 
-TEST_P(ClassReplyTest, FillsBothListsInParallelAndSelectsTheFirstClassOnce) {
+TEST_P(ClassReplyTest, FillsBothListsInParallelAndSelectsTheFirstClassOnce)
+{
     const ClassCase row = GetParam();
     // What the class-selection handler sees: every change of the selection and whether the
     // lists were still being filled.
@@ -153,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Replies, ClassReplyTest,
                                            ClassCase{"Empty", "", {}, {}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(LoginFixture, StudentNumberOfWrongLengthIsAWrongEntryWithoutRequest) {
+TEST_F(LoginFixture, StudentNumberOfWrongLengthIsAWrongEntryWithoutRequest)
+{
     for (const QString& number : {QStringLiteral("12345"), QStringLiteral("1234567"), QString()}) {
         txtSN()->setText(number);
         txtPass()->setText(QStringLiteral("abc"));
@@ -165,7 +171,8 @@ TEST_F(LoginFixture, StudentNumberOfWrongLengthIsAWrongEntryWithoutRequest) {
     EXPECT_EQ(errCount(), QStringLiteral("0"));
 }
 
-TEST_F(LoginFixture, WithoutServerTheLoginIsAWrongEntry) {
+TEST_F(LoginFixture, WithoutServerTheLoginIsAWrongEntry)
+{
     state.useServer = false;
     txtSN()->setText(QStringLiteral("123456"));
     txtPass()->setText(QStringLiteral("abcd"));
@@ -174,7 +181,8 @@ TEST_F(LoginFixture, WithoutServerTheLoginIsAWrongEntry) {
     EXPECT_EQ(errCount(), QStringLiteral("1"));
 }
 
-TEST_F(LoginFixture, TransportFailureDuringLoginStopsThereWithTheDescription) {
+TEST_F(LoginFixture, TransportFailureDuringLoginStopsThereWithTheDescription)
+{
     doubles.http.failNext(QStringLiteral("無法連線到伺服器 school.invalid"));
     doubles.boxes.expect(QStringLiteral("無法連線到伺服器 school.invalid"), BoxIcon::Error);
     txtSN()->setText(QStringLiteral("123456"));
@@ -187,7 +195,8 @@ TEST_F(LoginFixture, TransportFailureDuringLoginStopsThereWithTheDescription) {
     EXPECT_EQ(txtPass()->text(), QStringLiteral("abcd"));
 }
 
-TEST_F(LoginFixture, TransportFailureDuringClassListLeavesLoginPanelAndFillingFlag) {
+TEST_F(LoginFixture, TransportFailureDuringClassListLeavesLoginPanelAndFillingFlag)
+{
     doubles.http.replyNext(QStringLiteral("1,王小明"));
     doubles.http.failNext(QStringLiteral("伺服器 school.invalid 回應逾時"));
     doubles.boxes.expect(QStringLiteral("伺服器 school.invalid 回應逾時"), BoxIcon::Error);
@@ -208,7 +217,8 @@ TEST_F(LoginFixture, TransportFailureDuringClassListLeavesLoginPanelAndFillingFl
     EXPECT_FALSE(window.picClass().isHidden());
 }
 
-TEST_F(LoginFixture, WebEditionSendsPlainPasswordAndLogsInOnlyOnEnter) {
+TEST_F(LoginFixture, WebEditionSendsPlainPasswordAndLogsInOnlyOnEnter)
+{
     useEdition(QStringLiteral("W8001"), QStringLiteral("8001"), 7);
 
     QTest::keyClicks(txtSN(), QStringLiteral("123456"));
@@ -228,17 +238,20 @@ TEST_F(LoginFixture, WebEditionSendsPlainPasswordAndLogsInOnlyOnEnter) {
 
 class CorrectionLoginTest : public LoginFixture {
 protected:
-    CorrectionLoginTest() {
+    CorrectionLoginTest()
+    {
         useEdition(QStringLiteral("L028"), {}, 6, true);
         doubles.clock.setLocalStart(QDateTime(QDate(2024, 5, 17), QTime(23, 0)));
     }
-    QString correctionUrl() const {
+    QString correctionUrl() const
+    {
         const QString token = net::Md5Hex(u"wordword123456" + QStringLiteral("20240517"));
         return u"http://school.invalid/correction/StuLogin.aspx?Code=&StuID=123456&Token=" + token + u"&key=500000";
     }
 };
 
-TEST_F(CorrectionLoginTest, MarkedReplyBecomesThePasswordAndLogsInAgain) {
+TEST_F(CorrectionLoginTest, MarkedReplyBecomesThePasswordAndLogsInAgain)
+{
     doubles.http.replyNext(QStringLiteral("-1"), loginUrl(QStringLiteral("123456"), QStringLiteral("abcd")));
     doubles.http.replyNext(QStringLiteral("9876</col>rest"), correctionUrl());
     scriptSuccess(QStringLiteral("1,陳"), QStringLiteral("A1,數學"));
@@ -254,7 +267,26 @@ TEST_F(CorrectionLoginTest, MarkedReplyBecomesThePasswordAndLogsInAgain) {
     EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
 }
 
-TEST_F(CorrectionLoginTest, UnmarkedReplyOrOtherSchoolLogsInWithoutName) {
+TEST_F(CorrectionLoginTest, TransportFailureOfTheCorrectionStopsAtTheLoginPanelUncounted)
+{
+    doubles.http.replyNext(QStringLiteral("-1"), loginUrl(QStringLiteral("123456"), QStringLiteral("abcd")));
+    doubles.http.failNext(QStringLiteral("連線到伺服器 school.invalid 逾時"));
+    doubles.boxes.expect(QStringLiteral("連線到伺服器 school.invalid 逾時"), BoxIcon::Error);
+    txtSN()->setText(QStringLiteral("123456"));
+    txtPass()->setText(QStringLiteral("abcd"));
+
+    EXPECT_EQ(doubles.http.requests().size(), 2);
+    EXPECT_TRUE(doubles.http.requests().at(1).startsWith(u"http://school.invalid/correction/StuLogin.aspx?"));
+    EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
+    EXPECT_FALSE(window.picLogin().isHidden());
+    EXPECT_TRUE(window.picClass().isHidden());
+    EXPECT_EQ(errCount(), QStringLiteral("lblErrCount"));
+    EXPECT_EQ(txtPass()->text(), QStringLiteral("abcd"));
+    EXPECT_FALSE(window.fields().fillingClassList);
+}
+
+TEST_F(CorrectionLoginTest, UnmarkedReplyOrOtherSchoolLogsInWithoutName)
+{
     for (const bool otherSchool : {false, true}) {
         if (otherSchool)
             useEdition(QStringLiteral("L059"), {}, 6, true);

@@ -13,7 +13,8 @@ namespace {
 
 using WatermarkTest = PlaybackFixture;
 
-TEST_F(WatermarkTest, LoadsTranslucentTopmostCentredAndCaptionedFromTheStudent) {
+TEST_F(WatermarkTest, LoadsTranslucentTopmostCentredAndCaptionedFromTheStudent)
+{
     state.stuName.clear();
     ui::FrmWater& water = forms.water();
     EXPECT_FALSE(water.isVisible());
@@ -23,6 +24,7 @@ TEST_F(WatermarkTest, LoadsTranslucentTopmostCentredAndCaptionedFromTheStudent) 
     EXPECT_TRUE(water.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(water.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(water.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(water.windowFlags().testFlag(Qt::WindowTransparentForInput));
     const QPoint offCentre = water.geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2);
     EXPECT_EQ(water.palette().color(QPalette::Window), QColor(23, 114, 14));
@@ -37,12 +39,14 @@ TEST_F(WatermarkTest, LoadsTranslucentTopmostCentredAndCaptionedFromTheStudent) 
     EXPECT_EQ(effects.topmostCalls, (QList<bool>{true, false}));
 }
 
-TEST_F(WatermarkTest, StaysOpaqueWhereTheWindowSystemCannotBlend) {
+TEST_F(WatermarkTest, StaysOpaqueWhereTheWindowSystemCannotBlend)
+{
     effects.translucent = false;
     EXPECT_DOUBLE_EQ(forms.water().windowOpacity(), 1.0);
 }
 
-TEST_F(WatermarkTest, WidthFollowsTheCaptionAndHeightStays) {
+TEST_F(WatermarkTest, WidthFollowsTheCaptionAndHeightStays)
+{
     ui::FrmWater& water = forms.water();
     const int shortWidth = water.width();
     water.setCaption(QStringLiteral(u"123456,王小明與他的很長很長的名字"));
@@ -51,7 +55,8 @@ TEST_F(WatermarkTest, WidthFollowsTheCaptionAndHeightStays) {
     EXPECT_EQ(water.height(), 70);
 }
 
-TEST_F(WatermarkTest, ALoadAfterLogoutIsCaptionedWithAComma) {
+TEST_F(WatermarkTest, ALoadAfterLogoutIsCaptionedWithAComma)
+{
     forms.water();
     forms.unloadWater();
     state.stuSN.clear();

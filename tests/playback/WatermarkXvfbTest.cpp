@@ -12,16 +12,19 @@ using namespace qk;
 
 namespace {
 
-QColor screenColour(const QPoint& at) {
+QColor screenColour(const QPoint& at)
+{
     return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
-bool near(const QColor& a, const QColor& b, int tolerance) {
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-TEST(WatermarkXvfbTest, TranslucentAndAboveAMaximisedWindow) {
+TEST(WatermarkXvfbTest, TranslucentAndAboveAMaximisedWindow)
+{
     platform::SystemWindowEffects effects;
     // The compositing manager starts alongside this program; give it time to claim the screen.
     ASSERT_TRUE(QTest::qWaitFor([&] { return effects.translucencySupported(); }, 10000))

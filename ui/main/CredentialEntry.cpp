@@ -29,11 +29,13 @@ constexpr int kWrongEntriesPerLockOut = 3;
 constexpr int kLockOutSecondsPerTime = 10;
 
 // A counter label that holds no number yet counts as zero.
-int counterValue(const QLabel* counter) {
+int counterValue(const QLabel* counter)
+{
     return net::ReplyInteger(counter->text()).value_or(0);
 }
 
-void incrementCounter(QLabel* counter) {
+void incrementCounter(QLabel* counter)
+{
     const std::optional<int> value = net::ReplyInteger(counter->text());
     counter->setText(QString::number(value ? *value + 1 : 1));
 }
@@ -41,7 +43,8 @@ void incrementCounter(QLabel* counter) {
 } // namespace
 
 CredentialEntry::CredentialEntry(FrmMain& window)
-    : m_window(window) {
+    : m_window(window)
+{
     LoginPanel& panel = window.picLogin();
     connect(panel.txtSN(), &QLineEdit::textChanged, this, &CredentialEntry::txtSN_Change);
     connect(panel.txtPass(), &QLineEdit::textChanged, this, &CredentialEntry::txtPass_Change);
@@ -51,7 +54,8 @@ CredentialEntry::CredentialEntry(FrmMain& window)
 
 CredentialEntry::~CredentialEntry() = default;
 
-void CredentialEntry::protectPasswordField() {
+void CredentialEntry::protectPasswordField()
+{
     QLineEdit* field = m_window.picLogin().txtPass();
     field->setEchoMode(QLineEdit::Password);
     field->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhHiddenText);
@@ -60,7 +64,8 @@ void CredentialEntry::protectPasswordField() {
     field->installEventFilter(this);
 }
 
-bool CredentialEntry::eventFilter(QObject* watched, QEvent* event) {
+bool CredentialEntry::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched != m_window.picLogin().txtPass())
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
@@ -73,14 +78,16 @@ bool CredentialEntry::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool CredentialEntry::txtPass_KeyPress(int key) {
+bool CredentialEntry::txtPass_KeyPress(int key)
+{
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     emit loginRequested();
     return true;
 }
 
-void CredentialEntry::txtSN_Change() {
+void CredentialEntry::txtSN_Change()
+{
     LoginPanel& panel = m_window.picLogin();
     if (panel.txtSN()->text().size() != m_window.context().state.snLength)
         return;
@@ -88,7 +95,8 @@ void CredentialEntry::txtSN_Change() {
     panel.txtPass()->setFocus();
 }
 
-void CredentialEntry::txtPass_Change() {
+void CredentialEntry::txtPass_Change()
+{
     // Web editions log in only on Enter or the button.
     if (!m_window.context().state.webCustNo.isEmpty())
         return;
@@ -98,19 +106,22 @@ void CredentialEntry::txtPass_Change() {
     emit loginRequested();
 }
 
-void CredentialEntry::cmdClear_Click() {
+void CredentialEntry::cmdClear_Click()
+{
     LoginPanel& panel = m_window.picLogin();
     panel.txtSN()->clear();
     panel.txtPass()->clear();
     panel.txtSN()->setFocus();
 }
 
-void CredentialEntry::loginSucceeded() {
+void CredentialEntry::loginSucceeded()
+{
     ++m_successes;
     m_window.lblErrCount()->setText(QStringLiteral("0"));
 }
 
-void CredentialEntry::CountFailedLogin() {
+void CredentialEntry::CountFailedLogin()
+{
     AppContext& context = m_window.context();
     LoginPanel& panel = m_window.picLogin();
     context.services.pointer.set(platform::Pointer::Default);
@@ -135,7 +146,8 @@ void CredentialEntry::CountFailedLogin() {
     m_window.lblErrCount()->setText(QStringLiteral("0"));
 }
 
-void CredentialEntry::showLockOut(int seconds) {
+void CredentialEntry::showLockOut(int seconds)
+{
     // Guarded: should anything close every window while the lock-out runs, exec() still returns.
     QPointer<FrmErrTooMany> lockOut = new FrmErrTooMany();
     lockOut->lblSecond()->setText(QString::number(seconds));
@@ -143,7 +155,8 @@ void CredentialEntry::showLockOut(int seconds) {
     delete lockOut.data();
 }
 
-void ResetToLogin(FrmMain& window) {
+void ResetToLogin(FrmMain& window)
+{
     LoginPanel& panel = window.picLogin();
     AppState& state = window.context().state;
     panel.txtSN()->clear();

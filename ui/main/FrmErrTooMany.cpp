@@ -12,7 +12,8 @@
 namespace qk::ui {
 
 FrmErrTooMany::FrmErrTooMany(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
     setObjectName(QStringLiteral("frmErrTooMany"));
     // Qt puts the application's name into an empty title; a blank keeps the bar empty.
     setWindowTitle(QStringLiteral(" "));
@@ -44,12 +45,14 @@ FrmErrTooMany::FrmErrTooMany(QWidget* parent)
 
 FrmErrTooMany::~FrmErrTooMany() = default;
 
-void FrmErrTooMany::Form_Load() {
+void FrmErrTooMany::Form_Load()
+{
     m_lblSecond->setText(QStringLiteral("10"));
     m_timer1->start();
 }
 
-void FrmErrTooMany::Timer1_Timer() {
+void FrmErrTooMany::Timer1_Timer()
+{
     const int seconds = net::ReplyInteger(m_lblSecond->text()).value_or(0);
     if (seconds > 1) {
         m_lblSecond->setText(QString::number(seconds - 1));
@@ -60,12 +63,14 @@ void FrmErrTooMany::Timer1_Timer() {
     done(QDialog::Accepted);
 }
 
-void FrmErrTooMany::reject() {
+void FrmErrTooMany::reject()
+{
     if (m_countedDown)
         QDialog::reject();
 }
 
-void FrmErrTooMany::closeEvent(QCloseEvent* event) {
+void FrmErrTooMany::closeEvent(QCloseEvent* event)
+{
     if (m_countedDown)
         QDialog::closeEvent(event);
     else

@@ -31,14 +31,16 @@ const QString kCorrectionMarker = QStringLiteral("</col>");
 
 LoginFlow::LoginFlow(FrmMain& window)
     : m_window(window)
-    , m_credentials(window) {
+    , m_credentials(window)
+{
     connect(window.picLogin().cmdOK(), &ClickLabel::clicked, this, &LoginFlow::cmdOK_Click);
     connect(&m_credentials, &CredentialEntry::loginRequested, this, &LoginFlow::cmdOK_Click);
 }
 
 LoginFlow::~LoginFlow() = default;
 
-void LoginFlow::cmdOK_Click() {
+void LoginFlow::cmdOK_Click()
+{
     QString failure;
     try {
         login();
@@ -53,7 +55,8 @@ void LoginFlow::cmdOK_Click() {
     services.boxes.show(failure, platform::BoxIcon::Error);
 }
 
-void LoginFlow::login() {
+void LoginFlow::login()
+{
     AppContext& context = m_window.context();
     AppState& state = context.state;
     LoginPanel& panel = m_window.picLogin();
@@ -95,7 +98,8 @@ void LoginFlow::login() {
     pointer.set(platform::Pointer::Default);
 }
 
-bool LoginFlow::correctionLogin() {
+bool LoginFlow::correctionLogin()
+{
     AppContext& context = m_window.context();
     const AppState& state = context.state;
     const QString token =
@@ -112,7 +116,8 @@ bool LoginFlow::correctionLogin() {
     return true;
 }
 
-void LoginFlow::fillClassLists() {
+void LoginFlow::fillClassLists()
+{
     ClassPanel& classPanel = m_window.picClass();
     QComboBox* cmbClass = classPanel.cmbClass();
     MainFields& fields = m_window.fields();
@@ -138,7 +143,8 @@ void LoginFlow::fillClassLists() {
         cmbClass->setCurrentIndex(0);
 }
 
-QString LoginFlow::RequestStuLogin(const QString& stuSN, const QString& password) {
+QString LoginFlow::RequestStuLogin(const QString& stuSN, const QString& password)
+{
     AppContext& context = m_window.context();
     const AppState& state = context.state;
     if (!state.useServer)
@@ -151,7 +157,8 @@ QString LoginFlow::RequestStuLogin(const QString& stuSN, const QString& password
     return reply.isEmpty() ? kWrongEntryReply : reply;
 }
 
-QString LoginFlow::RequestClassList(const QString& stuSN, const QString& password) {
+QString LoginFlow::RequestClassList(const QString& stuSN, const QString& password)
+{
     AppContext& context = m_window.context();
     const AppState& state = context.state;
     if (!state.useServer)
@@ -163,7 +170,8 @@ QString LoginFlow::RequestClassList(const QString& stuSN, const QString& passwor
     return net::HttpGetText(context.services.http, url);
 }
 
-void LoginFlow::AddClassEntry(const QString& record) {
+void LoginFlow::AddClassEntry(const QString& record)
+{
     if (!record.contains(u','))
         return;
     const QStringList fields = net::SplitFields(record);

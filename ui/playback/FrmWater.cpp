@@ -1,6 +1,7 @@
 #include "ui/playback/FrmWater.h"
 
 #include "platform/ui/WindowEffects.h"
+#include "ui/Fonts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,7 +11,8 @@ namespace qk::ui {
 
 FrmWater::FrmWater(const platform::WindowEffects& effects, const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_effects(effects) {
+    , m_effects(effects)
+{
     setObjectName(QStringLiteral("frmWater"));
     setAutoFillBackground(true);
     QPalette windowPalette = palette();
@@ -19,8 +21,7 @@ FrmWater::FrmWater(const platform::WindowEffects& effects, const QString& captio
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
-    QFont font(QStringLiteral(u"標楷體"), 48, QFont::Bold);
-    m_label->setFont(font);
+    m_label->setFont(windowsFont(kaiFamily(), 48, true));
     QPalette labelPalette = m_label->palette();
     labelPalette.setColor(QPalette::WindowText, Qt::white);
     m_label->setPalette(labelPalette);
@@ -32,33 +33,39 @@ FrmWater::FrmWater(const platform::WindowEffects& effects, const QString& captio
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-FrmWater::~FrmWater() {
+FrmWater::~FrmWater()
+{
     Form_Unload();
 }
 
-void FrmWater::Form_Load(const QString& caption) {
+void FrmWater::Form_Load(const QString& caption)
+{
     if (m_effects.translucencySupported())
         setWindowOpacity(alpha / 255.0);
     m_effects.setTopmost(*this, true);
     setCaption(caption);
 }
 
-void FrmWater::Form_Unload() {
+void FrmWater::Form_Unload()
+{
     // Leave the topmost layer before the window goes, as the Windows program did.
     m_effects.setTopmost(*this, false);
 }
 
-void FrmWater::setCaption(const QString& text) {
+void FrmWater::setCaption(const QString& text)
+{
     m_label->setText(text);
     Label1_Change();
 }
 
-void FrmWater::Label1_Change() {
+void FrmWater::Label1_Change()
+{
     m_label->adjustSize();
     resize(m_label->width(), heightPx);
 }
 
-QString FrmWater::caption() const {
+QString FrmWater::caption() const
+{
     return m_label->text();
 }
 
