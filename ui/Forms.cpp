@@ -62,47 +62,55 @@ FrmFlashPlayer* Forms::flashPlayer() const {
     return m_flashPlayer.data();
 }
 
-FrmWMPPlayer& Forms::loadWMPPlayer() {
-    unloadWMPPlayer();
-    auto* window = new FrmWMPPlayer(*this);
-    m_wmpPlayer = window;
-    // However the window closes, it is gone for the next start.
-    QObject::connect(window, &FrmWMPPlayer::unloaded, window, [this, window] {
-        if (m_wmpPlayer == window)
-            m_wmpPlayer = nullptr;
+namespace {
+
+// Puts a new player window in its kind's slot; however the window closes, the slot forgets it, so
+// the next start meets no window.
+template <typename Window>
+Window& keepUntilUnloaded(QPointer<Window>& slot, Window* window)
+{
+    slot = window;
+    QObject::connect(window, &PlayerWindow::unloaded, window, [&slot, window] {
+        if (slot == window)
+            slot = nullptr;
     });
     return *window;
 }
 
-void Forms::unloadWMPPlayer() {
-    if (FrmWMPPlayer* window = m_wmpPlayer.data()) {
-        m_wmpPlayer = nullptr;
+template <typename Window>
+void unloadSlot(QPointer<Window>& slot)
+{
+    if (Window* window = slot.data()) {
+        slot = nullptr;
         window->unload();
     }
+}
+
+} // namespace
+
+FrmWMPPlayer& Forms::loadWMPPlayer() {
+    unloadWMPPlayer();
+    return keepUntilUnloaded(m_wmpPlayer, new FrmWMPPlayer(*this));
+}
+
+void Forms::unloadWMPPlayer() {
+    unloadSlot(m_wmpPlayer);
 }
 
 FrmFlashPlayer& Forms::loadFlashPlayer() {
     unloadFlashPlayer();
-    auto* window = new FrmFlashPlayer(*this);
-    m_flashPlayer = window;
-    QObject::connect(window, &FrmFlashPlayer::unloaded, window, [this, window] {
-        if (m_flashPlayer == window)
-            m_flashPlayer = nullptr;
-    });
+    FrmFlashPlayer& window = keepUntilUnloaded(m_flashPlayer, new FrmFlashPlayer(*this));
     try {
-        window->Form_Load();
+        window.Form_Load();
     } catch (...) {
         unloadFlashPlayer();
         throw;
     }
-    return *window;
+    return window;
 }
 
 void Forms::unloadFlashPlayer() {
-    if (FrmFlashPlayer* window = m_flashPlayer.data()) {
-        m_flashPlayer = nullptr;
-        window->unload();
-    }
+    unloadSlot(m_flashPlayer);
 }
 
 void Forms::unloadAll() {

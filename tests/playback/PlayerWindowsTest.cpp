@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 
 using namespace qk;
 using namespace qk::test;
@@ -137,6 +138,78 @@ TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart) {
     EXPECT_FALSE(players.lastMediaPlayer->calls.contains(QStringLiteral("position=180")));
 }
 
+TEST_F(PlayerWindowsTest, CloseButtonShowsTheProgramsOwnPicture) {
+    const QImage picture = QPixmap(QStringLiteral(":/assets/cmdSMSClose.gif")).toImage();
+    ASSERT_EQ(picture.size(), QSize(28, 28));
+    ui::FrmWMPPlayer& media = startMediaPlayer();
+    ui::FrmFlashPlayer& flash = startFlash();
+    for (QWidget* window : {static_cast<QWidget*>(&media), static_cast<QWidget*>(&flash)}) {
+        const auto* button = window->findChild<QPushButton*>(QStringLiteral("cmdSMSClose"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_EQ(button->iconSize(), QSize(28, 28));
+        EXPECT_EQ(button->icon().pixmap(QSize(28, 28)).toImage().convertToFormat(picture.format()), picture);
+        EXPECT_EQ(button->size(), QSize(520 / 15, 490 / 15));
+        EXPECT_EQ(button->y(), 0);
+    }
+}
+
+// Boxes that let the test act while one of them waits for the student.
+class ActingBoxes final : public platform::MessageBoxes {
+public:
+    platform::BoxAnswer show(const QString& text, platform::BoxIcon, platform::BoxButtons) override {
+        shown << text;
+        if (whileShown)
+            whileShown();
+        return platform::BoxAnswer::Ok;
+    }
+    QStringList shown;
+    std::function<void()> whileShown;
+};
+
+TEST_F(PlayerWindowsTest, ErrorBoxesStopWhenTheMainWindowUnloadsEverythingMeanwhile) {
+    // For example a second copy of the program asks this one to close while the first box waits.
+    ActingBoxes boxes;
+    Services services{doubles.clock,   doubles.random,  boxes,           doubles.pointer,
+                      doubles.process, doubles.windows, doubles.desktop, doubles.http};
+    AppContext acting{state, deployment, services};
+    forms.configure({&acting, &players, &effects, [this] { ++helpShown; }});
+    startMediaPlayer();
+    boxes.whileShown = [this] { forms.unloadAll(); };
+    players.lastMediaPlayer->raiseErrors({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(helpShown, 0);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+}
+
+TEST_F(PlayerWindowsTest, ACloseWhosePendingEventsStartANewerPlayerLeavesTheNewerWatermark) {
+    // The close button runs pending events once after stopping; a disk click waiting there replaces
+    // the window being closed and shows its own watermark, which the old close must not take away.
+    QObject receiver;
+    const auto restart = [this, &receiver](bool mediaPlayer) {
+        QTimer::singleShot(0, &receiver, [this, mediaPlayer] {
+            if (mediaPlayer)
+                ui::StartMediaPlayerPlayback(forms, address);
+            else
+                ui::StartFlashPlayback(forms, address, media);
+            forms.water().show();
+        });
+    };
+    for (const bool mediaPlayer : {true, false}) {
+        ui::PlayerWindow& old = mediaPlayer ? static_cast<ui::PlayerWindow&>(startMediaPlayer())
+                                            : static_cast<ui::PlayerWindow&>(startFlash());
+        forms.water().show();
+        restart(mediaPlayer);
+        old.cmdSMSClose_Click();
+        QWidget* newer = mediaPlayer ? static_cast<QWidget*>(forms.wmpPlayer()) : forms.flashPlayer();
+        ASSERT_NE(newer, nullptr);
+        EXPECT_NE(newer, &old);
+        ASSERT_TRUE(forms.isWaterLoaded());
+        EXPECT_TRUE(forms.water().isVisible());
+        flushDeletes();
+    }
+}
+
 TEST_F(PlayerWindowsTest, ClosedByTheWindowSystemItIsGoneForTheNextStart) {
     QPointer<ui::FrmWMPPlayer> media = &startMediaPlayer();
     QPointer<ui::FrmFlashPlayer> flash = &startFlash();
@@ -157,6 +230,9 @@ TEST(ErrorTextTest, AddressQueriesNeverReachTheScreen) {
          QStringLiteral("stream: Failed to open http://m:8/LocalUser/L059/1.mp4 now")},
         {QStringLiteral("http: HTTP error 403 Forbidden"), QStringLiteral("http: HTTP error 403 Forbidden")},
         {QStringLiteral("a https://x/y#frag?z and http://q/r?s=1"), QStringLiteral("a https://x/y and http://q/r")},
+        {QStringLiteral("Cannot open file 'LocalUser/L059/1.mp4?token=123456-abc-7': no such file"),
+         QStringLiteral("Cannot open file 'LocalUser/L059/1.mp4?': no such file")},
+        {QStringLiteral("bad query token=123456-abc-7&x=1"), QStringLiteral("bad query &x=1")},
     };
     for (const auto& [text, shown] : rows)
         EXPECT_EQ(ui::withoutAddressQueries(text), shown);
@@ -194,15 +270,10 @@ TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct) {
 TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird) {
     ui::FrmWMPPlayer& media = startMediaPlayer();
     ui::FrmFlashPlayer& flash = startFlash();
-    for (QWidget* window : {static_cast<QWidget*>(&media), static_cast<QWidget*>(&flash)}) {
+    for (ui::PlayerWindow* window : {static_cast<ui::PlayerWindow*>(&media), static_cast<ui::PlayerWindow*>(&flash)}) {
         forms.unloadWater();
         doubles.random.script({0.0, 0.0});
-        const auto tick = [&] {
-            if (window == &media)
-                media.Timer1_Timer();
-            else
-                flash.Timer1_Timer();
-        };
+        const auto tick = [&] { window->Timer1_Timer(); };
         tick();
         ASSERT_TRUE(forms.isWaterLoaded()); // reloaded, hidden
         EXPECT_FALSE(forms.water().isVisible());

@@ -3,6 +3,7 @@
 #include "platform/RandomSource.h"
 #include "ui/Forms.h"
 #include "ui/playback/FrmWater.h"
+#include "ui/widgets/LinkCursor.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -14,7 +15,8 @@ QPushButton* makeCloseButton(QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QStringLiteral("cmdSMSClose"));
     button->setFixedSize(pxFromTwips(520), pxFromTwips(490));
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    const QPixmap picture = assetPicture(QStringLiteral("cmdSMSClose.gif"));
+    button->setIcon(picture.isNull() ? parent->style()->standardIcon(QStyle::SP_TitleBarCloseButton) : QIcon(picture));
     button->setIconSize(QSize(28, 28));
     button->setFlat(true);
     button->setAutoFillBackground(true);
