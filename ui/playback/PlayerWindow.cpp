@@ -11,8 +11,7 @@
 
 namespace qk::ui {
 
-PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, int timerMilliseconds,
-                           QWidget* parent)
+PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, int timerMilliseconds, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
     , m_forms(forms)
 {

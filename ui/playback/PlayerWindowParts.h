@@ -17,7 +17,8 @@ class Forms;
 
 // The windows' geometry was laid out in twips, 15 to a pixel at 96 dots per inch.
 constexpr int twipsPerPixel = 15;
-constexpr int pxFromTwips(int twips) {
+constexpr int pxFromTwips(int twips)
+{
     return twips / twipsPerPixel;
 }
 
