@@ -98,6 +98,8 @@ public:
     }
     std::unique_ptr<ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override
     {
+        if (!playerFailure.isEmpty())
+            throw Error(playerFailure);
         auto player = std::make_unique<FakeMediaPlayer>(parent);
         player->errorsOnURL = mediaErrorsOnURL;
         lastMediaPlayer = player.get();
@@ -112,6 +114,8 @@ public:
     std::unique_ptr<ui::FlashControl> createFlash(QWidget* parent) override
     {
         probeFlash();
+        if (!playerFailure.isEmpty())
+            throw Error(playerFailure);
         auto flash = std::make_unique<FakeFlash>(parent);
         lastFlash = flash.get();
         ++flashesCreated;
@@ -119,6 +123,7 @@ public:
     }
 
     bool mediaPlayerMissing = false;
+    QString playerFailure; // the probes pass, but making the window's player fails
     QStringList mediaErrorsOnURL;
     bool flashMissing = false;
     QPointer<FakeMediaPlayer> lastMediaPlayer;

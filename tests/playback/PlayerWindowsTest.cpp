@@ -323,6 +323,28 @@ TEST(WatermarkPositionTest, StaysInsideThePlayersBounds)
     EXPECT_EQ(ui::watermarkPosition(player, water, 0.9999999, 0.9999999), QPoint(790, 589));
 }
 
+TEST_F(PlayerWindowsTest, AFailureAfterTheProbeIsReportedAndTheProgramGoesOn)
+{
+    players.playerFailure = QStringLiteral(u"播放元件故障");
+    const struct {
+        bool mediaPlayer;
+        BoxIcon icon;
+    } rows[] = {{true, BoxIcon::Error}, {false, BoxIcon::Information}};
+    for (const auto& row : rows) {
+        doubles.boxes.expect(players.playerFailure, row.icon);
+        if (row.mediaPlayer)
+            ui::StartMediaPlayerPlayback(forms, address);
+        else
+            ui::StartFlashPlayback(forms, address, media);
+        EXPECT_EQ(doubles.boxes.pending(), 0);
+        EXPECT_EQ(forms.wmpPlayer(), nullptr);
+        EXPECT_EQ(forms.flashPlayer(), nullptr);
+        EXPECT_TRUE(doubles.desktop.urls().isEmpty());
+    }
+    // Only the Media Player start puts the pointer back.
+    EXPECT_EQ(doubles.pointer.history(), QList<platform::Pointer>{platform::Pointer::Default});
+}
+
 TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages)
 {
     players.mediaPlayerMissing = true;
