@@ -4,7 +4,8 @@
 
 namespace qk::platform {
 
-std::unique_ptr<SharedLibrary> SharedLibrary::load(const QStringList& names) {
+std::unique_ptr<SharedLibrary> SharedLibrary::load(const QStringList& names)
+{
     QString reason;
     for (const QString& name : names) {
         std::unique_ptr<SharedLibrary> library(new SharedLibrary(name));
@@ -17,11 +18,13 @@ std::unique_ptr<SharedLibrary> SharedLibrary::load(const QStringList& names) {
                 (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')'));
 }
 
-SharedLibrary::~SharedLibrary() {
+SharedLibrary::~SharedLibrary()
+{
     // Unloading libraries that started threads is unsafe; the process keeps it until it ends.
 }
 
-void* SharedLibrary::resolve(const char* symbol) {
+void* SharedLibrary::resolve(const char* symbol)
+{
     return reinterpret_cast<void*>(m_library.resolve(symbol));
 }
 

@@ -22,7 +22,9 @@ public:
 
 private:
     explicit SharedLibrary(const QString& name)
-        : m_library(name) {}
+        : m_library(name)
+    {
+    }
     QLibrary m_library;
 };
 

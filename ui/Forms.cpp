@@ -12,21 +12,25 @@ namespace qk::ui {
 
 Forms::Forms() = default;
 
-Forms::~Forms() {
+Forms::~Forms()
+{
     unloadAll();
 }
 
-void Forms::configure(PlaybackSetup setup) {
+void Forms::configure(PlaybackSetup setup)
+{
     m_setup = std::move(setup);
 }
 
-AppContext& Forms::context() const {
+AppContext& Forms::context() const
+{
     if (m_setup.context == nullptr)
         throw Error(QStringLiteral(u"程式尚未設定完成"));
     return *m_setup.context;
 }
 
-PlayerFactory& Forms::players() const {
+PlayerFactory& Forms::players() const
+{
     if (m_setup.players != nullptr)
         return *m_setup.players;
     if (!m_systemPlayers)
@@ -34,7 +38,8 @@ PlayerFactory& Forms::players() const {
     return *m_systemPlayers;
 }
 
-FrmWater& Forms::water() {
+FrmWater& Forms::water()
+{
     if (m_water.isNull()) {
         const platform::WindowEffects* effects = m_setup.effects;
         if (effects == nullptr) {
@@ -50,62 +55,76 @@ FrmWater& Forms::water() {
     return *m_water;
 }
 
-void Forms::unloadWater() {
+void Forms::unloadWater()
+{
     delete m_water.data();
 }
 
-FrmWMPPlayer* Forms::wmpPlayer() const {
+FrmWMPPlayer* Forms::wmpPlayer() const
+{
     return m_wmpPlayer.data();
 }
 
-FrmFlashPlayer* Forms::flashPlayer() const {
+FrmFlashPlayer* Forms::flashPlayer() const
+{
     return m_flashPlayer.data();
 }
 
-FrmWMPPlayer& Forms::loadWMPPlayer() {
-    unloadWMPPlayer();
-    auto* window = new FrmWMPPlayer(*this);
-    m_wmpPlayer = window;
-    // However the window closes, it is gone for the next start.
-    QObject::connect(window, &FrmWMPPlayer::unloaded, window, [this, window] {
-        if (m_wmpPlayer == window)
-            m_wmpPlayer = nullptr;
+namespace {
+
+// Puts a new player window in its kind's slot; however the window closes, the slot forgets it, so
+// the next start meets no window.
+template <typename Window> Window& keepUntilUnloaded(QPointer<Window>& slot, Window* window)
+{
+    slot = window;
+    QObject::connect(window, &PlayerWindow::unloaded, window, [&slot, window] {
+        if (slot == window)
+            slot = nullptr;
     });
     return *window;
 }
 
-void Forms::unloadWMPPlayer() {
-    if (FrmWMPPlayer* window = m_wmpPlayer.data()) {
-        m_wmpPlayer = nullptr;
+template <typename Window> void unloadSlot(QPointer<Window>& slot)
+{
+    if (Window* window = slot.data()) {
+        slot = nullptr;
         window->unload();
     }
 }
 
-FrmFlashPlayer& Forms::loadFlashPlayer() {
+} // namespace
+
+FrmWMPPlayer& Forms::loadWMPPlayer()
+{
+    unloadWMPPlayer();
+    return keepUntilUnloaded(m_wmpPlayer, new FrmWMPPlayer(*this));
+}
+
+void Forms::unloadWMPPlayer()
+{
+    unloadSlot(m_wmpPlayer);
+}
+
+FrmFlashPlayer& Forms::loadFlashPlayer()
+{
     unloadFlashPlayer();
-    auto* window = new FrmFlashPlayer(*this);
-    m_flashPlayer = window;
-    QObject::connect(window, &FrmFlashPlayer::unloaded, window, [this, window] {
-        if (m_flashPlayer == window)
-            m_flashPlayer = nullptr;
-    });
+    FrmFlashPlayer& window = keepUntilUnloaded(m_flashPlayer, new FrmFlashPlayer(*this));
     try {
-        window->Form_Load();
+        window.Form_Load();
     } catch (...) {
         unloadFlashPlayer();
         throw;
     }
-    return *window;
+    return window;
 }
 
-void Forms::unloadFlashPlayer() {
-    if (FrmFlashPlayer* window = m_flashPlayer.data()) {
-        m_flashPlayer = nullptr;
-        window->unload();
-    }
+void Forms::unloadFlashPlayer()
+{
+    unloadSlot(m_flashPlayer);
 }
 
-void Forms::unloadAll() {
+void Forms::unloadAll()
+{
     const QPointer<FrmWMPPlayer> wmp = m_wmpPlayer;
     const QPointer<FrmFlashPlayer> flash = m_flashPlayer;
     unloadWMPPlayer();

@@ -43,22 +43,27 @@ struct NoServer final : qk::net::HttpTransport {
 class TimingFactory final : public qk::ui::PlayerFactory {
 public:
     explicit TimingFactory(QElapsedTimer& clock)
-        : m_clock(clock) {}
+        : m_clock(clock)
+    {
+    }
     void probeMediaPlayer() override { m_inner.probeMediaPlayer(); }
     void probeFlash() override { m_inner.probeFlash(); }
-    std::unique_ptr<qk::ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override {
+    std::unique_ptr<qk::ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override
+    {
         auto player = m_inner.createMediaPlayer(parent);
         QObject::connect(player.get(), &qk::ui::MediaPlayerControl::FirstFrame, player.get(), [this] { report(); });
         return player;
     }
-    std::unique_ptr<qk::ui::FlashControl> createFlash(QWidget* parent) override {
+    std::unique_ptr<qk::ui::FlashControl> createFlash(QWidget* parent) override
+    {
         auto flash = m_inner.createFlash(parent);
         QObject::connect(flash.get(), &qk::ui::FlashControl::FirstFrame, flash.get(), [this] { report(); });
         return flash;
     }
 
 private:
-    void report() {
+    void report()
+    {
         if (m_reported || !m_clock.isValid())
             return;
         m_reported = true;
@@ -70,7 +75,8 @@ private:
     bool m_reported = false;
 };
 
-int runChild(int argc, char** argv, const QString& backend, const QString& url, const QString& host) {
+int runChild(int argc, char** argv, const QString& backend, const QString& url, const QString& host)
+{
     QApplication app(argc, argv);
     NoServer http;
     qk::platform::SystemServices system(http);
@@ -103,7 +109,8 @@ struct Sample {
 };
 
 // Spawns a program, waits for the first-frame line on its output, then for its end.
-Sample measure(const std::vector<std::string>& args, const std::string& marker, bool markerCarriesTime) {
+Sample measure(const std::vector<std::string>& args, const std::string& marker, bool markerCarriesTime)
+{
     int out[2];
     if (pipe(out) != 0)
         return {};
@@ -150,7 +157,8 @@ Sample measure(const std::vector<std::string>& args, const std::string& marker, 
     return sample;
 }
 
-double median(std::vector<double> values) {
+double median(std::vector<double> values)
+{
     if (values.empty())
         return -1;
     std::sort(values.begin(), values.end());
@@ -159,7 +167,8 @@ double median(std::vector<double> values) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc >= 5 && std::strcmp(argv[1], "--child") == 0)
         return runChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                         QString::fromLocal8Bit(argv[4]));

@@ -9,7 +9,8 @@ namespace qk::test {
 
 namespace {
 
-bool runFfmpeg(const QStringList& arguments, QString* problem) {
+bool runFfmpeg(const QStringList& arguments, QString* problem)
+{
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments);
@@ -22,7 +23,8 @@ bool runFfmpeg(const QStringList& arguments, QString* problem) {
 
 } // namespace
 
-ClipServer::ClipServer() {
+ClipServer::ClipServer()
+{
     const QString clip = m_dir.filePath(QStringLiteral("clip.mp4"));
     if (!runFfmpeg({QStringLiteral("-f"),
                     QStringLiteral("lavfi"),
@@ -76,26 +78,31 @@ ClipServer::ClipServer() {
     m_ready = true;
 }
 
-ClipServer::~ClipServer() {
+ClipServer::~ClipServer()
+{
     if (m_server)
         m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
 }
 
-QString ClipServer::host() const {
+QString ClipServer::host() const
+{
     return QStringLiteral("127.0.0.1:") + QString::number(m_port);
 }
 
-QString ClipServer::clipUrl() const {
+QString ClipServer::clipUrl() const
+{
     return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/clip.mp4?token=123456-0-0");
 }
 
-QString ClipServer::forbiddenUrl() const {
+QString ClipServer::forbiddenUrl() const
+{
     return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/forbidden/clip.mp4?token=bad");
 }
 
-QImage ClipServer::frameAt(double seconds) {
+QImage ClipServer::frameAt(double seconds)
+{
     const QString png = m_dir.filePath(QStringLiteral("frame-%1.png").arg(seconds));
     QString problem;
     if (!runFfmpeg({QStringLiteral("-ss"), QString::number(seconds), QStringLiteral("-i"),
@@ -105,7 +112,8 @@ QImage ClipServer::frameAt(double seconds) {
     return QImage(png);
 }
 
-double pictureDifference(const QImage& a, const QImage& b) {
+double pictureDifference(const QImage& a, const QImage& b)
+{
     const QImage x =
         a.scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     const QImage y =
@@ -120,7 +128,8 @@ double pictureDifference(const QImage& a, const QImage& b) {
     return sum / (32.0 * 24.0 * 3.0);
 }
 
-double pictureSpread(const QImage& image) {
+double pictureSpread(const QImage& image)
+{
     const QImage small = image.scaled(32, 24).convertToFormat(QImage::Format_Grayscale8);
     double sum = 0, squares = 0;
     for (int row = 0; row < 24; ++row) {

@@ -18,11 +18,14 @@ class FakeMediaPlayer final : public ui::MediaPlayerControl, private ui::MediaPl
     Q_OBJECT
 public:
     explicit FakeMediaPlayer(QWidget* parent)
-        : m_widget(new QWidget(parent)) {}
+        : m_widget(new QWidget(parent))
+    {
+    }
     ~FakeMediaPlayer() override { delete m_widget.data(); }
 
     QWidget* widget() override { return m_widget; }
-    void setURL(const QString& url) override {
+    void setURL(const QString& url) override
+    {
         m_url = url, calls << QStringLiteral("URL=") + url;
         if (!errorsOnURL.isEmpty())
             raiseErrors(errorsOnURL);
@@ -35,7 +38,8 @@ public:
     void setEnabled(bool on) override { calls << QStringLiteral("enabled=%1").arg(on); }
     ui::MediaErrorQueue& error() override { return m_errors; }
 
-    void raiseErrors(const QStringList& descriptions) {
+    void raiseErrors(const QStringList& descriptions)
+    {
         for (const QString& d : descriptions)
             m_errors.add(d);
         emit Error();
@@ -61,7 +65,8 @@ class FakeFlash final : public ui::FlashControl {
     Q_OBJECT
 public:
     explicit FakeFlash(QWidget* parent)
-        : m_widget(new QWidget(parent)) {
+        : m_widget(new QWidget(parent))
+    {
         m_widget->hide();
     }
     ~FakeFlash() override { delete m_widget.data(); }
@@ -86,23 +91,31 @@ private:
 
 class FakePlayerFactory final : public ui::PlayerFactory {
 public:
-    void probeMediaPlayer() override {
+    void probeMediaPlayer() override
+    {
         if (mediaPlayerMissing)
             throw Error(QStringLiteral("no media backend"));
     }
-    std::unique_ptr<ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override {
+    std::unique_ptr<ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override
+    {
+        if (!playerFailure.isEmpty())
+            throw Error(playerFailure);
         auto player = std::make_unique<FakeMediaPlayer>(parent);
         player->errorsOnURL = mediaErrorsOnURL;
         lastMediaPlayer = player.get();
         ++mediaPlayersCreated;
         return player;
     }
-    void probeFlash() override {
+    void probeFlash() override
+    {
         if (flashMissing)
             throw Error(QStringLiteral("cannot load libmpv.so.2"));
     }
-    std::unique_ptr<ui::FlashControl> createFlash(QWidget* parent) override {
+    std::unique_ptr<ui::FlashControl> createFlash(QWidget* parent) override
+    {
         probeFlash();
+        if (!playerFailure.isEmpty())
+            throw Error(playerFailure);
         auto flash = std::make_unique<FakeFlash>(parent);
         lastFlash = flash.get();
         ++flashesCreated;
@@ -110,6 +123,7 @@ public:
     }
 
     bool mediaPlayerMissing = false;
+    QString playerFailure; // the probes pass, but making the window's player fails
     QStringList mediaErrorsOnURL;
     bool flashMissing = false;
     QPointer<FakeMediaPlayer> lastMediaPlayer;
@@ -121,7 +135,8 @@ public:
 class FakeWindowEffects final : public platform::WindowEffects {
 public:
     bool translucencySupported() const override { return translucent; }
-    void setTopmost(QWidget& window, bool topmost) const override {
+    void setTopmost(QWidget& window, bool topmost) const override
+    {
         window.setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
         topmostCalls.append(topmost);
     }

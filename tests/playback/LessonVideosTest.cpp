@@ -18,7 +18,8 @@ const QString media = QStringLiteral("media.invalid");
 
 class LessonVideosTest : public PlaybackFixture {
 protected:
-    bool check(const QList<VideoDisk>& disks, const QString& classId = QStringLiteral("G1;C1;F01")) {
+    bool check(const QList<VideoDisk>& disks, const QString& classId = QStringLiteral("G1;C1;F01"))
+    {
         return ui::CheckLessonVideos(disks, classId, state.custCode, media, doubles.http, doubles.random,
                                      [this](int index, const QString& name) {
                                          renames.append({index, name});
@@ -27,7 +28,8 @@ protected:
     QList<std::pair<int, QString>> renames;
 };
 
-TEST_F(LessonVideosTest, TokenMatchesDigestComputedElsewhereIncludingRandomNumberZero) {
+TEST_F(LessonVideosTest, TokenMatchesDigestComputedElsewhereIncludingRandomNumberZero)
+{
     // md5("1234" "123456" "5678" "12345.mp4" random), computed with md5sum.
     const struct {
         double r;
@@ -44,7 +46,8 @@ TEST_F(LessonVideosTest, TokenMatchesDigestComputedElsewhereIncludingRandomNumbe
     }
 }
 
-TEST_F(LessonVideosTest, AddressTakesTheThirdIdentifierFieldAsFolder) {
+TEST_F(LessonVideosTest, AddressTakesTheThirdIdentifierFieldAsFolder)
+{
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("G1;C1"), QStringLiteral("http://media.invalid/LocalUser/L059/12345.mp4?token=")},
         {QStringLiteral("G1;C1;F01"), QStringLiteral("http://media.invalid/LocalUser/L059/F01/12345.mp4?token=")},
@@ -56,7 +59,8 @@ TEST_F(LessonVideosTest, AddressTakesTheThirdIdentifierFieldAsFolder) {
     }
 }
 
-TEST_F(LessonVideosTest, EveryShownDiskIsAskedAndOneFoundIsEnough) {
+TEST_F(LessonVideosTest, EveryShownDiskIsAskedAndOneFoundIsEnough)
+{
     doubles.random.setFallback(0.0000075);
     doubles.http.replyNext(QStringLiteral("0"));
     doubles.http.replyNext(QStringLiteral(""));
@@ -70,7 +74,8 @@ TEST_F(LessonVideosTest, EveryShownDiskIsAskedAndOneFoundIsEnough) {
     EXPECT_TRUE(renames.isEmpty());
 }
 
-TEST_F(LessonVideosTest, OnlyAnExactOneCounts) {
+TEST_F(LessonVideosTest, OnlyAnExactOneCounts)
+{
     for (const QString& reply :
          {QStringLiteral("1\r\n"), QStringLiteral(" 1"), QStringLiteral("10"), QStringLiteral("0")}) {
         doubles.http.replyNext(reply);
@@ -78,7 +83,8 @@ TEST_F(LessonVideosTest, OnlyAnExactOneCounts) {
     }
 }
 
-TEST_F(LessonVideosTest, L028FallsBackToMkvAndRenamesTheDisk) {
+TEST_F(LessonVideosTest, L028FallsBackToMkvAndRenamesTheDisk)
+{
     state.custCode = QStringLiteral("L028");
     doubles.random.setFallback(0.0000055);
     doubles.http.replyNext(QStringLiteral("0"));
@@ -90,14 +96,16 @@ TEST_F(LessonVideosTest, L028FallsBackToMkvAndRenamesTheDisk) {
     EXPECT_EQ(renames, (QList<std::pair<int, QString>>{{4, QStringLiteral("12345.mkv")}}));
 }
 
-TEST_F(LessonVideosTest, OtherCustomersNeverTryMkv) {
+TEST_F(LessonVideosTest, OtherCustomersNeverTryMkv)
+{
     doubles.http.replyNext(QStringLiteral("0"));
     EXPECT_FALSE(check({{0, QStringLiteral("12345.mp4")}}));
     EXPECT_EQ(doubles.http.requests().size(), 1);
     EXPECT_TRUE(renames.isEmpty());
 }
 
-TEST_F(LessonVideosTest, TransportFailureStopsTheCheckButKeepsEarlierRenames) {
+TEST_F(LessonVideosTest, TransportFailureStopsTheCheckButKeepsEarlierRenames)
+{
     state.custCode = QStringLiteral("L028");
     doubles.http.replyNext(QStringLiteral("0"));
     doubles.http.replyNext(QStringLiteral("1"));
@@ -108,7 +116,8 @@ TEST_F(LessonVideosTest, TransportFailureStopsTheCheckButKeepsEarlierRenames) {
     EXPECT_EQ(renames, (QList<std::pair<int, QString>>{{0, QStringLiteral("1.mkv")}}));
 }
 
-TEST_F(LessonVideosTest, DiskClickStoresTheAddressThenStartsTheChosenPlayerAndShowsTheWatermark) {
+TEST_F(LessonVideosTest, DiskClickStoresTheAddressThenStartsTheChosenPlayerAndShowsTheWatermark)
+{
     for (const bool useMediaPlayer : {true, false}) {
         QString stored;
         bool playerOpenWhenStored = true;

@@ -13,7 +13,8 @@ namespace qk::test {
 // One signed-in student with the test doubles, fake players and a Forms wired to them.
 class PlaybackFixture : public ::testing::Test {
 protected:
-    PlaybackFixture() {
+    PlaybackFixture()
+    {
         state.stuSN = QStringLiteral("123456");
         state.stuName = QStringLiteral(u"王小明");
         state.custCode = QStringLiteral("L059");
@@ -24,7 +25,8 @@ protected:
         forms.configure({&context, &players, &effects, [this] { ++helpShown; }});
     }
 
-    ~PlaybackFixture() override {
+    ~PlaybackFixture() override
+    {
         forms.unloadAll();
         flushDeletes();
     }

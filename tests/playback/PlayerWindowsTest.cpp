@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 
 using namespace qk;
 using namespace qk::test;
@@ -24,19 +25,22 @@ const QString media = QStringLiteral("media.invalid");
 
 class PlayerWindowsTest : public PlaybackFixture {
 protected:
-    ui::FrmWMPPlayer& startMediaPlayer() {
+    ui::FrmWMPPlayer& startMediaPlayer()
+    {
         ui::StartMediaPlayerPlayback(forms, address);
         EXPECT_NE(forms.wmpPlayer(), nullptr);
         return *forms.wmpPlayer();
     }
-    ui::FrmFlashPlayer& startFlash() {
+    ui::FrmFlashPlayer& startFlash()
+    {
         ui::StartFlashPlayback(forms, address, media);
         EXPECT_NE(forms.flashPlayer(), nullptr);
         return *forms.flashPlayer();
     }
 };
 
-TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOffset) {
+TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOffset)
+{
     const std::pair<QString, QStringList> rows[] = {
         {QStringLiteral("L001"), {QStringLiteral("position=180")}},
         {QStringLiteral("Vask"), {QStringLiteral("position=180")}},
@@ -57,7 +61,8 @@ TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOff
     }
 }
 
-TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart) {
+TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart)
+{
     for (const auto& [code, start] : {std::pair{QStringLiteral("L001"), 150}, std::pair{QStringLiteral("L059"), 0}}) {
         state.custCode = code;
         startFlash();
@@ -71,7 +76,8 @@ TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart
     }
 }
 
-TEST_F(PlayerWindowsTest, ANewStartReplacesOnlyTheWindowOfItsOwnKind) {
+TEST_F(PlayerWindowsTest, ANewStartReplacesOnlyTheWindowOfItsOwnKind)
+{
     QPointer<ui::FrmWMPPlayer> firstMedia = &startMediaPlayer();
     QPointer<ui::FrmFlashPlayer> firstFlash = &startFlash();
     forms.water().show();
@@ -90,7 +96,8 @@ TEST_F(PlayerWindowsTest, ANewStartReplacesOnlyTheWindowOfItsOwnKind) {
     EXPECT_EQ(forms.wmpPlayer(), secondMedia.data());
 }
 
-TEST_F(PlayerWindowsTest, CloseButtonUnloadsTheWindowAndTheWatermark) {
+TEST_F(PlayerWindowsTest, CloseButtonUnloadsTheWindowAndTheWatermark)
+{
     ui::FrmWMPPlayer& media = startMediaPlayer();
     forms.water().show();
     QTest::mouseClick(media.findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
@@ -107,7 +114,8 @@ TEST_F(PlayerWindowsTest, CloseButtonUnloadsTheWindowAndTheWatermark) {
     EXPECT_TRUE(players.lastFlash.isNull());
 }
 
-TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow) {
+TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow)
+{
     for (const int errors : {5, 0}) {
         helpShown = 0;
         const qsizetype boxesBefore = doubles.boxes.shown().size();
@@ -127,7 +135,8 @@ TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow) {
     }
 }
 
-TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart) {
+TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart)
+{
     state.custCode = QStringLiteral("L001");
     players.mediaErrorsOnURL = {QStringLiteral(u"無法開啟影片檔 (Forbidden)")};
     doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None);
@@ -137,7 +146,84 @@ TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart) {
     EXPECT_FALSE(players.lastMediaPlayer->calls.contains(QStringLiteral("position=180")));
 }
 
-TEST_F(PlayerWindowsTest, ClosedByTheWindowSystemItIsGoneForTheNextStart) {
+TEST_F(PlayerWindowsTest, CloseButtonShowsTheProgramsOwnPicture)
+{
+    const QImage picture = QPixmap(QStringLiteral(":/assets/cmdSMSClose.gif")).toImage();
+    ASSERT_EQ(picture.size(), QSize(28, 28));
+    ui::FrmWMPPlayer& media = startMediaPlayer();
+    ui::FrmFlashPlayer& flash = startFlash();
+    for (QWidget* window : {static_cast<QWidget*>(&media), static_cast<QWidget*>(&flash)}) {
+        const auto* button = window->findChild<QPushButton*>(QStringLiteral("cmdSMSClose"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_EQ(button->iconSize(), QSize(28, 28));
+        EXPECT_EQ(button->icon().pixmap(QSize(28, 28)).toImage().convertToFormat(picture.format()), picture);
+        EXPECT_EQ(button->size(), QSize(520 / 15, 490 / 15));
+        EXPECT_EQ(button->y(), 0);
+    }
+}
+
+// Boxes that let the test act while one of them waits for the student.
+class ActingBoxes final : public platform::MessageBoxes {
+public:
+    platform::BoxAnswer show(const QString& text, platform::BoxIcon, platform::BoxButtons) override
+    {
+        shown << text;
+        if (whileShown)
+            whileShown();
+        return platform::BoxAnswer::Ok;
+    }
+    QStringList shown;
+    std::function<void()> whileShown;
+};
+
+TEST_F(PlayerWindowsTest, ErrorBoxesStopWhenTheMainWindowUnloadsEverythingMeanwhile)
+{
+    // For example a second copy of the program asks this one to close while the first box waits.
+    ActingBoxes boxes;
+    Services services{doubles.clock,   doubles.random,  boxes,           doubles.pointer,
+                      doubles.process, doubles.windows, doubles.desktop, doubles.http};
+    AppContext acting{state, deployment, services};
+    forms.configure({&acting, &players, &effects, [this] { ++helpShown; }});
+    startMediaPlayer();
+    boxes.whileShown = [this] { forms.unloadAll(); };
+    players.lastMediaPlayer->raiseErrors({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(helpShown, 0);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+}
+
+TEST_F(PlayerWindowsTest, ACloseWhosePendingEventsStartANewerPlayerLeavesTheNewerWatermark)
+{
+    // The close button runs pending events once after stopping; a disk click waiting there replaces
+    // the window being closed and shows its own watermark, which the old close must not take away.
+    QObject receiver;
+    const auto restart = [this, &receiver](bool mediaPlayer) {
+        QTimer::singleShot(0, &receiver, [this, mediaPlayer] {
+            if (mediaPlayer)
+                ui::StartMediaPlayerPlayback(forms, address);
+            else
+                ui::StartFlashPlayback(forms, address, media);
+            forms.water().show();
+        });
+    };
+    for (const bool mediaPlayer : {true, false}) {
+        ui::PlayerWindow& old = mediaPlayer ? static_cast<ui::PlayerWindow&>(startMediaPlayer())
+                                            : static_cast<ui::PlayerWindow&>(startFlash());
+        forms.water().show();
+        restart(mediaPlayer);
+        old.cmdSMSClose_Click();
+        QWidget* newer = mediaPlayer ? static_cast<QWidget*>(forms.wmpPlayer()) : forms.flashPlayer();
+        ASSERT_NE(newer, nullptr);
+        EXPECT_NE(newer, &old);
+        ASSERT_TRUE(forms.isWaterLoaded());
+        EXPECT_TRUE(forms.water().isVisible());
+        flushDeletes();
+    }
+}
+
+TEST_F(PlayerWindowsTest, ClosedByTheWindowSystemItIsGoneForTheNextStart)
+{
     QPointer<ui::FrmWMPPlayer> media = &startMediaPlayer();
     QPointer<ui::FrmFlashPlayer> flash = &startFlash();
     forms.water().show();
@@ -151,25 +237,31 @@ TEST_F(PlayerWindowsTest, ClosedByTheWindowSystemItIsGoneForTheNextStart) {
     EXPECT_TRUE(flash.isNull());
 }
 
-TEST(ErrorTextTest, AddressQueriesNeverReachTheScreen) {
+TEST(ErrorTextTest, AddressQueriesNeverReachTheScreen)
+{
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("stream: Failed to open http://m:8/LocalUser/L059/1.mp4?token=123456-abc-7 now"),
          QStringLiteral("stream: Failed to open http://m:8/LocalUser/L059/1.mp4 now")},
         {QStringLiteral("http: HTTP error 403 Forbidden"), QStringLiteral("http: HTTP error 403 Forbidden")},
         {QStringLiteral("a https://x/y#frag?z and http://q/r?s=1"), QStringLiteral("a https://x/y and http://q/r")},
+        {QStringLiteral("Cannot open file 'LocalUser/L059/1.mp4?token=123456-abc-7': no such file"),
+         QStringLiteral("Cannot open file 'LocalUser/L059/1.mp4?': no such file")},
+        {QStringLiteral("bad query token=123456-abc-7&x=1"), QStringLiteral("bad query &x=1")},
     };
     for (const auto& [text, shown] : rows)
         EXPECT_EQ(ui::withoutAddressQueries(text), shown);
 }
 
-TEST_F(PlayerWindowsTest, FullScreenEndsAtTheNextStatusChange) {
+TEST_F(PlayerWindowsTest, FullScreenEndsAtTheNextStatusChange)
+{
     startMediaPlayer();
     players.lastMediaPlayer->setFullScreen(true);
     emit players.lastMediaPlayer->StatusChange();
     EXPECT_FALSE(players.lastMediaPlayer->fullScreen());
 }
 
-TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct) {
+TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct)
+{
     ui::FrmWMPPlayer& window = startMediaPlayer();
     FakeMediaPlayer& player = *players.lastMediaPlayer;
     player.calls.clear();
@@ -191,18 +283,14 @@ TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct) {
                                          QStringLiteral("pause"), QStringLiteral("play"), QStringLiteral("stop")}));
 }
 
-TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird) {
+TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird)
+{
     ui::FrmWMPPlayer& media = startMediaPlayer();
     ui::FrmFlashPlayer& flash = startFlash();
-    for (QWidget* window : {static_cast<QWidget*>(&media), static_cast<QWidget*>(&flash)}) {
+    for (ui::PlayerWindow* window : {static_cast<ui::PlayerWindow*>(&media), static_cast<ui::PlayerWindow*>(&flash)}) {
         forms.unloadWater();
         doubles.random.script({0.0, 0.0});
-        const auto tick = [&] {
-            if (window == &media)
-                media.Timer1_Timer();
-            else
-                flash.Timer1_Timer();
-        };
+        const auto tick = [&] { window->Timer1_Timer(); };
         tick();
         ASSERT_TRUE(forms.isWaterLoaded()); // reloaded, hidden
         EXPECT_FALSE(forms.water().isVisible());
@@ -218,7 +306,8 @@ TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird) {
     EXPECT_EQ(flash.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 5000);
 }
 
-TEST(WatermarkPositionTest, StaysInsideThePlayersBounds) {
+TEST(WatermarkPositionTest, StaysInsideThePlayersBounds)
+{
     const QRect player(100, 50, 1280, 720);
     const QSize water(500, 70);
     for (const double r1 : {0.0, 0.5, 0.9999999}) {
@@ -234,7 +323,30 @@ TEST(WatermarkPositionTest, StaysInsideThePlayersBounds) {
     EXPECT_EQ(ui::watermarkPosition(player, water, 0.9999999, 0.9999999), QPoint(790, 589));
 }
 
-TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages) {
+TEST_F(PlayerWindowsTest, AFailureAfterTheProbeIsReportedAndTheProgramGoesOn)
+{
+    players.playerFailure = QStringLiteral(u"播放元件故障");
+    const struct {
+        bool mediaPlayer;
+        BoxIcon icon;
+    } rows[] = {{true, BoxIcon::Error}, {false, BoxIcon::Information}};
+    for (const auto& row : rows) {
+        doubles.boxes.expect(players.playerFailure, row.icon);
+        if (row.mediaPlayer)
+            ui::StartMediaPlayerPlayback(forms, address);
+        else
+            ui::StartFlashPlayback(forms, address, media);
+        EXPECT_EQ(doubles.boxes.pending(), 0);
+        EXPECT_EQ(forms.wmpPlayer(), nullptr);
+        EXPECT_EQ(forms.flashPlayer(), nullptr);
+        EXPECT_TRUE(doubles.desktop.urls().isEmpty());
+    }
+    // Only the Media Player start puts the pointer back.
+    EXPECT_EQ(doubles.pointer.history(), QList<platform::Pointer>{platform::Pointer::Default});
+}
+
+TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages)
+{
     players.mediaPlayerMissing = true;
     doubles.boxes.expect(QStringLiteral(u"無法啟動 Windows Media Player"), BoxIcon::Error);
     doubles.boxes.expect(QStringLiteral(u"請到控制台 --> 解除安裝程式 --> 開啟或關閉 Windows 功能\r\n"
@@ -244,7 +356,8 @@ TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages)
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
 }
 
-TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAndEnds) {
+TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAndEnds)
+{
     // The real loader, given a library that cannot exist.
     ui::SystemPlayerFactory missing({QStringLiteral("libqk-no-such-player.so.9")});
     forms.configure({&context, &missing, &effects, {}});

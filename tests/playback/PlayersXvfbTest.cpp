@@ -31,14 +31,16 @@ protected:
     static void SetUpTestSuite() { server = new ClipServer(); }
     static void TearDownTestSuite() { delete server; }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         if (!server->ready())
             GTEST_SKIP() << server->problem().toStdString();
         state.stuSN = QStringLiteral("123456");
         state.custCode = QStringLiteral("L001");
         forms.configure({&context, &players, nullptr, [this] { ++helpShown; }});
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         forms.unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -62,7 +64,8 @@ ClipServer* PlayersXvfbTest::server = nullptr;
 // Generous limits: a loaded machine decodes slowly in software.
 constexpr int patience = 60000;
 
-TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset) {
+TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset)
+{
     ui::StartMediaPlayerPlayback(forms, server->clipUrl());
     ASSERT_NE(forms.wmpPlayer(), nullptr);
     ui::MediaPlayerControl& player = forms.wmpPlayer()->WindowsMediaPlayer1();
@@ -88,7 +91,8 @@ TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset) {
     EXPECT_LT(pictureDifference(shown, expected), 25.0) << "at " << at << " s";
 }
 
-TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime) {
+TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime)
+{
     ui::StartFlashPlayback(forms, server->clipUrl(), server->host());
     ASSERT_NE(forms.flashPlayer(), nullptr);
     ui::FlashControl& flash = *forms.flashPlayer()->ShockwaveFlash1();
@@ -113,7 +117,8 @@ TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime) {
     EXPECT_LT(pictureDifference(shown, expected), 25.0) << "at " << position << " s";
 }
 
-TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoThenOpensHelp) {
+TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoThenOpensHelp)
+{
     ui::StartMediaPlayerPlayback(forms, server->forbiddenUrl());
     ASSERT_TRUE(QTest::qWaitFor([&] { return helpShown == 1; }, patience));
     ASSERT_FALSE(boxes.shown.isEmpty());
@@ -124,7 +129,8 @@ TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoThenOpensHelp) {
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
 }
 
-TEST_F(PlayersXvfbTest, SecondPlayerShowsARefusedVideoInItsOwnArea) {
+TEST_F(PlayersXvfbTest, SecondPlayerShowsARefusedVideoInItsOwnArea)
+{
     ui::StartFlashPlayback(forms, server->forbiddenUrl(), server->host());
     ASSERT_NE(forms.flashPlayer(), nullptr);
     QString failure;

@@ -13,7 +13,8 @@ public:
         QString text;
         platform::BoxIcon icon;
     };
-    platform::BoxAnswer show(const QString& text, platform::BoxIcon icon, platform::BoxButtons) override {
+    platform::BoxAnswer show(const QString& text, platform::BoxIcon icon, platform::BoxButtons) override
+    {
         shown.append({text, icon});
         return platform::BoxAnswer::Ok;
     }

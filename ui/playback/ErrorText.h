@@ -4,8 +4,9 @@
 
 namespace qk::ui {
 
-// A player's error text with the query of every web address in it cut off: a video address
-// carries the student's playback token, which has no place on the screen.
+// A player's error text with the query of every web address in it cut off, and any playback token
+// quoted elsewhere in it: a video address carries the student's token, which has no place on the
+// screen.
 QString withoutAddressQueries(const QString& text);
 
 } // namespace qk::ui

@@ -4,7 +4,8 @@
 
 namespace qk::ui {
 
-FlashVars FlashVars::parse(const QString& text) {
+FlashVars FlashVars::parse(const QString& text)
+{
     FlashVars vars;
     const QStringList pairs = text.split(u'&');
     for (const QString& pair : pairs) {

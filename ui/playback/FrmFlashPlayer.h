@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QWidget>
-#include <cstdint>
-#include <memory>
+#include "ui/playback/PlayerWindow.h"
 
-class QPushButton;
-class QTimer;
+#include <memory>
 
 namespace qk::ui {
 
@@ -14,7 +11,7 @@ class FlashControl;
 
 // The second player's window: title-less and maximised around the player control that its load step
 // adds; it brings the watermark to the front every 5 s and moves it every third time.
-class FrmFlashPlayer final : public QWidget {
+class FrmFlashPlayer final : public PlayerWindow {
     Q_OBJECT
 public:
     explicit FrmFlashPlayer(Forms& forms, QWidget* parent = nullptr);
@@ -26,31 +23,14 @@ public:
     void Form_Load();
     // The control, once the load step has added it and until the close button releases it.
     FlashControl* ShockwaveFlash1() { return m_shockwaveFlash1.get(); }
-    std::int16_t tickCount() const { return m_tick; }
 
-    // Closes the window: its unload step runs once, then the object deletes itself.
-    void unload();
-
-    void cmdSMSClose_Click();
-    void Timer1_Timer();
-
-signals:
-    void unloaded();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void cmdSMSClose_Click() override;
 
 private:
-    void Form_Resize();
-    void Form_Unload();
+    void Form_Resize() override;
+    void Form_Unload() override;
 
-    Forms& m_forms;
     std::unique_ptr<FlashControl> m_shockwaveFlash1;
-    QPushButton* m_cmdSMSClose = nullptr;
-    QTimer* m_timer1 = nullptr;
-    std::int16_t m_tick = 0;
-    bool m_unloaded = false;
 };
 
 } // namespace qk::ui

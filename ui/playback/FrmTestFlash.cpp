@@ -5,7 +5,8 @@
 namespace qk::ui {
 
 FrmTestFlash::FrmTestFlash(PlayerFactory& players, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setObjectName(QStringLiteral("frmTestFlash"));
     setWindowTitle(QStringLiteral("TestFlash"));
     resize(304, 202); // 4560 x 3030 twips

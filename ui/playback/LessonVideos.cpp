@@ -12,14 +12,16 @@
 
 namespace qk::ui {
 
-QString videoFolder(const QString& classIdentifier) {
+QString videoFolder(const QString& classIdentifier)
+{
     const QStringList fields = classIdentifier.split(u';');
     return fields.size() >= 3 ? fields.at(2) : QString();
 }
 
 bool CheckLessonVideos(const QList<VideoDisk>& shownDisks, const QString& classIdentifier, const QString& custCode,
                        const QString& mediaHost, net::HttpTransport& http, platform::RandomSource& random,
-                       const std::function<void(int index, const QString& fileName)>& renameDisk) {
+                       const std::function<void(int index, const QString& fileName)>& renameDisk)
+{
     const QString folder = videoFolder(classIdentifier);
     bool result = false;
     for (const VideoDisk& disk : shownDisks) {
@@ -45,7 +47,8 @@ bool CheckLessonVideos(const QList<VideoDisk>& shownDisks, const QString& classI
 }
 
 QString signedVideoAddress(const AppContext& context, const QString& mediaHost, const QString& classIdentifier,
-                           const QString& fileName) {
+                           const QString& fileName)
+{
     const QString randomNumber = net::RequestKey(context.services.random);
     const QString token = net::PlaybackToken(context.deployment.playbackToken1, context.state.stuSN,
                                              context.deployment.playbackToken2, fileName, randomNumber);
@@ -53,7 +56,8 @@ QString signedVideoAddress(const AppContext& context, const QString& mediaHost, 
 }
 
 void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& classIdentifier, const QString& fileName,
-                    bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress) {
+                    bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress)
+{
     const QString address = signedVideoAddress(forms.context(), mediaHost, classIdentifier, fileName);
     if (storeAddress)
         storeAddress(address);

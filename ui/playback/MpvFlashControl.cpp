@@ -23,7 +23,8 @@ enum PropertyId : std::uint64_t { TimePos = 1, Duration, Pause };
 } // namespace
 
 MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent)
-    : m_mpv(std::move(mpv)) {
+    : m_mpv(std::move(mpv))
+{
     // mpv refuses to start under any other numeric locale.
     std::setlocale(LC_NUMERIC, "C");
     m_handle = m_mpv->create();
@@ -92,30 +93,36 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
         this);
 }
 
-MpvFlashControl::~MpvFlashControl() {
+MpvFlashControl::~MpvFlashControl()
+{
     m_mpv->setWakeupCallback(m_handle, nullptr, nullptr);
     delete m_widget.data(); // frees the render context, which must go before the player
     m_mpv->terminateDestroy(m_handle);
 }
 
-QWidget* MpvFlashControl::widget() {
+QWidget* MpvFlashControl::widget()
+{
     return m_widget;
 }
 
-void MpvFlashControl::setLoop(bool on) {
+void MpvFlashControl::setLoop(bool on)
+{
     setProperty("loop-file", on ? "inf" : "no");
 }
 
-void MpvFlashControl::StopPlay() {
+void MpvFlashControl::StopPlay()
+{
     setProperty("pause", "yes");
 }
 
-void MpvFlashControl::Stop() {
+void MpvFlashControl::Stop()
+{
     m_loadPending = false;
     command({"stop"});
 }
 
-void MpvFlashControl::Play() {
+void MpvFlashControl::Play()
+{
     m_loadPending = true;
     m_message->hide();
     // Without a render context mpv would play the file without its picture; wait for one.
@@ -123,7 +130,8 @@ void MpvFlashControl::Play() {
         loadPending();
 }
 
-void MpvFlashControl::loadPending() {
+void MpvFlashControl::loadPending()
+{
     if (!m_loadPending)
         return;
     m_loadPending = false;
@@ -137,15 +145,18 @@ void MpvFlashControl::loadPending() {
     command({"loadfile", vars.src.toUtf8(), "replace"});
 }
 
-void MpvFlashControl::setPlacement(const QRect& rect) {
+void MpvFlashControl::setPlacement(const QRect& rect)
+{
     m_widget->setGeometry(rect);
 }
 
-void MpvFlashControl::setVisible(bool on) {
+void MpvFlashControl::setVisible(bool on)
+{
     m_widget->setVisible(on);
 }
 
-void MpvFlashControl::command(std::initializer_list<QByteArray> args) {
+void MpvFlashControl::command(std::initializer_list<QByteArray> args)
+{
     std::vector<const char*> argv;
     for (const QByteArray& arg : args)
         argv.push_back(arg.constData());
@@ -153,11 +164,13 @@ void MpvFlashControl::command(std::initializer_list<QByteArray> args) {
     m_mpv->command(m_handle, argv.data());
 }
 
-void MpvFlashControl::setProperty(const char* name, const QByteArray& value) {
+void MpvFlashControl::setProperty(const char* name, const QByteArray& value)
+{
     m_mpv->setPropertyString(m_handle, name, value.constData());
 }
 
-void MpvFlashControl::drainEvents() {
+void MpvFlashControl::drainEvents()
+{
     if (m_handle == nullptr)
         return;
     for (;;) {
@@ -168,7 +181,8 @@ void MpvFlashControl::drainEvents() {
     }
 }
 
-void MpvFlashControl::handleEvent(const mpv_event& event) {
+void MpvFlashControl::handleEvent(const mpv_event& event)
+{
     switch (event.event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* log = static_cast<const mpv_event_log_message*>(event.data);
@@ -211,7 +225,8 @@ void MpvFlashControl::handleEvent(const mpv_event& event) {
     }
 }
 
-QString MpvFlashControl::failureDetail(const QString& generic) const {
+QString MpvFlashControl::failureDetail(const QString& generic) const
+{
     // An HTTP status says most; then the first error; then the first warning.
     for (const auto& [level, line] : m_fileLog)
         if (line.contains(QStringLiteral("HTTP error")))
@@ -222,7 +237,8 @@ QString MpvFlashControl::failureDetail(const QString& generic) const {
     return m_fileLog.isEmpty() ? generic : m_fileLog.first().second;
 }
 
-void MpvFlashControl::fail(const QString& detail) {
+void MpvFlashControl::fail(const QString& detail)
+{
     const QString description = QStringLiteral(u"無法播放影片 (") + withoutAddressQueries(detail) + u')';
     m_message->setText(description);
     m_message->show();

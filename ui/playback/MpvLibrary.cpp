@@ -5,12 +5,14 @@
 
 namespace qk::ui {
 
-QStringList MpvLibrary::defaultNames() {
+QStringList MpvLibrary::defaultNames()
+{
     return {QStringLiteral("libmpv.so.2"), QStringLiteral("libmpv-2.dll"), QStringLiteral("mpv-2.dll"),
             QStringLiteral("libmpv.so.1"), QStringLiteral("mpv-1.dll")};
 }
 
-std::shared_ptr<const MpvLibrary> MpvLibrary::load(const QStringList& names) {
+std::shared_ptr<const MpvLibrary> MpvLibrary::load(const QStringList& names)
+{
     auto mpv = std::make_shared<MpvLibrary>();
     mpv->m_library = platform::SharedLibrary::load(names);
     platform::SharedLibrary& library = *mpv->m_library;

@@ -8,7 +8,8 @@ namespace qk::ui {
 
 namespace {
 
-void* procAddress(void* context, const char* name) {
+void* procAddress(void* context, const char* name)
+{
     auto* gl = static_cast<QOpenGLContext*>(context);
     return gl != nullptr ? reinterpret_cast<void*>(gl->getProcAddress(name)) : nullptr;
 }
@@ -18,11 +19,13 @@ void* procAddress(void* context, const char* name) {
 MpvVideoWidget::MpvVideoWidget(std::shared_ptr<const MpvLibrary> mpv, mpv_handle* handle, QWidget* parent)
     : QOpenGLWidget(parent)
     , m_mpv(std::move(mpv))
-    , m_handle(handle) {
+    , m_handle(handle)
+{
     setObjectName(QStringLiteral("video"));
 }
 
-MpvVideoWidget::~MpvVideoWidget() {
+MpvVideoWidget::~MpvVideoWidget()
+{
     if (m_render == nullptr)
         return;
     // The render context holds GL objects of this widget's context and must go before mpv does.
@@ -32,7 +35,8 @@ MpvVideoWidget::~MpvVideoWidget() {
     doneCurrent();
 }
 
-void MpvVideoWidget::initializeGL() {
+void MpvVideoWidget::initializeGL()
+{
     mpv_opengl_init_params gl{&procAddress, QOpenGLContext::currentContext()};
     char apiType[] = MPV_RENDER_API_TYPE_OPENGL;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType},
@@ -55,7 +59,8 @@ void MpvVideoWidget::initializeGL() {
     emit renderReady();
 }
 
-void MpvVideoWidget::renderUpdate() {
+void MpvVideoWidget::renderUpdate()
+{
     if (m_render == nullptr)
         return;
     if ((m_mpv->renderContextUpdate(m_render) & MPV_RENDER_UPDATE_FRAME) != 0) {
@@ -64,7 +69,8 @@ void MpvVideoWidget::renderUpdate() {
     }
 }
 
-void MpvVideoWidget::paintGL() {
+void MpvVideoWidget::paintGL()
+{
     if (m_render == nullptr)
         return;
     const qreal ratio = devicePixelRatioF();

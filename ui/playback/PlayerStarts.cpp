@@ -23,22 +23,26 @@ namespace qk::ui {
 
 using platform::BoxIcon;
 
-double mediaPlayerStartSeconds(const QString& custCode) {
+double mediaPlayerStartSeconds(const QString& custCode)
+{
     return custCode == u"L001" || custCode == u"Vask" ? 180.0 : 0.0;
 }
 
-int flashClipStartTime(const QString& custCode) {
+int flashClipStartTime(const QString& custCode)
+{
     return custCode == u"L001" ? 150 : 0;
 }
 
-QString flashVarsFor(const QString& videoAddress, const QString& custCode) {
+QString flashVarsFor(const QString& videoAddress, const QString& custCode)
+{
     return QStringLiteral("src=") + videoAddress + QStringLiteral("&clipStartTime=") +
            QString::number(flashClipStartTime(custCode)) + QStringLiteral("&autoPlay=true&controlBarAutoHide=false");
 }
 
 namespace {
 
-QString describe(const std::exception& e) {
+QString describe(const std::exception& e)
+{
     if (const auto* error = dynamic_cast<const Error*>(&e))
         return error->description();
     return QString::fromLocal8Bit(e.what());
@@ -46,7 +50,8 @@ QString describe(const std::exception& e) {
 
 } // namespace
 
-void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress) {
+void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress)
+{
     AppContext& context = forms.context();
     Services& services = context.services;
 
@@ -99,7 +104,8 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress) {
     }
 }
 
-void StartFlashPlayback(Forms& forms, const QString& videoAddress, const QString& mediaHost) {
+void StartFlashPlayback(Forms& forms, const QString& videoAddress, const QString& mediaHost)
+{
     AppContext& context = forms.context();
     Services& services = context.services;
 

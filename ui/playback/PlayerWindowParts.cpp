@@ -3,6 +3,7 @@
 #include "platform/RandomSource.h"
 #include "ui/Forms.h"
 #include "ui/playback/FrmWater.h"
+#include "ui/widgets/LinkCursor.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -10,11 +11,13 @@
 
 namespace qk::ui {
 
-QPushButton* makeCloseButton(QWidget* parent) {
+QPushButton* makeCloseButton(QWidget* parent)
+{
     auto* button = new QPushButton(parent);
     button->setObjectName(QStringLiteral("cmdSMSClose"));
     button->setFixedSize(pxFromTwips(520), pxFromTwips(490));
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    const QPixmap picture = assetPicture(QStringLiteral("cmdSMSClose.gif"));
+    button->setIcon(picture.isNull() ? parent->style()->standardIcon(QStyle::SP_TitleBarCloseButton) : QIcon(picture));
     button->setIconSize(QSize(28, 28));
     button->setFlat(true);
     button->setAutoFillBackground(true);
@@ -24,14 +27,16 @@ QPushButton* makeCloseButton(QWidget* parent) {
     return button;
 }
 
-QPoint watermarkPosition(const QRect& playerFrame, const QSize& waterFrame, double r1, double r2) {
+QPoint watermarkPosition(const QRect& playerFrame, const QSize& waterFrame, double r1, double r2)
+{
     const auto t = [](int px) { return static_cast<double>(px) * twipsPerPixel; };
     const double left = t(playerFrame.left()) + (t(playerFrame.width()) - t(waterFrame.width())) * 0.8 * r1 + 1000;
     const double top = t(playerFrame.top()) + (t(playerFrame.height()) - t(waterFrame.height())) * 0.8 * r2 + 300;
     return {static_cast<int>(std::floor(left / twipsPerPixel)), static_cast<int>(std::floor(top / twipsPerPixel))};
 }
 
-void raiseAndMoveWatermark(Forms& forms, const QWidget& player, platform::RandomSource& random, bool move) {
+void raiseAndMoveWatermark(Forms& forms, const QWidget& player, platform::RandomSource& random, bool move)
+{
     FrmWater& water = forms.water();
     water.raise();
     if (!move)

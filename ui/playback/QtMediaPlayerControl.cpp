@@ -15,19 +15,22 @@ namespace qk::ui {
 
 namespace {
 
-int buttonMask(Qt::MouseButtons buttons) {
+int buttonMask(Qt::MouseButtons buttons)
+{
     return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) | (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
            (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
 }
 
-int shiftMask(Qt::KeyboardModifiers modifiers) {
+int shiftMask(Qt::KeyboardModifiers modifiers)
+{
     return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
            (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 } // namespace
 
-QtMediaPlayerControl::QtMediaPlayerControl(QWidget* parent) {
+QtMediaPlayerControl::QtMediaPlayerControl(QWidget* parent)
+{
     m_widget = new QWidget(parent);
     m_widget->setObjectName(QStringLiteral("WindowsMediaPlayer1"));
     m_video = new QVideoWidget(m_widget);
@@ -67,18 +70,21 @@ QtMediaPlayerControl::QtMediaPlayerControl(QWidget* parent) {
             [this](int percent) { m_audio->setVolume(percent / 100.0F); });
 }
 
-QtMediaPlayerControl::~QtMediaPlayerControl() {
+QtMediaPlayerControl::~QtMediaPlayerControl()
+{
     disconnect(m_frameWatch);
     m_player->stop();
     m_player->setVideoOutput(nullptr);
     delete m_widget.data();
 }
 
-QWidget* QtMediaPlayerControl::widget() {
+QWidget* QtMediaPlayerControl::widget()
+{
     return m_widget;
 }
 
-void QtMediaPlayerControl::setURL(const QString& url) {
+void QtMediaPlayerControl::setURL(const QString& url)
+{
     m_url = url;
     m_pendingPositionMs.reset();
     m_player->setSource(QUrl(url));
@@ -88,39 +94,47 @@ void QtMediaPlayerControl::setURL(const QString& url) {
     m_player->play(); // autoStart
 }
 
-void QtMediaPlayerControl::close() {
+void QtMediaPlayerControl::close()
+{
     m_pendingPositionMs.reset();
     m_player->stop();
     m_player->setSource(QUrl());
     m_url.clear();
 }
 
-bool QtMediaPlayerControl::fullScreen() const {
+bool QtMediaPlayerControl::fullScreen() const
+{
     return m_video->isFullScreen();
 }
 
-void QtMediaPlayerControl::setFullScreen(bool on) {
+void QtMediaPlayerControl::setFullScreen(bool on)
+{
     m_video->setFullScreen(on);
     emit StatusChange();
 }
 
-void QtMediaPlayerControl::setEnabled(bool on) {
+void QtMediaPlayerControl::setEnabled(bool on)
+{
     m_widget->setEnabled(on);
 }
 
-void QtMediaPlayerControl::play() {
+void QtMediaPlayerControl::play()
+{
     m_player->play();
 }
 
-void QtMediaPlayerControl::pause() {
+void QtMediaPlayerControl::pause()
+{
     m_player->pause();
 }
 
-void QtMediaPlayerControl::stop() {
+void QtMediaPlayerControl::stop()
+{
     m_player->stop();
 }
 
-void QtMediaPlayerControl::setCurrentPosition(double seconds) {
+void QtMediaPlayerControl::setCurrentPosition(double seconds)
+{
     const auto ms = static_cast<qint64>(seconds * 1000.0);
     // The backend drops a seek made before it knows the media can seek.
     if (m_player->isSeekable())
@@ -129,18 +143,21 @@ void QtMediaPlayerControl::setCurrentPosition(double seconds) {
         m_pendingPositionMs = ms;
 }
 
-double QtMediaPlayerControl::currentPosition() const {
+double QtMediaPlayerControl::currentPosition() const
+{
     return static_cast<double>(m_player->position()) / 1000.0;
 }
 
-void QtMediaPlayerControl::seekableChanged(bool seekable) {
+void QtMediaPlayerControl::seekableChanged(bool seekable)
+{
     if (seekable && m_pendingPositionMs) {
         m_player->setPosition(*m_pendingPositionMs);
         m_pendingPositionMs.reset();
     }
 }
 
-void QtMediaPlayerControl::watchForFirstFrame() {
+void QtMediaPlayerControl::watchForFirstFrame()
+{
     disconnect(m_frameWatch);
     m_frameWatch =
         connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
@@ -151,7 +168,8 @@ void QtMediaPlayerControl::watchForFirstFrame() {
         });
 }
 
-QString QtMediaPlayerControl::describe(QMediaPlayer::Error error, const QString& detail) {
+QString QtMediaPlayerControl::describe(QMediaPlayer::Error error, const QString& detail)
+{
     QString text;
     switch (error) {
     case QMediaPlayer::ResourceError:
@@ -173,7 +191,8 @@ QString QtMediaPlayerControl::describe(QMediaPlayer::Error error, const QString&
     return detail.isEmpty() ? text : text + QStringLiteral(" (") + withoutAddressQueries(detail) + u')';
 }
 
-void QtMediaPlayerControl::errorOccurred(QMediaPlayer::Error error, const QString& detail) {
+void QtMediaPlayerControl::errorOccurred(QMediaPlayer::Error error, const QString& detail)
+{
     if (error == QMediaPlayer::NoError)
         return;
     m_errors.add(describe(error, detail));
@@ -188,7 +207,8 @@ void QtMediaPlayerControl::errorOccurred(QMediaPlayer::Error error, const QStrin
     });
 }
 
-bool QtMediaPlayerControl::eventFilter(QObject* watched, QEvent* event) {
+bool QtMediaPlayerControl::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPointF at = mouse->position();

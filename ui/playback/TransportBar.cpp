@@ -8,7 +8,8 @@
 
 namespace qk::ui {
 
-QString formatPlayTime(qint64 ms) {
+QString formatPlayTime(qint64 ms)
+{
     const qint64 total = qMax<qint64>(0, ms) / 1000;
     const qint64 h = total / 3600, m = (total / 60) % 60, s = total % 60;
     const QString ss = QString::number(s).rightJustified(2, u'0');
@@ -18,7 +19,8 @@ QString formatPlayTime(qint64 ms) {
 }
 
 TransportBar::TransportBar(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setObjectName(QStringLiteral("transportBar"));
     m_playPause = new QToolButton(this);
     m_playPause->setObjectName(QStringLiteral("playPause"));
@@ -59,33 +61,38 @@ TransportBar::TransportBar(QWidget* parent)
     updateTime();
 }
 
-void TransportBar::setPlaying(bool playing) {
+void TransportBar::setPlaying(bool playing)
+{
     m_playing = playing;
     m_playPause->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(playing ? QStringLiteral(u"暫停") : QStringLiteral(u"播放"));
 }
 
-void TransportBar::setDuration(qint64 ms) {
+void TransportBar::setDuration(qint64 ms)
+{
     m_duration = qMax<qint64>(0, ms);
     m_seek->setRange(0, static_cast<int>(qMin<qint64>(m_duration, INT_MAX)));
     updateTime();
 }
 
-void TransportBar::setPosition(qint64 ms) {
+void TransportBar::setPosition(qint64 ms)
+{
     m_position = qMax<qint64>(0, ms);
     if (!m_seek->isSliderDown())
         m_seek->setValue(static_cast<int>(qMin<qint64>(m_position, INT_MAX)));
     updateTime();
 }
 
-void TransportBar::playPauseClicked() {
+void TransportBar::playPauseClicked()
+{
     if (m_playing)
         emit pauseRequested();
     else
         emit playRequested();
 }
 
-void TransportBar::updateTime() {
+void TransportBar::updateTime()
+{
     m_time->setText(formatPlayTime(m_position) + QStringLiteral(" / ") + formatPlayTime(m_duration));
 }
 
