@@ -66,9 +66,13 @@ QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Tra
     case CURLE_COULDNT_CONNECT:
         return u"無法連線到伺服器 " + host;
     case CURLE_OPERATION_TIMEDOUT: {
+        // A reused connection has no connect time of its own; a request that went out shows the
+        // server was reached.
         curl_off_t connectTime = 0;
+        long requestBytes = 0;
         curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-        if (connectTime == 0)
+        curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+        if (connectTime == 0 && requestBytes == 0)
             return u"連線到伺服器 " + host + u" 逾時";
         return u"伺服器 " + host + u" 回應逾時";
     }

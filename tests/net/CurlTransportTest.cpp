@@ -152,6 +152,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "不是 http 或 https"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+// The program keeps one connection per server; a reply that stalls on it is a slow reply, not a
+// failed connection.
+TEST(CurlTransport, StallOnAReusedConnectionIsAReplyTimeOut) {
+    LoopbackServer server([](Connection& connection, const std::string&) {
+        connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1");
+        if (!connection.nextRequest().empty())
+            connection.stall();
+    });
+    CurlTransport transport(quickSettings());
+    ASSERT_EQ(transport.getText(loginUrl(server.port())), QStringLiteral("1"));
+    try {
+        transport.getText(loginUrl(server.port()));
+        FAIL() << "no error raised";
+    } catch (const qk::Error& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("回應逾時"))) << error.what();
+    }
+    EXPECT_EQ(server.requests().size(), 2u) << "both requests went over the one connection";
+}
+
 TEST(CurlTransport, RefusesSchemesOtherThanHttp) {
     CurlTransport transport(quickSettings());
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {

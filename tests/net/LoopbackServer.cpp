@@ -63,6 +63,15 @@ void LoopbackServer::Connection::reset() {
     ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
 }
 
+std::string LoopbackServer::Connection::nextRequest() {
+    std::string head = readRequestHead(m_fd);
+    if (!head.empty()) {
+        std::lock_guard lock(m_server.m_mutex);
+        m_server.m_requests.push_back(head);
+    }
+    return head;
+}
+
 void LoopbackServer::Connection::stall() {
     pollfd stop{m_server.m_stopPipe[0], POLLIN, 0};
     ::poll(&stop, 1, -1);
