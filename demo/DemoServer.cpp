@@ -124,6 +124,9 @@ void DemoServer::pause(int ms) {
 }
 
 void DemoServer::setUp(httplib::Server& server, Site site) {
+    // Headers and body leave in separate writes; with Nagle's algorithm every reply on a kept-alive
+    // connection would wait 40 ms for the client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_pre_routing_handler([this, site](const httplib::Request& req, httplib::Response& res) {
         t_fault.reset();
         if (handleControl(req, res) || applyFault(site, req, res))
