@@ -21,7 +21,8 @@ struct Transfer {
     bool cancelled = false;
 };
 
-size_t writeChunk(char* data, size_t size, size_t count, void* userData) {
+size_t writeChunk(char* data, size_t size, size_t count, void* userData)
+{
     auto* transfer = static_cast<Transfer*>(userData);
     const qint64 bytes = static_cast<qint64>(size * count);
     if (transfer->file->write(data, bytes) != bytes) {
@@ -31,7 +32,8 @@ size_t writeChunk(char* data, size_t size, size_t count, void* userData) {
     return size * count;
 }
 
-int reportProgress(void* userData, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t) {
+int reportProgress(void* userData, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t)
+{
     auto* transfer = static_cast<Transfer*>(userData);
     if (*transfer->progress == nullptr)
         return 0;
@@ -45,7 +47,8 @@ int reportProgress(void* userData, curl_off_t downloadTotal, curl_off_t download
     return 1; // any non-zero value aborts the transfer
 }
 
-QString describeFailure(CURLcode code, const QString& url) {
+QString describeFailure(CURLcode code, const QString& url)
+{
     const QString host = QUrl(url).host();
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -73,7 +76,8 @@ struct CurlCleanup {
 
 } // namespace
 
-FtpOutcome ftpDownload(const QString& url, const QString& targetPath, const FtpProgressHandler& progress) {
+FtpOutcome ftpDownload(const QString& url, const QString& targetPath, const FtpProgressHandler& progress)
+{
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme() != u"ftp" || parsed.host().isEmpty())
         throw Error(QStringLiteral("下載位址「%1」不是有效的 FTP 位址。").arg(url));

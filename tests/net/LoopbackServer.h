@@ -18,7 +18,9 @@ public:
     public:
         explicit Connection(int fd, LoopbackServer& server)
             : m_fd(fd)
-            , m_server(server) {}
+            , m_server(server)
+        {
+        }
         // Writes everything it can; false once the peer is gone.
         bool send(const std::string& bytes);
         // Ends the connection with a TCP reset instead of an orderly close.
