@@ -11,7 +11,8 @@ namespace qk::demo {
 namespace {
 
 QString required(const QSettings& ini, const QString& path, const QString& key, const QString& pattern,
-                 const QString& form) {
+                 const QString& form)
+{
     const QString value = ini.value(key).toString().trimmed();
     if (!QRegularExpression(QStringLiteral("^(?:%1)$").arg(pattern)).match(value).hasMatch())
         throw Error(QStringLiteral("deployment %1: [%2] %3 must be %4")
@@ -21,7 +22,8 @@ QString required(const QSettings& ini, const QString& path, const QString& key, 
 
 } // namespace
 
-Deployment loadDeployment(const QString& path) {
+Deployment loadDeployment(const QString& path)
+{
     if (!QFile::exists(path))
         throw Error(QStringLiteral("deployment %1: file not found").arg(path));
     const QSettings ini(path, QSettings::IniFormat);
@@ -48,7 +50,8 @@ Deployment loadDeployment(const QString& path) {
     return d;
 }
 
-void writeDeploymentFor(const QString& sourcePath, const QString& targetPath, quint16 schoolPort, quint16 mediaPort) {
+void writeDeploymentFor(const QString& sourcePath, const QString& targetPath, quint16 schoolPort, quint16 mediaPort)
+{
     QFile::remove(targetPath);
     if (!QFile::copy(sourcePath, targetPath))
         throw Error(QStringLiteral("cannot write deployment %1").arg(targetPath));

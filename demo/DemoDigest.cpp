@@ -5,7 +5,8 @@
 
 namespace qk::demo {
 
-QString md5Hex(const QString& text) {
+QString md5Hex(const QString& text)
+{
     QStringEncoder big5("Big5", QStringConverter::Flag::Stateless);
     const QByteArray bytes = big5.isValid() ? QByteArray(big5.encode(text)) : text.toUtf8();
     unsigned char digest[EVP_MAX_MD_SIZE];

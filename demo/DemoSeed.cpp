@@ -11,35 +11,40 @@
 
 namespace qk::demo {
 
-QString SchoolClass::identifier() const {
+QString SchoolClass::identifier() const
+{
     QString id = group + u';' + classId;
     if (!folder.isEmpty())
         id += u';' + folder;
     return id;
 }
 
-const Lesson* SchoolClass::lesson(const QString& movieId) const {
+const Lesson* SchoolClass::lesson(const QString& movieId) const
+{
     for (const Lesson& l : lessons)
         if (l.movieId == movieId)
             return &l;
     return nullptr;
 }
 
-const Enrolment* Student::enrolment(const QString& classId) const {
+const Enrolment* Student::enrolment(const QString& classId) const
+{
     for (const Enrolment& e : classes)
         if (e.classId == classId)
             return &e;
     return nullptr;
 }
 
-const Student* Seed::student(const QString& sn) const {
+const Student* Seed::student(const QString& sn) const
+{
     for (const Student& s : students)
         if (s.sn == sn)
             return &s;
     return nullptr;
 }
 
-const SchoolClass* Seed::schoolClass(const QString& classId) const {
+const SchoolClass* Seed::schoolClass(const QString& classId) const
+{
     for (const SchoolClass& c : classes)
         if (c.classId == classId)
             return &c;
@@ -51,12 +56,15 @@ namespace {
 class SeedReader {
 public:
     explicit SeedReader(QString name)
-        : m_name(std::move(name)) {}
+        : m_name(std::move(name))
+    {
+    }
 
     [[noreturn]] void fail(const QString& what) const { throw Error(QStringLiteral("seed %1: %2").arg(m_name, what)); }
 
     // Identifiers travel inside ";"- and ","-separated replies and name folders on disk.
-    QString identifier(const QJsonObject& o, const QString& key, bool optional = false) const {
+    QString identifier(const QJsonObject& o, const QString& key, bool optional = false) const
+    {
         static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_-]+$"));
         const QString v = o.value(key).toString();
         if (v.isEmpty() && optional)
@@ -66,14 +74,16 @@ public:
         return v;
     }
 
-    QString text(const QJsonObject& o, const QString& key) const {
+    QString text(const QJsonObject& o, const QString& key) const
+    {
         const QString v = o.value(key).toString();
         if (v.isEmpty() || v.contains(u',') || v.contains(u';') || v.contains(QStringLiteral("<br/>")))
             fail(QStringLiteral("\"%1\" must be a non-empty text without \",\", \";\" or \"<br/>\"").arg(key));
         return v;
     }
 
-    Lesson lesson(const QJsonObject& o) const {
+    Lesson lesson(const QJsonObject& o) const
+    {
         Lesson l;
         l.week = text(o, QStringLiteral("week"));
         l.movieId = identifier(o, QStringLiteral("movie"));
@@ -96,7 +106,8 @@ public:
         return l;
     }
 
-    SchoolClass schoolClass(const QJsonObject& o) const {
+    SchoolClass schoolClass(const QJsonObject& o) const
+    {
         SchoolClass c;
         c.group = identifier(o, QStringLiteral("group"));
         c.classId = identifier(o, QStringLiteral("class"));
@@ -112,7 +123,8 @@ public:
         return c;
     }
 
-    Student student(const QJsonObject& o, const Seed& seed) const {
+    Student student(const QJsonObject& o, const Seed& seed) const
+    {
         Student s;
         s.sn = identifier(o, QStringLiteral("sn"));
         s.password = o.value(QStringLiteral("password")).toString();
@@ -140,7 +152,8 @@ private:
 
 } // namespace
 
-Seed parseSeed(const QByteArray& json, const QString& nameForErrors) {
+Seed parseSeed(const QByteArray& json, const QString& nameForErrors)
+{
     const SeedReader reader(nameForErrors);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
@@ -167,7 +180,8 @@ Seed parseSeed(const QByteArray& json, const QString& nameForErrors) {
     return seed;
 }
 
-Seed loadSeed(const QString& path) {
+Seed loadSeed(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("cannot read seed %1: %2").arg(path, file.errorString()));

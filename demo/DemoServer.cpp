@@ -17,11 +17,13 @@ const std::string kControlPrefix = "/_demo/";
 // The fault hitting the request this worker thread is answering, for the writers and the log.
 thread_local std::optional<Fault> t_fault;
 
-QString fromUtf8(const std::string& s) {
+QString fromUtf8(const std::string& s)
+{
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-PageQuery queryOf(const httplib::Request& req) {
+PageQuery queryOf(const httplib::Request& req)
+{
     QHash<QString, QString> values;
     for (const auto& [key, value] : req.params) {
         const QString k = fromUtf8(key);
@@ -31,13 +33,15 @@ PageQuery queryOf(const httplib::Request& req) {
     return PageQuery(std::move(values));
 }
 
-const char* videoType(const QString& path) {
+const char* videoType(const QString& path)
+{
     return path.endsWith(QStringLiteral(".mkv")) ? "video/x-matroska" : "video/mp4";
 }
 
 // httplib 0.11 serves a range that runs past the end as if the file were longer. Make every
 // range absolute and inside the file; false when none of them is.
-bool clampRanges(httplib::Ranges& ranges, qint64 size) {
+bool clampRanges(httplib::Ranges& ranges, qint64 size)
+{
     httplib::Ranges inside;
     for (const auto& [first, second] : ranges) {
         qint64 start = first;
@@ -63,15 +67,18 @@ DemoServer::DemoServer(Seed seed, Deployment secrets, DemoServerOptions options,
     : m_options(std::move(options))
     , m_state(std::move(seed), std::move(secrets), clock)
     , m_school(m_state)
-    , m_media(m_state, m_options.mediaDir) {
+    , m_media(m_state, m_options.mediaDir)
+{
     m_state.setFeedbackFile(m_options.feedbackFile);
 }
 
-DemoServer::~DemoServer() {
+DemoServer::~DemoServer()
+{
     stop();
 }
 
-void DemoServer::start(quint16 schoolPort, quint16 mediaPort) {
+void DemoServer::start(quint16 schoolPort, quint16 mediaPort)
+{
     if (!m_options.logFile.isEmpty() && !m_log.openFile(m_options.logFile))
         throw Error(QStringLiteral("cannot open the request log %1").arg(m_options.logFile));
     if (m_options.charset != "utf-8" && m_options.charset != "big5")
@@ -104,7 +111,8 @@ void DemoServer::start(quint16 schoolPort, quint16 mediaPort) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-void DemoServer::stop() {
+void DemoServer::stop()
+{
     {
         const std::lock_guard lock(m_stopMutex);
         m_stopping = true;
@@ -118,12 +126,17 @@ void DemoServer::stop() {
             thread->join();
 }
 
-void DemoServer::pause(int ms) {
+void DemoServer::pause(int ms)
+{
     std::unique_lock lock(m_stopMutex);
     m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping; });
 }
 
-void DemoServer::setUp(httplib::Server& server, Site site) {
+void DemoServer::setUp(httplib::Server& server, Site site)
+{
+    // Headers and body leave in separate writes; with Nagle's algorithm every reply on a kept-alive
+    // connection would wait 40 ms for the client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_pre_routing_handler([this, site](const httplib::Request& req, httplib::Response& res) {
         t_fault.reset();
         if (handleControl(req, res) || applyFault(site, req, res))
@@ -139,14 +152,16 @@ void DemoServer::setUp(httplib::Server& server, Site site) {
     });
 }
 
-void DemoServer::logRequest(Site site, const httplib::Request& req, const httplib::Response& res) {
+void DemoServer::logRequest(Site site, const httplib::Request& req, const httplib::Response& res)
+{
     // Written before the reply leaves, so a test that has its reply also finds the line. httplib
     // decides between 200 and 206 only later, from the ranges.
     const int status = res.status != -1 ? res.status : (req.ranges.empty() ? 200 : 206);
     m_log.add(siteName(site), fromUtf8(req.target), status, t_fault ? u"fault=" + faultName(t_fault->kind) : QString());
 }
 
-bool DemoServer::handleControl(const httplib::Request& req, httplib::Response& res) {
+bool DemoServer::handleControl(const httplib::Request& req, httplib::Response& res)
+{
     if (req.path.rfind(kControlPrefix, 0) != 0)
         return false;
     if (req.remote_addr != "127.0.0.1") {
@@ -193,7 +208,8 @@ bool DemoServer::handleControl(const httplib::Request& req, httplib::Response& r
     return true;
 }
 
-bool DemoServer::applyFault(Site site, const httplib::Request& req, httplib::Response& res) {
+bool DemoServer::applyFault(Site site, const httplib::Request& req, httplib::Response& res)
+{
     t_fault = m_faults.take(site, fromUtf8(req.path));
     if (!t_fault)
         return false;
@@ -226,7 +242,8 @@ bool DemoServer::applyFault(Site site, const httplib::Request& req, httplib::Res
     return false;
 }
 
-void DemoServer::answerPage(Site site, const httplib::Request& req, httplib::Response& res) {
+void DemoServer::answerPage(Site site, const httplib::Request& req, httplib::Response& res)
+{
     const QString path = fromUtf8(req.path);
     const std::optional<QString> reply =
         site == Site::School ? m_school.answer(path, queryOf(req)) : m_media.answer(path, queryOf(req));
@@ -237,7 +254,8 @@ void DemoServer::answerPage(Site site, const httplib::Request& req, httplib::Res
     sendText(res, *reply);
 }
 
-void DemoServer::answerMedia(const httplib::Request& req, httplib::Response& res) {
+void DemoServer::answerMedia(const httplib::Request& req, httplib::Response& res)
+{
     const std::string videoPrefix = "/LocalUser/";
     if (req.path == "/StrobeMediaPlayback.swf") {
         sendBytes(res, MediaSite::playerMovie(), "application/x-shockwave-flash");
@@ -253,7 +271,8 @@ void DemoServer::answerMedia(const httplib::Request& req, httplib::Response& res
     }
 }
 
-void DemoServer::sendText(httplib::Response& res, const QString& text) {
+void DemoServer::sendText(httplib::Response& res, const QString& text)
+{
     if (m_options.charset == "big5") {
         QStringEncoder big5("Big5", QStringConverter::Flag::Stateless);
         sendBytes(res, big5.encode(text), "text/plain; charset=big5");
@@ -262,7 +281,8 @@ void DemoServer::sendText(httplib::Response& res, const QString& text) {
     }
 }
 
-void DemoServer::sendBytes(httplib::Response& res, const QByteArray& bytes, const char* contentType) {
+void DemoServer::sendBytes(httplib::Response& res, const QByteArray& bytes, const char* contentType)
+{
     res.status = 200;
     if (!t_fault || t_fault->kind != FaultKind::Close) {
         res.set_content(bytes.constData(), static_cast<size_t>(bytes.size()), contentType);
@@ -278,7 +298,8 @@ void DemoServer::sendBytes(httplib::Response& res, const QByteArray& bytes, cons
     });
 }
 
-void DemoServer::sendFile(const httplib::Request& req, httplib::Response& res, const QString& path) {
+void DemoServer::sendFile(const httplib::Request& req, httplib::Response& res, const QString& path)
+{
     const qint64 size = QFileInfo(path).size();
     auto file = std::make_shared<std::ifstream>(path.toStdString(), std::ios::binary);
     if (!*file) {

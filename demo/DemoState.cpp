@@ -11,20 +11,24 @@ namespace qk::demo {
 DemoState::DemoState(Seed seed, Deployment secrets, const platform::Clock& clock)
     : m_seed(std::move(seed))
     , m_secrets(std::move(secrets))
-    , m_clock(clock) {
+    , m_clock(clock)
+{
     reset();
 }
 
-QDateTime DemoState::now() const {
+QDateTime DemoState::now() const
+{
     return m_clock.localNow();
 }
 
-void DemoState::setFeedbackFile(const QString& path) {
+void DemoState::setFeedbackFile(const QString& path)
+{
     const std::lock_guard lock(m_mutex);
     m_feedbackFile = path;
 }
 
-void DemoState::reset() {
+void DemoState::reset()
+{
     const std::lock_guard lock(m_mutex);
     m_points.clear();
     for (const Student& s : m_seed.students)
@@ -34,17 +38,20 @@ void DemoState::reset() {
     m_feedback.clear();
 }
 
-int DemoState::points(const QString& sn, const QString& classId) const {
+int DemoState::points(const QString& sn, const QString& classId) const
+{
     const std::lock_guard lock(m_mutex);
     return m_points.value(pointKey(sn, classId), -1);
 }
 
-bool DemoState::costsPoint(const QString& sn, const QString& movieId) const {
+bool DemoState::costsPoint(const QString& sn, const QString& movieId) const
+{
     const std::lock_guard lock(m_mutex);
     return costsPointLocked(sn, movieId);
 }
 
-bool DemoState::costsPointLocked(const QString& sn, const QString& movieId) const {
+bool DemoState::costsPointLocked(const QString& sn, const QString& movieId) const
+{
     const QDateTime now = m_clock.localNow();
     const qint64 window = qint64(m_seed.freeRewatchHours) * 3600;
     for (const ViewingRecord& r : m_records) {
@@ -57,7 +64,8 @@ bool DemoState::costsPointLocked(const QString& sn, const QString& movieId) cons
     return true;
 }
 
-bool DemoState::recordSchoolStart(ViewingRecord record) {
+bool DemoState::recordSchoolStart(ViewingRecord record)
+{
     const std::lock_guard lock(m_mutex);
     record.time = m_clock.localNow();
     if (costsPointLocked(record.stuSN, record.movieId)) {
@@ -71,13 +79,15 @@ bool DemoState::recordSchoolStart(ViewingRecord record) {
     return true;
 }
 
-void DemoState::addRecord(ViewingRecord record) {
+void DemoState::addRecord(ViewingRecord record)
+{
     const std::lock_guard lock(m_mutex);
     record.time = m_clock.localNow();
     m_records.append(std::move(record));
 }
 
-void DemoState::addFeedback(FeedbackRecord record) {
+void DemoState::addFeedback(FeedbackRecord record)
+{
     const std::lock_guard lock(m_mutex);
     record.time = m_clock.localNow();
     if (!m_feedbackFile.isEmpty()) {
@@ -95,12 +105,14 @@ void DemoState::addFeedback(FeedbackRecord record) {
     m_feedback.append(std::move(record));
 }
 
-QList<ViewingRecord> DemoState::records() const {
+QList<ViewingRecord> DemoState::records() const
+{
     const std::lock_guard lock(m_mutex);
     return m_records;
 }
 
-QList<FeedbackRecord> DemoState::feedback() const {
+QList<FeedbackRecord> DemoState::feedback() const
+{
     const std::lock_guard lock(m_mutex);
     return m_feedback;
 }

@@ -2,11 +2,13 @@
 
 namespace qk::demo {
 
-QString siteName(Site site) {
+QString siteName(Site site)
+{
     return site == Site::School ? QStringLiteral("school") : QStringLiteral("media");
 }
 
-std::optional<Site> parseSite(const QString& name) {
+std::optional<Site> parseSite(const QString& name)
+{
     if (name == u"school")
         return Site::School;
     if (name == u"media")
@@ -14,7 +16,8 @@ std::optional<Site> parseSite(const QString& name) {
     return std::nullopt;
 }
 
-QString faultName(FaultKind kind) {
+QString faultName(FaultKind kind)
+{
     switch (kind) {
     case FaultKind::Delay:
         return QStringLiteral("delay");
@@ -28,24 +31,28 @@ QString faultName(FaultKind kind) {
     return {};
 }
 
-std::optional<FaultKind> parseFaultKind(const QString& name) {
+std::optional<FaultKind> parseFaultKind(const QString& name)
+{
     for (const FaultKind k : {FaultKind::Delay, FaultKind::Status500, FaultKind::Garbage, FaultKind::Close})
         if (faultName(k) == name)
             return k;
     return std::nullopt;
 }
 
-void FaultSwitches::set(Site site, const QString& path, Fault fault) {
+void FaultSwitches::set(Site site, const QString& path, Fault fault)
+{
     const std::lock_guard lock(m_mutex);
     m_faults.insert(siteName(site) + u' ' + path, fault);
 }
 
-void FaultSwitches::clear() {
+void FaultSwitches::clear()
+{
     const std::lock_guard lock(m_mutex);
     m_faults.clear();
 }
 
-std::optional<Fault> FaultSwitches::take(Site site, const QString& path) {
+std::optional<Fault> FaultSwitches::take(Site site, const QString& path)
+{
     const std::lock_guard lock(m_mutex);
     const QString prefix = siteName(site) + u' ';
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {

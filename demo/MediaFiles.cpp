@@ -5,7 +5,8 @@
 
 namespace qk::demo {
 
-bool isSafeSegment(const QString& segment) {
+bool isSafeSegment(const QString& segment)
+{
     if (segment.isEmpty() || segment == u"." || segment == u"..")
         return false;
     for (const QChar c : segment)
@@ -14,7 +15,8 @@ bool isSafeSegment(const QString& segment) {
     return true;
 }
 
-std::optional<QString> resolveMediaFile(const QString& root, const QStringList& segments) {
+std::optional<QString> resolveMediaFile(const QString& root, const QStringList& segments)
+{
     if (segments.isEmpty())
         return std::nullopt;
     for (const QString& s : segments)

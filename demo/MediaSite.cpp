@@ -16,16 +16,19 @@ namespace {
 const QString kYes = QStringLiteral("1");
 const QString kNo = QStringLiteral("0");
 
-bool matches(const QString& pattern, const QString& text) {
+bool matches(const QString& pattern, const QString& text)
+{
     return QRegularExpression(QStringLiteral("^(?:%1)$").arg(pattern)).match(text).hasMatch();
 }
 
-bool isFlag(const QString& flag) {
+bool isFlag(const QString& flag)
+{
     return matches(QStringLiteral("[0-9]{1,2}"), flag);
 }
 
 // Both digests are 32 ASCII hex digits by the time they are compared.
-bool sameDigest(const QString& a, const QString& b) {
+bool sameDigest(const QString& a, const QString& b)
+{
     const QByteArray x = a.toLatin1();
     const QByteArray y = b.toLatin1();
     return x.size() == y.size() && CRYPTO_memcmp(x.constData(), y.constData(), static_cast<size_t>(x.size())) == 0;
@@ -35,9 +38,12 @@ bool sameDigest(const QString& a, const QString& b) {
 
 MediaSite::MediaSite(DemoState& state, QString mediaRoot)
     : m_state(state)
-    , m_mediaRoot(std::move(mediaRoot)) {}
+    , m_mediaRoot(std::move(mediaRoot))
+{
+}
 
-std::optional<QString> MediaSite::answer(const QString& path, const PageQuery& query) const {
+std::optional<QString> MediaSite::answer(const QString& path, const PageQuery& query) const
+{
     using Page = QString (MediaSite::*)(const PageQuery&) const;
     static const QHash<QString, Page> pages{
         {QStringLiteral("/KeepSession.aspx"), &MediaSite::keepSession},
@@ -52,11 +58,13 @@ std::optional<QString> MediaSite::answer(const QString& path, const PageQuery& q
     return std::invoke(page.value(), this, query);
 }
 
-QString MediaSite::keepSession(const PageQuery& q) const {
+QString MediaSite::keepSession(const PageQuery& q) const
+{
     return q.hasRequestKey(QStringLiteral("key")) ? kYes : kNo;
 }
 
-QString MediaSite::checkFile(const PageQuery& q) const {
+QString MediaSite::checkFile(const PageQuery& q) const
+{
     const QString id = q.value(QStringLiteral("ID"));
     if (!q.hasRequestKey(QStringLiteral("key")) || !q.filled(QStringLiteral("Cust")) ||
         !matches(QStringLiteral("[A-Za-z0-9_-]+(?:\\.mkv)?"), id))
@@ -69,7 +77,8 @@ QString MediaSite::checkFile(const PageQuery& q) const {
     return resolveMediaFile(m_mediaRoot, segments) ? kYes : kNo;
 }
 
-QString MediaSite::saveStuLogin(const PageQuery& q) const {
+QString MediaSite::saveStuLogin(const PageQuery& q) const
+{
     if (!q.filled(QStringLiteral("StuSN")) || !q.filled(QStringLiteral("MovieID")) ||
         !q.filled(QStringLiteral("ClassID")) || !isFlag(q.value(QStringLiteral("Flag"))) ||
         !matches(QStringLiteral("[0-9]+\\.[0-9]+\\.[0-9]+"), q.value(QStringLiteral("Version"))) ||
@@ -88,7 +97,8 @@ QString MediaSite::saveStuLogin(const PageQuery& q) const {
     return kYes;
 }
 
-QString MediaSite::saveStuLogout(const PageQuery& q) const {
+QString MediaSite::saveStuLogout(const PageQuery& q) const
+{
     // The school's end record with the host replaced: the media server keeps no passwords, so the
     // password value is carried but not checked.
     if (!q.has(QStringLiteral("Code")) || !q.filled(QStringLiteral("StuSN")) || !q.has(QStringLiteral("StuPass")) ||
@@ -106,7 +116,8 @@ QString MediaSite::saveStuLogout(const PageQuery& q) const {
     return kYes;
 }
 
-QString MediaSite::saveFeedBack(const PageQuery& q) const {
+QString MediaSite::saveFeedBack(const PageQuery& q) const
+{
     const QString sn = q.value(QStringLiteral("StuSN"));
     bool numeric = false;
     const int option = q.value(QStringLiteral("Option")).toInt(&numeric);
@@ -125,7 +136,8 @@ QString MediaSite::saveFeedBack(const PageQuery& q) const {
     return kYes;
 }
 
-bool MediaSite::tokenValid(const QString& token, const QString& fileName) const {
+bool MediaSite::tokenValid(const QString& token, const QString& fileName) const
+{
     // Student number, digest and random number joined by "-"; the number may itself hold no "-".
     static const QRegularExpression form(QStringLiteral("^([^-]+)-([0-9a-f]{32})-(0|[1-9][0-9]{0,5})$"));
     const QRegularExpressionMatch m = form.match(token);
@@ -136,7 +148,8 @@ bool MediaSite::tokenValid(const QString& token, const QString& fileName) const 
     return sameDigest(m.captured(2), expected);
 }
 
-VideoAccess MediaSite::video(const QString& pathAfterPrefix, const PageQuery& query) const {
+VideoAccess MediaSite::video(const QString& pathAfterPrefix, const PageQuery& query) const
+{
     const QStringList segments = pathAfterPrefix.split(u'/');
     // customer / file, or customer / folder / file
     if (segments.size() < 2 || segments.size() > 3)
@@ -149,7 +162,8 @@ VideoAccess MediaSite::video(const QString& pathAfterPrefix, const PageQuery& qu
     return {200, *file};
 }
 
-QByteArray MediaSite::playerMovie() {
+QByteArray MediaSite::playerMovie()
+{
     // "FWS", version 10, file length 17, an empty frame rectangle, 24 frames per second, one frame,
     // then ShowFrame and End.
     static const char bytes[] = {'F',    'W',    'S',    '\x0a', '\x11', '\x00', '\x00', '\x00', '\x00',

@@ -11,7 +11,9 @@ class PageQuery final {
 public:
     PageQuery() = default;
     explicit PageQuery(QHash<QString, QString> values)
-        : m_values(std::move(values)) {}
+        : m_values(std::move(values))
+    {
+    }
 
     bool has(const QString& key) const { return m_values.contains(key); }
     QString value(const QString& key) const { return m_values.value(key); }

@@ -2,13 +2,15 @@
 
 namespace qk::demo {
 
-bool RequestLog::openFile(const QString& path) {
+bool RequestLog::openFile(const QString& path)
+{
     const std::lock_guard lock(m_mutex);
     m_file.setFileName(path);
     return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
 }
 
-QString RequestLog::redact(const QString& target) {
+QString RequestLog::redact(const QString& target)
+{
     const qsizetype q = target.indexOf(u'?');
     if (q < 0)
         return target;
@@ -24,7 +26,8 @@ QString RequestLog::redact(const QString& target) {
     return path + u'?' + pairs.join(u'&');
 }
 
-void RequestLog::add(const QString& site, const QString& target, int status, const QString& note) {
+void RequestLog::add(const QString& site, const QString& target, int status, const QString& note)
+{
     QString line = site + u' ' + redact(target) + u' ' + QString::number(status);
     if (!note.isEmpty())
         line += u' ' + note;
@@ -36,7 +39,8 @@ void RequestLog::add(const QString& site, const QString& target, int status, con
     }
 }
 
-QStringList RequestLog::lines() const {
+QStringList RequestLog::lines() const
+{
     const std::lock_guard lock(m_mutex);
     return m_lines;
 }

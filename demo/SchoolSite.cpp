@@ -13,21 +13,24 @@ namespace {
 
 const QString kRecordEnd = QStringLiteral("<br/>");
 
-QString diskCaption(int n) {
+QString diskCaption(int n)
+{
     static const QStringList numerals{
         QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"), QStringLiteral("五"),
         QStringLiteral("六"), QStringLiteral("七"), QStringLiteral("八"), QStringLiteral("九"), QStringLiteral("十")};
     return u"第" + numerals.value(n - 1, QString::number(n)) + u"片";
 }
 
-bool isFlag(const QString& flag) {
+bool isFlag(const QString& flag)
+{
     static const QRegularExpression form(QStringLiteral("^[0-9]{1,2}$"));
     return form.match(flag).hasMatch();
 }
 
 } // namespace
 
-std::optional<QString> SchoolSite::answer(const QString& path, const PageQuery& query) const {
+std::optional<QString> SchoolSite::answer(const QString& path, const PageQuery& query) const
+{
     using Page = QString (SchoolSite::*)(const PageQuery&) const;
     static const QHash<QString, Page> pages{
         {QStringLiteral("/StuLogin.aspx"), &SchoolSite::stuLogin},
@@ -46,7 +49,8 @@ std::optional<QString> SchoolSite::answer(const QString& path, const PageQuery& 
     return std::invoke(page.value(), this, query);
 }
 
-const Student* SchoolSite::authenticate(const PageQuery& q, const QString& keyName) const {
+const Student* SchoolSite::authenticate(const PageQuery& q, const QString& keyName) const
+{
     if (!q.has(QStringLiteral("Code")) || !q.filled(QStringLiteral("StuSN")) || !q.has(QStringLiteral("StuPass")) ||
         !q.hasRequestKey(keyName))
         return nullptr;
@@ -59,7 +63,8 @@ const Student* SchoolSite::authenticate(const PageQuery& q, const QString& keyNa
     return q.value(QStringLiteral("StuPass")) == expected ? s : nullptr;
 }
 
-const Lesson* SchoolSite::enrolledLesson(const Student& s, const PageQuery& q) const {
+const Lesson* SchoolSite::enrolledLesson(const Student& s, const PageQuery& q) const
+{
     const QString classId = q.value(QStringLiteral("ClassID"));
     if (!s.enrolment(classId))
         return nullptr;
@@ -67,12 +72,14 @@ const Lesson* SchoolSite::enrolledLesson(const Student& s, const PageQuery& q) c
     return c ? c->lesson(q.value(QStringLiteral("MovieID"))) : nullptr;
 }
 
-QString SchoolSite::stuLogin(const PageQuery& q) const {
+QString SchoolSite::stuLogin(const PageQuery& q) const
+{
     const Student* s = authenticate(q, QStringLiteral("key"));
     return s ? u"1," + s->name : QStringLiteral("-1");
 }
 
-QString SchoolSite::classList1(const PageQuery& q) const {
+QString SchoolSite::classList1(const PageQuery& q) const
+{
     const Student* s = authenticate(q, QStringLiteral("Key"));
     if (!s)
         return {};
@@ -84,7 +91,8 @@ QString SchoolSite::classList1(const PageQuery& q) const {
     return reply;
 }
 
-QString SchoolSite::correctionLogin(const PageQuery& q) const {
+QString SchoolSite::correctionLogin(const PageQuery& q) const
+{
     const QString refused = QStringLiteral("-1");
     if (!q.has(QStringLiteral("Code")) || !q.hasRequestKey(QStringLiteral("key")))
         return refused;
@@ -98,7 +106,8 @@ QString SchoolSite::correctionLogin(const PageQuery& q) const {
     return s->password.left(4) + u"</col>" + s->name + u"</col>";
 }
 
-QString SchoolSite::classList2(const PageQuery& q) const {
+QString SchoolSite::classList2(const PageQuery& q) const
+{
     const Student* s = authenticate(q, QStringLiteral("key"));
     if (!s)
         return {};
@@ -114,14 +123,16 @@ QString SchoolSite::classList2(const PageQuery& q) const {
     return records.join(kRecordEnd);
 }
 
-QString SchoolSite::getClassPoint(const PageQuery& q) const {
+QString SchoolSite::getClassPoint(const PageQuery& q) const
+{
     const Student* s = authenticate(q, QStringLiteral("key"));
     if (!s || !s->enrolment(q.value(QStringLiteral("ClassID"))))
         return QStringLiteral("0");
     return QString::number(m_state.points(s->sn, q.value(QStringLiteral("ClassID"))));
 }
 
-QString SchoolSite::movieList(const PageQuery& q) const {
+QString SchoolSite::movieList(const PageQuery& q) const
+{
     const Student* s = authenticate(q, QStringLiteral("key"));
     const Lesson* l = s ? enrolledLesson(*s, q) : nullptr;
     if (!l)
@@ -132,14 +143,16 @@ QString SchoolSite::movieList(const PageQuery& q) const {
     return items.join(kRecordEnd);
 }
 
-QString SchoolSite::checkPoint(const PageQuery& q) const {
+QString SchoolSite::checkPoint(const PageQuery& q) const
+{
     const Student* s = authenticate(q, QStringLiteral("key"));
     if (!s || !enrolledLesson(*s, q))
         return QStringLiteral("0");
     return m_state.costsPoint(s->sn, q.value(QStringLiteral("MovieID"))) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString SchoolSite::saveStuLogin(const PageQuery& q) const {
+QString SchoolSite::saveStuLogin(const PageQuery& q) const
+{
     const Student* s = authenticate(q, QStringLiteral("key"));
     if (!s || !enrolledLesson(*s, q) || !isFlag(q.value(QStringLiteral("Flag"))))
         return QStringLiteral("0");
@@ -153,7 +166,8 @@ QString SchoolSite::saveStuLogin(const PageQuery& q) const {
     return m_state.recordSchoolStart(std::move(r)) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString SchoolSite::saveStuLogout(const PageQuery& q) const {
+QString SchoolSite::saveStuLogout(const PageQuery& q) const
+{
     const Student* s = authenticate(q, QStringLiteral("key"));
     if (!s || !enrolledLesson(*s, q) || !isFlag(q.value(QStringLiteral("Flag"))))
         return QStringLiteral("0");

@@ -17,7 +17,9 @@ struct Lesson;
 class SchoolSite final {
 public:
     explicit SchoolSite(DemoState& state)
-        : m_state(state) {}
+        : m_state(state)
+    {
+    }
     SchoolSite(const SchoolSite&) = delete;
     SchoolSite& operator=(const SchoolSite&) = delete;
 

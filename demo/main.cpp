@@ -12,7 +12,8 @@
 
 namespace {
 
-quint16 portOption(const QCommandLineParser& args, const QString& name) {
+quint16 portOption(const QCommandLineParser& args, const QString& name)
+{
     bool ok = false;
     const uint port = args.value(name).toUInt(&ok);
     if (!ok || port > 65535)
@@ -22,7 +23,8 @@ quint16 portOption(const QCommandLineParser& args, const QString& name) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Demo school and media servers for QuenlorKelvane"));

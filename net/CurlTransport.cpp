@@ -17,7 +17,8 @@ struct Transfer {
 };
 
 // libcurl's own size limit trusts Content-Length; a reply without one is only stopped here.
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user)
+{
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     if (static_cast<quint64>(bytes) > static_cast<quint64>(transfer->maxBodyBytes - transfer->body.size())) {
@@ -28,7 +29,8 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
     return bytes;
 }
 
-void initialiseLibcurlOnce() {
+void initialiseLibcurlOnce()
+{
     static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (result != CURLE_OK)
         throw Error(QStringLiteral("無法啟動網路功能"));
@@ -36,7 +38,8 @@ void initialiseLibcurlOnce() {
 
 // Host and port as the student can recognise them; the query carries a password digest and never
 // appears in a message.
-QString serverName(const char* url, const QString& fallback) {
+QString serverName(const char* url, const QString& fallback)
+{
     const QUrl parsed(url ? QString::fromUtf8(url) : fallback);
     const QString host = parsed.host().isEmpty() ? QUrl(fallback).host() : parsed.host();
     if (host.isEmpty())
@@ -44,14 +47,16 @@ QString serverName(const char* url, const QString& fallback) {
     return parsed.port() >= 0 ? host + u':' + QString::number(parsed.port()) : host;
 }
 
-QString sizeText(qint64 bytes) {
+QString sizeText(qint64 bytes)
+{
     constexpr qint64 mebibyte = 1024 * 1024;
     if (bytes >= mebibyte && bytes % mebibyte == 0)
         return QString::number(bytes / mebibyte) + u" MB";
     return QString::number(bytes) + u" 位元組";
 }
 
-QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Transfer& transfer) {
+QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Transfer& transfer)
+{
     // The server that failed, after redirects; a redirect to a refused scheme blames its sender.
     char* effective = nullptr;
     if (code != CURLE_UNSUPPORTED_PROTOCOL)
@@ -66,9 +71,13 @@ QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Tra
     case CURLE_COULDNT_CONNECT:
         return u"無法連線到伺服器 " + host;
     case CURLE_OPERATION_TIMEDOUT: {
+        // A reused connection has no connect time of its own; a request that went out shows the
+        // server was reached.
         curl_off_t connectTime = 0;
+        long requestBytes = 0;
         curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-        if (connectTime == 0)
+        curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+        if (connectTime == 0 && requestBytes == 0)
             return u"連線到伺服器 " + host + u" 逾時";
         return u"伺服器 " + host + u" 回應逾時";
     }
@@ -98,7 +107,8 @@ struct CurlTransport::Handle {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
 
-    Handle() {
+    Handle()
+    {
         initialiseLibcurlOnce();
         easy = curl_easy_init();
         // The servers' pages have always been asked for with this header.
@@ -112,7 +122,8 @@ struct CurlTransport::Handle {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
 
-    void release() {
+    void release()
+    {
         if (easy)
             curl_easy_cleanup(easy);
         if (headers)
@@ -124,11 +135,14 @@ struct CurlTransport::Handle {
 
 CurlTransport::CurlTransport(CurlSettings settings)
     : m_settings(settings)
-    , m_handle(std::make_unique<Handle>()) {}
+    , m_handle(std::make_unique<Handle>())
+{
+}
 
 CurlTransport::~CurlTransport() = default;
 
-QString CurlTransport::getText(const QString& url) {
+QString CurlTransport::getText(const QString& url)
+{
     CURL* easy = m_handle->easy;
     // Every request starts from the same options; the handle keeps only its open connections.
     curl_easy_reset(easy);

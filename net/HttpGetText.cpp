@@ -2,7 +2,8 @@
 
 namespace qk::net {
 
-QString HttpGetText(HttpTransport& transport, const QString& url) {
+QString HttpGetText(HttpTransport& transport, const QString& url)
+{
     return transport.getText(url);
 }
 

@@ -12,29 +12,36 @@ namespace {
 
 using Word = std::uint32_t;
 
-Word loadLittleEndian(const unsigned char* p) {
+Word loadLittleEndian(const unsigned char* p)
+{
     return Word(p[0]) | (Word(p[1]) << 8) | (Word(p[2]) << 16) | (Word(p[3]) << 24);
 }
 
-inline Word f(Word x, Word y, Word z) {
+inline Word f(Word x, Word y, Word z)
+{
     return z ^ (x & (y ^ z));
 }
-inline Word g(Word x, Word y, Word z) {
+inline Word g(Word x, Word y, Word z)
+{
     return y ^ (z & (x ^ y));
 }
-inline Word h(Word x, Word y, Word z) {
+inline Word h(Word x, Word y, Word z)
+{
     return x ^ y ^ z;
 }
-inline Word i(Word x, Word y, Word z) {
+inline Word i(Word x, Word y, Word z)
+{
     return y ^ (x | ~z);
 }
 
-template <Word (*Mix)(Word, Word, Word)> inline void step(Word& a, Word b, Word c, Word d, Word x, int s, Word t) {
+template <Word (*Mix)(Word, Word, Word)> inline void step(Word& a, Word b, Word c, Word d, Word x, int s, Word t)
+{
     a = b + std::rotl(a + Mix(b, c, d) + x + t, s);
 }
 
 // RFC 1321, section 3.4: one 64-byte block into the running state.
-void transform(std::array<Word, 4>& state, const unsigned char* block) {
+void transform(std::array<Word, 4>& state, const unsigned char* block)
+{
     Word x[16];
     for (int k = 0; k < 16; ++k)
         x[k] = loadLittleEndian(block + 4 * k);
@@ -114,7 +121,8 @@ void transform(std::array<Word, 4>& state, const unsigned char* block) {
     state[3] += d;
 }
 
-bool isAscii(const QString& text) {
+bool isAscii(const QString& text)
+{
     for (QChar ch : text) {
         if (ch.unicode() >= 0x80)
             return false;
@@ -124,7 +132,8 @@ bool isAscii(const QString& text) {
 
 } // namespace
 
-QString Md5HexBytes(const QByteArray& bytes) {
+QString Md5HexBytes(const QByteArray& bytes)
+{
     std::array<Word, 4> state{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto length = static_cast<std::uint64_t>(bytes.size());
@@ -160,7 +169,8 @@ QString Md5HexBytes(const QByteArray& bytes) {
     return hex;
 }
 
-QString Md5Hex(const QString& text) {
+QString Md5Hex(const QString& text)
+{
     // The servers hash the Windows ANSI bytes of the text; for the protocol's ASCII inputs that is
     // the ASCII itself, so the code-page converter is only needed for anything else.
     if (isAscii(text))

@@ -6,25 +6,30 @@ namespace qk::net {
 
 namespace {
 
-bool isBlank(QChar c) {
+bool isBlank(QChar c)
+{
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
 } // namespace
 
-QStringList SplitRecords(const QString& reply) {
+QStringList SplitRecords(const QString& reply)
+{
     return reply.split(QStringLiteral("<br/>"), Qt::SkipEmptyParts);
 }
 
-QStringList SplitFields(const QString& record) {
+QStringList SplitFields(const QString& record)
+{
     return record.split(u',');
 }
 
-bool IsNumeric(const QString& text) {
+bool IsNumeric(const QString& text)
+{
     return ReplyInteger(text).has_value();
 }
 
-std::optional<int> ReplyInteger(const QString& text) {
+std::optional<int> ReplyInteger(const QString& text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text[begin]))

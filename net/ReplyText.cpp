@@ -12,7 +12,8 @@ namespace {
 constexpr std::array big5Names{"big5", "big-5", "cn-big5", "csbig5", "x-x-big5", "x-big5"};
 constexpr std::array utf8Names{"utf-8", "utf8", "unicode-1-1-utf-8", "x-unicode20utf8", "unicode-2-0-utf-8"};
 
-template <std::size_t N> bool isOneOf(const QByteArray& name, const std::array<const char*, N>& names) {
+template <std::size_t N> bool isOneOf(const QByteArray& name, const std::array<const char*, N>& names)
+{
     for (const char* candidate : names) {
         if (name == candidate)
             return true;
@@ -22,7 +23,8 @@ template <std::size_t N> bool isOneOf(const QByteArray& name, const std::array<c
 
 // A lead byte (0x81..0xFE) takes the next byte as its trail; walking the pairs from the start tells
 // whether the last byte is a lead left without one.
-bool endsInCutBig5Lead(const QByteArray& body) {
+bool endsInCutBig5Lead(const QByteArray& body)
+{
     qsizetype i = 0;
     const qsizetype n = body.size();
     while (i < n) {
@@ -38,17 +40,20 @@ bool endsInCutBig5Lead(const QByteArray& body) {
     return false;
 }
 
-QString decodeUtf8(const QByteArray& body) {
+QString decodeUtf8(const QByteArray& body)
+{
     // Stateless: each reply is decoded whole, and nothing cut at its end may reach the next one.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     return decoder.decode(body);
 }
 
-bool isBig5Family(const QByteArray& name) {
+bool isBig5Family(const QByteArray& name)
+{
     return name.startsWith("big5") || name.endsWith("950");
 }
 
-QString decodeDeclared(const QByteArray& body, const char* name) {
+QString decodeDeclared(const QByteArray& body, const char* name)
+{
     QStringDecoder decoder(name, QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         return decodeUtf8(body);
@@ -61,7 +66,8 @@ QString decodeDeclared(const QByteArray& body, const char* name) {
 
 } // namespace
 
-QByteArray CharsetOf(const QByteArray& contentType) {
+QByteArray CharsetOf(const QByteArray& contentType)
+{
     const QList<QByteArray> parameters = contentType.split(';');
     for (qsizetype i = 1; i < parameters.size(); ++i) {
         const QByteArray parameter = parameters[i].trimmed();
@@ -76,7 +82,8 @@ QByteArray CharsetOf(const QByteArray& contentType) {
     return {};
 }
 
-QString DecodeReplyBody(const QByteArray& body, const QByteArray& contentType) {
+QString DecodeReplyBody(const QByteArray& body, const QByteArray& contentType)
+{
     const QByteArray charset = CharsetOf(contentType);
     if (charset.isEmpty() || isOneOf(charset, utf8Names))
         return decodeUtf8(body);

@@ -10,9 +10,12 @@ namespace {
 class Url {
 public:
     Url(const QString& host, QStringView pathAndFirstKey, const QString& firstValue)
-        : m_text(u"http://" + host + pathAndFirstKey + UrlEncodeUtf8(firstValue)) {}
+        : m_text(u"http://" + host + pathAndFirstKey + UrlEncodeUtf8(firstValue))
+    {
+    }
 
-    Url& add(QStringView key, const QString& value) {
+    Url& add(QStringView key, const QString& value)
+    {
         m_text += u'&' + key + u'=' + UrlEncodeUtf8(value);
         return *this;
     }
@@ -25,7 +28,8 @@ private:
 
 // The pages whose parameters are the student's credentials, a lesson and a class.
 Url lessonPage(QStringView path, const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-               const QString& movieID, const QString& classID) {
+               const QString& movieID, const QString& classID)
+{
     Url url(host, path, code);
     url.add(u"StuSN", stuSN).add(u"StuPass", stuPass).add(u"MovieID", movieID).add(u"ClassID", classID);
     return url;
@@ -34,7 +38,8 @@ Url lessonPage(QStringView path, const QString& host, const QString& code, const
 } // namespace
 
 QString stuLogin(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                 const QString& key) {
+                 const QString& key)
+{
     return Url(host, u"/StuLogin.aspx?Code=", code)
         .add(u"StuSN", stuSN)
         .add(u"StuPass", stuPass)
@@ -43,7 +48,8 @@ QString stuLogin(const QString& host, const QString& code, const QString& stuSN,
 }
 
 QString classList1(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                   const QString& key) {
+                   const QString& key)
+{
     return Url(host, u"/ClassList1.aspx?Code=", code)
         .add(u"StuSN", stuSN)
         .add(u"StuPass", stuPass)
@@ -52,7 +58,8 @@ QString classList1(const QString& host, const QString& code, const QString& stuS
 }
 
 QString correctionStuLogin(const QString& host, const QString& code, const QString& stuID, const QString& token,
-                           const QString& key) {
+                           const QString& key)
+{
     return Url(host, u"/correction/StuLogin.aspx?Code=", code)
         .add(u"StuID", stuID)
         .add(u"Token", token)
@@ -61,7 +68,8 @@ QString correctionStuLogin(const QString& host, const QString& code, const QStri
 }
 
 QString classList2(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                   const QString& groupID, const QString& classID, const QString& key) {
+                   const QString& groupID, const QString& classID, const QString& key)
+{
     return Url(host, u"/ClassList2.aspx?Code=", code)
         .add(u"StuSN", stuSN)
         .add(u"StuPass", stuPass)
@@ -72,7 +80,8 @@ QString classList2(const QString& host, const QString& code, const QString& stuS
 }
 
 QString getClassPoint(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                      const QString& classID, const QString& key) {
+                      const QString& classID, const QString& key)
+{
     return Url(host, u"/GetClassPoint.aspx?Code=", code)
         .add(u"StuSN", stuSN)
         .add(u"StuPass", stuPass)
@@ -82,17 +91,20 @@ QString getClassPoint(const QString& host, const QString& code, const QString& s
 }
 
 QString movieList(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                  const QString& movieID, const QString& classID, const QString& key) {
+                  const QString& movieID, const QString& classID, const QString& key)
+{
     return lessonPage(u"/MovieList.aspx?Code=", host, code, stuSN, stuPass, movieID, classID).add(u"key", key).text();
 }
 
 QString checkPoint(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                   const QString& movieID, const QString& classID, const QString& key) {
+                   const QString& movieID, const QString& classID, const QString& key)
+{
     return lessonPage(u"/CheckPoint.aspx?Code=", host, code, stuSN, stuPass, movieID, classID).add(u"key", key).text();
 }
 
 QString saveStuLoginSchool(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                           const QString& movieID, const QString& classID, const QString& flag, const QString& key) {
+                           const QString& movieID, const QString& classID, const QString& flag, const QString& key)
+{
     return lessonPage(u"/SaveStuLogin.aspx?Code=", host, code, stuSN, stuPass, movieID, classID)
         .add(u"Flag", flag)
         .add(u"key", key)
@@ -100,7 +112,8 @@ QString saveStuLoginSchool(const QString& host, const QString& code, const QStri
 }
 
 QString saveStuLogoutSchool(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
-                            const QString& movieID, const QString& classID, const QString& flag, const QString& key) {
+                            const QString& movieID, const QString& classID, const QString& flag, const QString& key)
+{
     return lessonPage(u"/SaveStuLogout.aspx?Code=", host, code, stuSN, stuPass, movieID, classID)
         .add(u"Flag", flag)
         .add(u"key", key)
@@ -109,7 +122,8 @@ QString saveStuLogoutSchool(const QString& host, const QString& code, const QStr
 
 QString saveStuLoginMedia(const QString& mediaHost, const QString& stuSN, const QString& movieID,
                           const QString& classID, const QString& flag, const QString& version, const QString& custID,
-                          const QString& key) {
+                          const QString& key)
+{
     return Url(mediaHost, u"/SaveStuLogin.aspx?StuSN=", stuSN)
         .add(u"MovieID", movieID)
         .add(u"ClassID", classID)
@@ -120,12 +134,14 @@ QString saveStuLoginMedia(const QString& mediaHost, const QString& stuSN, const 
         .text();
 }
 
-QString keepSession(const QString& mediaHost, const QString& key) {
+QString keepSession(const QString& mediaHost, const QString& key)
+{
     return Url(mediaHost, u"/KeepSession.aspx?key=", key).text();
 }
 
 QString checkFile(const QString& mediaHost, const QString& id, const QString& key, const QString& cust,
-                  const std::optional<QString>& groupID) {
+                  const std::optional<QString>& groupID)
+{
     Url url(mediaHost, u"/CheckFile.aspx?ID=", id);
     url.add(u"key", key).add(u"Cust", cust);
     if (groupID)
@@ -134,19 +150,22 @@ QString checkFile(const QString& mediaHost, const QString& id, const QString& ke
 }
 
 QString videoAddress(const QString& mediaHost, const QString& custCode, const QString& folder, const QString& fileName,
-                     const QString& token) {
+                     const QString& token)
+{
     QString url = u"http://" + mediaHost + u"/LocalUser/" + UrlEncodeUtf8(custCode) + u'/';
     if (!folder.isEmpty())
         url += UrlEncodeUtf8(folder) + u'/';
     return url + UrlEncodeUtf8(fileName) + u"?token=" + UrlEncodeUtf8(token);
 }
 
-QString playerMovie(const QString& mediaHost) {
+QString playerMovie(const QString& mediaHost)
+{
     return u"http://" + mediaHost + u"/StrobeMediaPlayback.swf";
 }
 
 QString saveFeedBack(const QString& mediaHost, const QString& stuSN, int option, const QString& moreText,
-                     const QString& custID, const QString& keyDigest, const QString& winVer, const QString& key2) {
+                     const QString& custID, const QString& keyDigest, const QString& winVer, const QString& key2)
+{
     return Url(mediaHost, u"/SaveFeedBack.aspx?StuSN=", stuSN)
         .add(u"Option", QString::number(option))
         .add(u"MoreText", moreText)

@@ -6,18 +6,21 @@ namespace {
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
-bool isUnreserved(char32_t c) {
+bool isUnreserved(char32_t c)
+{
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'-' || c == U'.' ||
            c == U'_' || c == U'~';
 }
 
-void appendEscaped(QString& out, unsigned byte) {
+void appendEscaped(QString& out, unsigned byte)
+{
     out += QLatin1Char('%');
     out += QLatin1Char(hexDigits[byte >> 4]);
     out += QLatin1Char(hexDigits[byte & 0xF]);
 }
 
-void appendUtf8Escapes(QString& out, char32_t c) {
+void appendUtf8Escapes(QString& out, char32_t c)
+{
     if (c < 0x80) {
         appendEscaped(out, c);
     } else if (c < 0x800) {
@@ -37,7 +40,8 @@ void appendUtf8Escapes(QString& out, char32_t c) {
 
 } // namespace
 
-QString UrlEncodeUtf8(const QString& text) {
+QString UrlEncodeUtf8(const QString& text)
+{
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();

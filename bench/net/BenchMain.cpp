@@ -5,7 +5,8 @@
 #include <vector>
 
 // Runs every benchmark, then sets each of ours against its anchor from the same run.
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // On a shared machine single runs scatter widely: by default take the median of interleaved
     // repetitions. Flags given on the command line come later and win.
     std::vector<char*> args{argv[0]};

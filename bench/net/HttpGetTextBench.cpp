@@ -13,7 +13,8 @@ namespace {
 // A small page on 127.0.0.1, served for the whole run.
 class SmallPageServer {
 public:
-    SmallPageServer() {
+    SmallPageServer()
+    {
         m_server.Get("/KeepSession.aspx", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("1", "text/plain; charset=utf-8");
         });
@@ -26,7 +27,8 @@ public:
         while (!m_server.is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~SmallPageServer() {
+    ~SmallPageServer()
+    {
         m_server.stop();
         m_thread.join();
     }
@@ -38,25 +40,29 @@ private:
     std::thread m_thread;
 };
 
-SmallPageServer& server() {
+SmallPageServer& server()
+{
     static SmallPageServer instance;
     return instance;
 }
 
-void HttpGetTextSmallPage(benchmark::State& state) {
+void HttpGetTextSmallPage(benchmark::State& state)
+{
     const QString url = QString::fromStdString(server().url());
     qk::net::CurlTransport transport;
     for (auto _ : state)
         benchmark::DoNotOptimize(qk::net::HttpGetText(transport, url));
 }
 
-std::size_t appendTo(char* data, std::size_t size, std::size_t count, void* user) {
+std::size_t appendTo(char* data, std::size_t size, std::size_t count, void* user)
+{
     static_cast<std::string*>(user)->append(data, size * count);
     return size * count;
 }
 
 // The anchor: the least a libcurl client does for the same page, on one reused handle.
-void BareCurlGetSmallPage(benchmark::State& state) {
+void BareCurlGetSmallPage(benchmark::State& state)
+{
     const std::string url = server().url();
     CURL* easy = curl_easy_init();
     for (auto _ : state) {

@@ -7,7 +7,8 @@
 
 namespace {
 
-QByteArray buffer(qint64 size) {
+QByteArray buffer(qint64 size)
+{
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator generator(1321);
     for (char& byte : bytes)
@@ -15,7 +16,8 @@ QByteArray buffer(qint64 size) {
     return bytes;
 }
 
-void Md5HexBytes(benchmark::State& state) {
+void Md5HexBytes(benchmark::State& state)
+{
     const QByteArray bytes = buffer(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(qk::net::Md5HexBytes(bytes));
@@ -23,7 +25,8 @@ void Md5HexBytes(benchmark::State& state) {
 }
 
 // The anchor gives the same result as ours: the digest as lower-case hex text.
-void OpenSslMd5Hex(benchmark::State& state) {
+void OpenSslMd5Hex(benchmark::State& state)
+{
     const QByteArray bytes = buffer(state.range(0));
     for (auto _ : state) {
         unsigned char digest[EVP_MAX_MD_SIZE];

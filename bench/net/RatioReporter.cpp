@@ -4,7 +4,8 @@
 
 namespace qk::bench {
 
-void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
     for (const Run& run : runs) {
         // The median of repetitions when there are several, else the single run.
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
@@ -23,13 +24,15 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
 }
 
-double RatioReporter::nanosecondsPerIteration(const std::string& name) const {
+double RatioReporter::nanosecondsPerIteration(const std::string& name) const
+{
     const auto found = m_nanoseconds.find(name);
     return found == m_nanoseconds.end() ? 0.0 : found->second;
 }
 
 void RatioReporter::printRatio(const std::string& what, const std::string& measured, const std::string& anchor,
-                               const std::string& goal) const {
+                               const std::string& goal) const
+{
     const double ours = nanosecondsPerIteration(measured);
     const double theirs = nanosecondsPerIteration(anchor);
     if (ours <= 0.0 || theirs <= 0.0)

@@ -5,7 +5,8 @@ namespace {
 
 const std::string kLogin = "/StuLogin.aspx?Code=&StuSN=123456&StuPass=" + passwordDigest() + "&key=1";
 
-TEST_F(DemoServerTest, Status500AnswersWithAnHtmlPage) {
+TEST_F(DemoServerTest, Status500AnswersWithAnHtmlPage)
+{
     m_server->faults().set(Site::School, QStringLiteral("/StuLogin.aspx"), {FaultKind::Status500});
     const auto result = school(kLogin);
     ASSERT_TRUE(result);
@@ -16,7 +17,8 @@ TEST_F(DemoServerTest, Status500AnswersWithAnHtmlPage) {
         << "other pages answer normally";
 }
 
-TEST_F(DemoServerTest, GarbageIsNoTextAndNoReplyForm) {
+TEST_F(DemoServerTest, GarbageIsNoTextAndNoReplyForm)
+{
     m_server->faults().set(Site::School, QStringLiteral("/StuLogin.aspx"), {FaultKind::Garbage});
     const auto result = school(kLogin);
     ASSERT_TRUE(result);
@@ -26,7 +28,8 @@ TEST_F(DemoServerTest, GarbageIsNoTextAndNoReplyForm) {
     EXPECT_NE(result->body.substr(0, 1), "1");
 }
 
-TEST_F(DemoServerTest, CloseCutsThePageAndTheVideoMidReply) {
+TEST_F(DemoServerTest, CloseCutsThePageAndTheVideoMidReply)
+{
     m_server->faults().set(Site::School, QStringLiteral("/ClassList1.aspx"), {FaultKind::Close});
     m_server->faults().set(Site::Media, QStringLiteral("/LocalUser/*"), {FaultKind::Close});
     const auto page = school("/ClassList1.aspx?Code=&StuSN=123456&StuPass=" + passwordDigest() + "&Key=1");
@@ -36,7 +39,8 @@ TEST_F(DemoServerTest, CloseCutsThePageAndTheVideoMidReply) {
     EXPECT_TRUE(m_server->requestLog().last().endsWith(QStringLiteral("fault=close")));
 }
 
-TEST_F(DemoServerTest, DelayHoldsTheReplyThenAnswers) {
+TEST_F(DemoServerTest, DelayHoldsTheReplyThenAnswers)
+{
     m_server->faults().set(Site::School, QStringLiteral("/StuLogin.aspx"), {FaultKind::Delay, 2000, 1});
     httplib::Client impatient("127.0.0.1", m_server->schoolPort());
     impatient.set_read_timeout(0, 100'000);
@@ -48,7 +52,8 @@ TEST_F(DemoServerTest, DelayHoldsTheReplyThenAnswers) {
     EXPECT_EQ(result->body, "1,王小明");
 }
 
-TEST_F(DemoServerTest, FaultWithACountWearsOffAndClearEndsTheRest) {
+TEST_F(DemoServerTest, FaultWithACountWearsOffAndClearEndsTheRest)
+{
     m_server->faults().set(Site::School, QStringLiteral("/StuLogin.aspx"), {FaultKind::Status500, 0, 2});
     m_server->faults().set(Site::Media, QStringLiteral("/KeepSession.aspx"), {FaultKind::Garbage});
     EXPECT_EQ(school(kLogin)->status, 500);
@@ -59,7 +64,8 @@ TEST_F(DemoServerTest, FaultWithACountWearsOffAndClearEndsTheRest) {
     EXPECT_EQ(media("/KeepSession.aspx?key=1")->body, "1");
 }
 
-TEST_F(DemoServerTest, ControlPathSwitchesFaultsFromOtherProcesses) {
+TEST_F(DemoServerTest, ControlPathSwitchesFaultsFromOtherProcesses)
+{
     const auto set = media("/_demo/fault?site=school&path=/StuLogin.aspx&kind=status500&times=1");
     ASSERT_TRUE(set);
     EXPECT_EQ(set->status, 200);

@@ -6,22 +6,26 @@
 
 namespace qk::demo::test {
 
-std::string md5(const QString& text) {
+std::string md5(const QString& text)
+{
     return QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Md5).toHex().toStdString();
 }
 
-std::string passwordDigest(const QString& password) {
+std::string passwordDigest(const QString& password)
+{
     return md5(password + kSalt);
 }
 
-std::string playbackToken(const std::string& sn, const std::string& file, const std::string& rnd) {
+std::string playbackToken(const std::string& sn, const std::string& file, const std::string& rnd)
+{
     return sn + "-" +
            md5(kToken1 + QString::fromStdString(sn) + kToken2 + QString::fromStdString(file) +
                QString::fromStdString(rnd)) +
            "-" + rnd;
 }
 
-Seed DemoServerTest::smallSeed() {
+Seed DemoServerTest::smallSeed()
+{
     return parseSeed(R"({
       "freeRewatchHours": 3,
       "classes": [
@@ -42,7 +46,8 @@ Seed DemoServerTest::smallSeed() {
                      QStringLiteral("test seed"));
 }
 
-void DemoServerTest::SetUp() {
+void DemoServerTest::SetUp()
+{
     ASSERT_TRUE(m_dir.isValid());
     m_mediaRoot = m_dir.filePath(QStringLiteral("media"));
     QByteArray video(1000, '\0');
@@ -59,7 +64,8 @@ void DemoServerTest::SetUp() {
     startServer(options);
 }
 
-void DemoServerTest::startServer(DemoServerOptions options) {
+void DemoServerTest::startServer(DemoServerOptions options)
+{
     Deployment d;
     d.passwordSalt = kSalt;
     d.tokenWord = kTokenWord;
@@ -71,11 +77,13 @@ void DemoServerTest::startServer(DemoServerOptions options) {
     m_server->start(0, 0);
 }
 
-void DemoServerTest::TearDown() {
+void DemoServerTest::TearDown()
+{
     m_server.reset();
 }
 
-void DemoServerTest::writeFile(const QString& relative, const QByteArray& bytes) {
+void DemoServerTest::writeFile(const QString& relative, const QByteArray& bytes)
+{
     const QString path = m_dir.filePath(relative);
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -83,13 +91,15 @@ void DemoServerTest::writeFile(const QString& relative, const QByteArray& bytes)
     file.write(bytes);
 }
 
-httplib::Result DemoServerTest::school(const std::string& target, const httplib::Headers& headers) {
+httplib::Result DemoServerTest::school(const std::string& target, const httplib::Headers& headers)
+{
     httplib::Client client("127.0.0.1", m_server->schoolPort());
     client.set_url_encode(false); // targets are written as the client sends them
     return client.Get(target, headers);
 }
 
-httplib::Result DemoServerTest::media(const std::string& target, const httplib::Headers& headers) {
+httplib::Result DemoServerTest::media(const std::string& target, const httplib::Headers& headers)
+{
     httplib::Client client("127.0.0.1", m_server->mediaPort());
     client.set_url_encode(false);
     return client.Get(target, headers);

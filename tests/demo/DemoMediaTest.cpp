@@ -9,13 +9,15 @@ struct VideoCase {
     int status;
 };
 
-std::ostream& operator<<(std::ostream& os, const VideoCase& c) {
+std::ostream& operator<<(std::ostream& os, const VideoCase& c)
+{
     return os << c.name;
 }
 
 class VideoAccessTest : public DemoServerTest, public ::testing::WithParamInterface<VideoCase> {};
 
-TEST_P(VideoAccessTest, TokenAndPathDecide) {
+TEST_P(VideoAccessTest, TokenAndPathDecide)
+{
     const auto result = media(GetParam().target);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, GetParam().status);
@@ -54,14 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
         VideoCase{"FolderIsNoFile", "/LocalUser/L059/V101?token=" + playbackToken("123456", "V101", "1"), 404}),
     [](const ::testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
 
-std::string expectedBytes(size_t from, size_t to) {
+std::string expectedBytes(size_t from, size_t to)
+{
     std::string s;
     for (size_t i = from; i <= to; ++i)
         s.push_back(static_cast<char>('a' + i % 26));
     return s;
 }
 
-TEST_F(DemoServerTest, WholeVideoAnnouncesRanges) {
+TEST_F(DemoServerTest, WholeVideoAnnouncesRanges)
+{
     const auto result = media("/LocalUser/L059/V101/101.mp4?token=" + kGood);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
@@ -77,7 +81,8 @@ struct RangeCase {
     size_t from, to; // bytes expected when the status is 206
 };
 
-TEST_F(DemoServerTest, RangesAreServedInsideTheFile) {
+TEST_F(DemoServerTest, RangesAreServedInsideTheFile)
+{
     const RangeCase cases[] = {
         {"bytes=2-4", 206, "bytes 2-4/1000", 2, 4},
         {"bytes=990-", 206, "bytes 990-999/1000", 990, 999},
@@ -100,7 +105,8 @@ TEST_F(DemoServerTest, RangesAreServedInsideTheFile) {
     }
 }
 
-TEST_F(DemoServerTest, RangeOfAnEmptyFileIsNotSatisfiable) {
+TEST_F(DemoServerTest, RangeOfAnEmptyFileIsNotSatisfiable)
+{
     const auto result =
         media("/LocalUser/L059/empty.mp4?token=" + playbackToken("123456", "empty.mp4", "1"), {{"Range", "bytes=0-"}});
     ASSERT_TRUE(result);

@@ -18,13 +18,15 @@ struct PageCase {
     std::string reply;
 };
 
-std::ostream& operator<<(std::ostream& os, const PageCase& c) {
+std::ostream& operator<<(std::ostream& os, const PageCase& c)
+{
     return os << c.name;
 }
 
 class PageReplies : public DemoServerTest, public ::testing::WithParamInterface<PageCase> {};
 
-TEST_P(PageReplies, AnswerAsTheServersDo) {
+TEST_P(PageReplies, AnswerAsTheServersDo)
+{
     const PageCase& c = GetParam();
     const auto result = c.schoolSite ? school(c.target) : media(c.target);
     ASSERT_TRUE(result) << httplib::to_string(result.error());
@@ -134,12 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "0"}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DemoServerTest, UnknownPagesAreNotFoundOnEitherServer) {
+TEST_F(DemoServerTest, UnknownPagesAreNotFoundOnEitherServer)
+{
     EXPECT_EQ(school("/KeepSession.aspx?key=1")->status, 404);
     EXPECT_EQ(media("/StuLogin.aspx?" + kAuth + "&key=1")->status, 404);
 }
 
-TEST_F(DemoServerTest, PlayerMovieIsAFlashFile) {
+TEST_F(DemoServerTest, PlayerMovieIsAFlashFile)
+{
     const auto result = media("/StrobeMediaPlayback.swf");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
@@ -148,7 +152,8 @@ TEST_F(DemoServerTest, PlayerMovieIsAFlashFile) {
 }
 
 // A paid lesson costs one point; watching it again within the free window costs nothing.
-TEST_F(DemoServerTest, StartRecordSpendsOnePointThenTheLessonIsFreeForAWhile) {
+TEST_F(DemoServerTest, StartRecordSpendsOnePointThenTheLessonIsFreeForAWhile)
+{
     const std::string lesson = kAuth + "&MovieID=M1&ClassID=C101";
     const auto cost = [&] { return school("/CheckPoint.aspx?" + lesson + "&key=1")->body; };
     const auto points = [&] { return school("/GetClassPoint.aspx?" + kAuth + "&ClassID=C101&key=1")->body; };
@@ -174,21 +179,24 @@ TEST_F(DemoServerTest, StartRecordSpendsOnePointThenTheLessonIsFreeForAWhile) {
     EXPECT_EQ(records[1].flag, QStringLiteral("1"));
 }
 
-TEST_F(DemoServerTest, PaidStartWithoutPointsIsRefusedAndNotRecorded) {
+TEST_F(DemoServerTest, PaidStartWithoutPointsIsRefusedAndNotRecorded)
+{
     EXPECT_EQ(school("/CheckPoint.aspx?" + kAuth + "&MovieID=M3&ClassID=C102&key=1")->body, "1");
     EXPECT_EQ(school("/SaveStuLogin.aspx?" + kAuth + "&MovieID=M3&ClassID=C102&Flag=3&key=1")->body, "0");
     EXPECT_TRUE(m_server->state().records().isEmpty());
     EXPECT_EQ(school("/GetClassPoint.aspx?" + kAuth + "&ClassID=C102&key=1")->body, "0");
 }
 
-TEST_F(DemoServerTest, ResetRestoresTheSeedsPoints) {
+TEST_F(DemoServerTest, ResetRestoresTheSeedsPoints)
+{
     ASSERT_EQ(school("/SaveStuLogin.aspx?" + kAuth + "&MovieID=M1&ClassID=C101&Flag=2&key=1")->body, "1");
     EXPECT_EQ(school("/_demo/reset")->status, 200);
     EXPECT_EQ(school("/GetClassPoint.aspx?" + kAuth + "&ClassID=C101&key=1")->body, "2");
     EXPECT_TRUE(m_server->state().records().isEmpty());
 }
 
-TEST_F(DemoServerTest, SurveyAnswerIsStoredDecodedAndAppendedToTheFile) {
+TEST_F(DemoServerTest, SurveyAnswerIsStoredDecodedAndAppendedToTheFile)
+{
     const QString file = m_dir.filePath(QStringLiteral("feedback.jsonl"));
     DemoServerOptions options;
     options.mediaDir = m_mediaRoot;
@@ -215,7 +223,8 @@ TEST_F(DemoServerTest, SurveyAnswerIsStoredDecodedAndAppendedToTheFile) {
     EXPECT_EQ(line.value(QStringLiteral("custID")).toString(), QStringLiteral("L001"));
 }
 
-TEST_F(DemoServerTest, RepliesCanBeSentInBig5) {
+TEST_F(DemoServerTest, RepliesCanBeSentInBig5)
+{
     DemoServerOptions options;
     options.mediaDir = m_mediaRoot;
     options.charset = "big5";
@@ -227,7 +236,8 @@ TEST_F(DemoServerTest, RepliesCanBeSentInBig5) {
     EXPECT_EQ(QString(big5.decode(QByteArray::fromStdString(result->body))), QStringLiteral("1,王小明"));
 }
 
-TEST_F(DemoServerTest, LogHasOneLineAPerRequestWithoutCredentials) {
+TEST_F(DemoServerTest, LogHasOneLineAPerRequestWithoutCredentials)
+{
     school("/StuLogin.aspx?" + kAuth + "&key=1");
     media("/LocalUser/L059/V101/101.mp4?token=" + playbackToken("123456", "101.mp4", "9"));
     media("/Nothing.aspx");

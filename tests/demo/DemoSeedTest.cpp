@@ -11,12 +11,14 @@
 namespace qk::demo::test {
 namespace {
 
-QString sourceFile(const char* relative) {
+QString sourceFile(const char* relative)
+{
     return QStringLiteral(QK_DEMO_SOURCE_DIR "/") + QLatin1StringView(relative);
 }
 
 // The sample data promises what the demo and the integration tests rely on.
-TEST(DemoSeed, CommittedSeedCoversTheDemoRoad) {
+TEST(DemoSeed, CommittedSeedCoversTheDemoRoad)
+{
     const Seed seed = loadSeed(sourceFile("demo/seed.json"));
     EXPECT_GE(seed.students.size(), 3);
     bool zeroPoints = false;
@@ -49,7 +51,8 @@ TEST(DemoSeed, CommittedSeedCoversTheDemoRoad) {
     EXPECT_EQ(statuses, (QSet<QString>{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs}));
 }
 
-TEST(DemoSeed, MistakesAreNamed) {
+TEST(DemoSeed, MistakesAreNamed)
+{
     const auto lessonSeed = [](const char* lesson) -> QByteArray {
         return QByteArray(R"({"classes": [{"group": "G", "class": "C", "name": "n", "lessons": [)") + lesson + "]}]}";
     };
@@ -81,7 +84,8 @@ TEST(DemoSeed, MistakesAreNamed) {
     }
 }
 
-TEST(DemoDeployment, SampleSecretsAreRead) {
+TEST(DemoDeployment, SampleSecretsAreRead)
+{
     const Deployment d = loadDeployment(sourceFile("demo/deployment.sample.ini"));
     EXPECT_EQ(d.passwordSalt.size(), 8);
     EXPECT_EQ(d.tokenWord.size(), 8);
@@ -90,7 +94,8 @@ TEST(DemoDeployment, SampleSecretsAreRead) {
     EXPECT_EQ(d.playbackToken2.size(), 4);
 }
 
-TEST(DemoDeployment, BadFormsAreNamedWithoutTheirValue) {
+TEST(DemoDeployment, BadFormsAreNamedWithoutTheirValue)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("deployment.ini"));
     const struct {
@@ -129,7 +134,8 @@ TEST(DemoDeployment, BadFormsAreNamedWithoutTheirValue) {
     EXPECT_THROW(loadDeployment(dir.filePath(QStringLiteral("absent.ini"))), Error);
 }
 
-TEST(DemoDeployment, CopyPointsTheClientAtTheBoundPorts) {
+TEST(DemoDeployment, CopyPointsTheClientAtTheBoundPorts)
+{
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("client.ini"));
     writeDeploymentFor(sourceFile("demo/deployment.sample.ini"), copy, 40001, 40002);

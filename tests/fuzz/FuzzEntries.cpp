@@ -11,18 +11,21 @@ namespace qk::fuzz {
 
 namespace {
 
-QByteArray bytesOf(const std::uint8_t* data, std::size_t size) {
+QByteArray bytesOf(const std::uint8_t* data, std::size_t size)
+{
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-bool isBig5Lead(char byte) {
+bool isBig5Lead(char byte)
+{
     const auto value = static_cast<unsigned char>(byte);
     return value >= 0x81 && value <= 0xFE;
 }
 
 } // namespace
 
-std::string CheckReplyDecoding(const std::uint8_t* data, std::size_t size) {
+std::string CheckReplyDecoding(const std::uint8_t* data, std::size_t size)
+{
     const QByteArray input = bytesOf(data, size);
     const qsizetype newline = input.indexOf('\n');
     const QByteArray contentType = newline < 0 ? QByteArray() : input.left(newline);
@@ -50,7 +53,8 @@ std::string CheckReplyDecoding(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
-std::string CheckReplySplitting(const std::uint8_t* data, std::size_t size) {
+std::string CheckReplySplitting(const std::uint8_t* data, std::size_t size)
+{
     const QString reply = QString::fromUtf8(bytesOf(data, size));
     const QString marker = QStringLiteral("<br/>");
     const QStringList records = net::SplitRecords(reply);
@@ -78,7 +82,8 @@ std::string CheckReplySplitting(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
-std::string CheckUrlEncoding(const std::uint8_t* data, std::size_t size) {
+std::string CheckUrlEncoding(const std::uint8_t* data, std::size_t size)
+{
     QString text;
     for (std::size_t i = 0; i + 1 < size; i += 2)
         text += QChar(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));

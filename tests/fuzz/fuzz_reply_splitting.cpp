@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string failure = qk::fuzz::CheckReplySplitting(data, size);
     if (!failure.empty()) {
         std::fprintf(stderr, "%s\n", failure.c_str());

@@ -15,7 +15,8 @@ using Connection = LoopbackServer::Connection;
 namespace {
 
 // Short limits so that failures arrive in a second or two, not after the students' 30 s.
-CurlSettings quickSettings() {
+CurlSettings quickSettings()
+{
     CurlSettings settings;
     settings.connectTimeout = std::chrono::seconds(2);
     settings.stallTimeout = std::chrono::seconds(1);
@@ -23,16 +24,19 @@ CurlSettings quickSettings() {
     return settings;
 }
 
-QString loginUrl(int port, const char* path = "/StuLogin.aspx") {
+QString loginUrl(int port, const char* path = "/StuLogin.aspx")
+{
     return QStringLiteral("http://127.0.0.1:%1").arg(port) + QString::fromLatin1(path) +
            QStringLiteral("?Code=&StuSN=123456&StuPass=163a665064bc2b0db89cf38d336453c1&key=4711");
 }
 
-LoopbackServer::Handler answer(std::string raw) {
+LoopbackServer::Handler answer(std::string raw)
+{
     return [raw](Connection& connection, const std::string&) { connection.send(raw); };
 }
 
-TEST(CurlTransport, ReturnsTheBodyAndSendsAPlainGetWithTheFormHeader) {
+TEST(CurlTransport, ReturnsTheBodyAndSendsAPlainGetWithTheFormHeader)
+{
     LoopbackServer server(answer(LoopbackServer::reply("200 OK", "Content-Type: text/plain\r\n", "1王小明")));
     CurlTransport transport(quickSettings());
     EXPECT_EQ(HttpGetText(transport, loginUrl(server.port())), QStringLiteral("1王小明"));
@@ -47,7 +51,8 @@ TEST(CurlTransport, ReturnsTheBodyAndSendsAPlainGetWithTheFormHeader) {
     EXPECT_NE(head.find("\r\nContent-Type: application/x-www-form-urlencoded\r\n"), std::string::npos) << head;
 }
 
-TEST(CurlTransport, ErrorStatusBodyIsReturnedAsTheReply) {
+TEST(CurlTransport, ErrorStatusBodyIsReturnedAsTheReply)
+{
     const std::string html = "<html><body><h1>Server Error in '/' Application.</h1></body></html>";
     LoopbackServer server(
         answer(LoopbackServer::reply("500 Internal Server Error", "Content-Type: text/html; charset=utf-8\r\n", html)));
@@ -55,14 +60,16 @@ TEST(CurlTransport, ErrorStatusBodyIsReturnedAsTheReply) {
     EXPECT_EQ(transport.getText(loginUrl(server.port())), QString::fromStdString(html));
 }
 
-TEST(CurlTransport, DecodesABig5Reply) {
+TEST(CurlTransport, DecodesABig5Reply)
+{
     LoopbackServer server(
         answer(LoopbackServer::reply("200 OK", "Content-Type: text/plain; charset=big5\r\n", "1\xb3\x5c\xa4\xd1")));
     CurlTransport transport(quickSettings());
     EXPECT_EQ(transport.getText(loginUrl(server.port())), QStringLiteral("1許天"));
 }
 
-TEST(CurlTransport, FollowsRedirectsUpToTheLimit) {
+TEST(CurlTransport, FollowsRedirectsUpToTheLimit)
+{
     LoopbackServer server([](Connection& connection, const std::string& head) {
         if (head.rfind("GET /final", 0) == 0)
             connection.send(LoopbackServer::reply("200 OK", "", "done"));
@@ -91,7 +98,8 @@ struct FailureCase {
     const char* expected;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) {
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
@@ -99,7 +107,8 @@ class CurlTransportFailure : public ::testing::TestWithParam<FailureCase> {};
 
 // Each failure is an error for the student's message box: it says what failed and where, and
 // never shows the query with its password digest.
-TEST_P(CurlTransportFailure, RaisesAReadableErrorNamingTheServer) {
+TEST_P(CurlTransportFailure, RaisesAReadableErrorNamingTheServer)
+{
     const FailureCase& c = GetParam();
     std::optional<LoopbackServer> server;
     int port = LoopbackServer::closedPort();
@@ -152,14 +161,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "不是 http 或 https"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST(CurlTransport, RefusesSchemesOtherThanHttp) {
+// The program keeps one connection per server; a reply that stalls on it is a slow reply, not a
+// failed connection.
+TEST(CurlTransport, StallOnAReusedConnectionIsAReplyTimeOut)
+{
+    LoopbackServer server([](Connection& connection, const std::string&) {
+        connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1");
+        if (!connection.nextRequest().empty())
+            connection.stall();
+    });
+    CurlTransport transport(quickSettings());
+    ASSERT_EQ(transport.getText(loginUrl(server.port())), QStringLiteral("1"));
+    try {
+        transport.getText(loginUrl(server.port()));
+        FAIL() << "no error raised";
+    } catch (const qk::Error& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("回應逾時"))) << error.what();
+    }
+    EXPECT_EQ(server.requests().size(), 2u) << "both requests went over the one connection";
+}
+
+TEST(CurlTransport, RefusesSchemesOtherThanHttp)
+{
     CurlTransport transport(quickSettings());
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {
         EXPECT_THROW(transport.getText(QString::fromLatin1(url)), qk::Error) << url;
     }
 }
 
-TEST(CurlTransport, KeepsWorkingAfterAFailure) {
+TEST(CurlTransport, KeepsWorkingAfterAFailure)
+{
     LoopbackServer server(answer(LoopbackServer::reply("200 OK", "", "1")));
     CurlTransport transport(quickSettings());
     EXPECT_THROW(transport.getText(loginUrl(LoopbackServer::closedPort())), qk::Error);

@@ -13,14 +13,16 @@ struct Target {
     Entry entry;
 };
 
-void PrintTo(const Target& target, std::ostream* os) {
+void PrintTo(const Target& target, std::ostream* os)
+{
     *os << target.corpus;
 }
 
 class FuzzCorpusReplay : public ::testing::TestWithParam<Target> {};
 
 // The fuzzers' committed seeds run through the same checks in every ordinary build.
-TEST_P(FuzzCorpusReplay, EverySeedKeepsTheProperties) {
+TEST_P(FuzzCorpusReplay, EverySeedKeepsTheProperties)
+{
     const QDir dir(QStringLiteral(QK_FUZZ_CORPUS_DIR "/") + QString::fromLatin1(GetParam().corpus));
     const QStringList seeds = dir.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(seeds.isEmpty()) << dir.path().toStdString();

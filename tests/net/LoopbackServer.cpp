@@ -12,7 +12,8 @@ namespace qk::net::test {
 
 namespace {
 
-int listenOnLoopback(int& port) {
+int listenOnLoopback(int& port)
+{
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         throw std::runtime_error("socket");
@@ -33,7 +34,8 @@ int listenOnLoopback(int& port) {
 }
 
 // Reads until the blank line that ends the request head; a GET carries no body.
-std::string readRequestHead(int fd) {
+std::string readRequestHead(int fd)
+{
     std::string head;
     char buffer[1024];
     while (head.find("\r\n\r\n") == std::string::npos) {
@@ -47,7 +49,8 @@ std::string readRequestHead(int fd) {
 
 } // namespace
 
-bool LoopbackServer::Connection::send(const std::string& bytes) {
+bool LoopbackServer::Connection::send(const std::string& bytes)
+{
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -58,25 +61,39 @@ bool LoopbackServer::Connection::send(const std::string& bytes) {
     return true;
 }
 
-void LoopbackServer::Connection::reset() {
+void LoopbackServer::Connection::reset()
+{
     const linger abort{1, 0};
     ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
 }
 
-void LoopbackServer::Connection::stall() {
+std::string LoopbackServer::Connection::nextRequest()
+{
+    std::string head = readRequestHead(m_fd);
+    if (!head.empty()) {
+        std::lock_guard lock(m_server.m_mutex);
+        m_server.m_requests.push_back(head);
+    }
+    return head;
+}
+
+void LoopbackServer::Connection::stall()
+{
     pollfd stop{m_server.m_stopPipe[0], POLLIN, 0};
     ::poll(&stop, 1, -1);
 }
 
 LoopbackServer::LoopbackServer(Handler handler)
-    : m_handler(std::move(handler)) {
+    : m_handler(std::move(handler))
+{
     m_listenFd = listenOnLoopback(m_port);
     if (::pipe2(m_stopPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
     m_thread = std::thread([this] { run(); });
 }
 
-LoopbackServer::~LoopbackServer() {
+LoopbackServer::~LoopbackServer()
+{
     const char stop = 's';
     [[maybe_unused]] const ssize_t written = ::write(m_stopPipe[1], &stop, 1);
     m_thread.join();
@@ -85,12 +102,14 @@ LoopbackServer::~LoopbackServer() {
     ::close(m_stopPipe[1]);
 }
 
-std::vector<std::string> LoopbackServer::requests() const {
+std::vector<std::string> LoopbackServer::requests() const
+{
     std::lock_guard lock(m_mutex);
     return m_requests;
 }
 
-void LoopbackServer::run() {
+void LoopbackServer::run()
+{
     for (;;) {
         pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN))
@@ -109,14 +128,16 @@ void LoopbackServer::run() {
     }
 }
 
-int LoopbackServer::closedPort() {
+int LoopbackServer::closedPort()
+{
     int port = 0;
     const int fd = listenOnLoopback(port);
     ::close(fd);
     return port;
 }
 
-std::string LoopbackServer::reply(const std::string& status, const std::string& headers, const std::string& body) {
+std::string LoopbackServer::reply(const std::string& status, const std::string& headers, const std::string& body)
+{
     return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }

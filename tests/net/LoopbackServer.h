@@ -16,19 +16,23 @@ class LoopbackServer final {
 public:
     class Connection {
     public:
-        explicit Connection(int fd, const LoopbackServer& server)
+        explicit Connection(int fd, LoopbackServer& server)
             : m_fd(fd)
-            , m_server(server) {}
+            , m_server(server)
+        {
+        }
         // Writes everything it can; false once the peer is gone.
         bool send(const std::string& bytes);
         // Ends the connection with a TCP reset instead of an orderly close.
         void reset();
         // Holds the connection open, silent, until the server stops.
         void stall();
+        // The head of the next request on this kept-alive connection; empty when the peer closed it.
+        std::string nextRequest();
 
     private:
         int m_fd;
-        const LoopbackServer& m_server;
+        LoopbackServer& m_server;
     };
     using Handler = std::function<void(Connection&, const std::string& requestHead)>;
 

@@ -17,7 +17,8 @@ struct DigestCase {
 
 // RFC 1321 appendix A.5, then the lengths around the padding boundaries (56 bytes leaves no room
 // for the length in the first block; 64 fills it exactly).
-TEST(Md5, MatchesRfc1321SuiteAndPaddingBoundaries) {
+TEST(Md5, MatchesRfc1321SuiteAndPaddingBoundaries)
+{
     const DigestCase cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"a", "0cc175b9c0f1b6a831c399e269772661"},
@@ -37,7 +38,8 @@ TEST(Md5, MatchesRfc1321SuiteAndPaddingBoundaries) {
         EXPECT_EQ(Md5HexBytes(c.message), QString::fromLatin1(c.digest)) << "length " << c.message.size();
 }
 
-TEST(Md5, AgreesWithQtForEveryLengthUpToFiveBlocks) {
+TEST(Md5, AgreesWithQtForEveryLengthUpToFiveBlocks)
+{
     QRandomGenerator generator(1321);
     QByteArray message;
     for (int length = 0; length <= 320; ++length) {
@@ -48,7 +50,8 @@ TEST(Md5, AgreesWithQtForEveryLengthUpToFiveBlocks) {
     }
 }
 
-TEST(Md5, TextIsHashedAsItsBig5Bytes) {
+TEST(Md5, TextIsHashedAsItsBig5Bytes)
+{
     EXPECT_EQ(Md5Hex(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
     // 許 is B3 5C in Big5: its trail byte is the ASCII backslash.
     EXPECT_EQ(Md5Hex(QStringLiteral("許")), QStringLiteral("e72202123fcb3c3057a310cfafe5238d"));

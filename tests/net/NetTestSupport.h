@@ -7,7 +7,8 @@
 #include <ostream>
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
+inline void PrintTo(const QString& text, std::ostream* os)
+{
     *os << '"' << text.toStdString() << '"';
 }
 
@@ -17,8 +18,11 @@ namespace qk::net::test {
 class ScriptedRandom final : public platform::RandomSource {
 public:
     explicit ScriptedRandom(std::deque<double> values)
-        : m_values(std::move(values)) {}
-    double next() override {
+        : m_values(std::move(values))
+    {
+    }
+    double next() override
+    {
         if (m_values.empty())
             return 0.0;
         const double value = m_values.front();

@@ -7,14 +7,16 @@ using namespace qk::net;
 
 namespace {
 
-QStringList list(std::initializer_list<const char*> items) {
+QStringList list(std::initializer_list<const char*> items)
+{
     QStringList out;
     for (const char* item : items)
         out << QString::fromUtf8(item);
     return out;
 }
 
-TEST(Replies, SplitRecordsKeepsNonEmptyPiecesInOrder) {
+TEST(Replies, SplitRecordsKeepsNonEmptyPiecesInOrder)
+{
     const std::pair<const char*, QStringList> cases[] = {
         {"", {}},
         {"<br/>", {}},
@@ -29,13 +31,15 @@ TEST(Replies, SplitRecordsKeepsNonEmptyPiecesInOrder) {
         EXPECT_EQ(SplitRecords(QString::fromUtf8(reply)), expected) << reply;
 }
 
-TEST(Replies, SplitFieldsKeepsEmptyFieldsInPlace) {
+TEST(Replies, SplitFieldsKeepsEmptyFieldsInPlace)
+{
     EXPECT_EQ(SplitFields(QStringLiteral("12345,,3")), list({"12345", "", "3"}));
     EXPECT_EQ(SplitFields(QStringLiteral("G;C;F,name,")), list({"G;C;F", "name", ""}));
     EXPECT_EQ(SplitFields(QString()), list({""}));
 }
 
-TEST(Replies, IsNumericAcceptsWholeNumbersWithBlanksAround) {
+TEST(Replies, IsNumericAcceptsWholeNumbersWithBlanksAround)
+{
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"12", 12},
         {" 12 ", 12},

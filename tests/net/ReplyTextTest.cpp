@@ -13,7 +13,8 @@ struct DecodeCase {
     std::u16string expected;
 };
 
-TEST(ReplyText, DecodesByTheDeclaredCharset) {
+TEST(ReplyText, DecodesByTheDeclaredCharset)
+{
     const DecodeCase cases[] = {
         // 許 is B3 5C: its trail byte is a backslash in ASCII and must not split the character.
         {"text/html; charset=big5",
@@ -57,7 +58,8 @@ TEST(ReplyText, DecodesByTheDeclaredCharset) {
     }
 }
 
-TEST(ReplyText, CharsetOfReadsTheParameterOnly) {
+TEST(ReplyText, CharsetOfReadsTheParameterOnly)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"text/html; charset=Big5", "big5"},
         {"text/html;CHARSET = \"UTF-8\" ", "utf-8"},

@@ -13,12 +13,14 @@ const QString noCode;
 const QString sn = QStringLiteral("123456");
 const QString digest = QStringLiteral("163a665064bc2b0db89cf38d336453c1");
 const QString key = QStringLiteral("4711");
-const QString s(const char* text) {
+const QString s(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
 // Every address the program sends, exactly as the servers expect it.
-TEST(ServerPages, EveryPageHasItsParametersInOrder) {
+TEST(ServerPages, EveryPageHasItsParametersInOrder)
+{
     const std::pair<QString, const char*> table[] = {
         {pages::stuLogin(school, noCode, sn, digest, key),
          "http://school.example:8080/"

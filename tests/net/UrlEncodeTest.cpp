@@ -17,7 +17,8 @@ struct EncodeCase {
 
 class UrlEncodeTable : public ::testing::TestWithParam<EncodeCase> {};
 
-TEST_P(UrlEncodeTable, EncodesEachCharacterAsItsUtf8Escapes) {
+TEST_P(UrlEncodeTable, EncodesEachCharacterAsItsUtf8Escapes)
+{
     const EncodeCase& c = GetParam();
     EXPECT_EQ(UrlEncodeUtf8(QString::fromStdU16String(c.input)), QString::fromLatin1(c.expected));
 }
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
 
 // Whatever the text, the server decodes back exactly what was typed (lone surrogates aside).
-TEST(UrlEncode, RandomTextsDecodeBackUnchanged) {
+TEST(UrlEncode, RandomTextsDecodeBackUnchanged)
+{
     QRandomGenerator generator(20240229);
     for (int round = 0; round < 500; ++round) {
         QString text;
