@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -52,16 +53,53 @@ Deployment loadDeployment(const QString& path)
 
 void writeDeploymentFor(const QString& sourcePath, const QString& targetPath, quint16 schoolPort, quint16 mediaPort)
 {
-    QFile::remove(targetPath);
-    if (!QFile::copy(sourcePath, targetPath))
+    // Only the two host lines change: the rest of the file (comments, quoting, secrets) is copied
+    // as it stands, because the client reads the file with its own strict parser.
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("cannot read deployment %1").arg(sourcePath));
+    const QList<QByteArray> lines = source.readAll().split('\n');
+    const QByteArray school = "school=127.0.0.1:" + QByteArray::number(schoolPort);
+    const QByteArray media = "media=127.0.0.1:" + QByteArray::number(mediaPort);
+
+    QByteArray out;
+    QByteArray section;
+    bool wroteSchool = false;
+    bool wroteMedia = false;
+    auto addMissingHosts = [&] {
+        if (section != "servers")
+            return;
+        if (!wroteSchool)
+            out += school + '\n';
+        if (!wroteMedia)
+            out += media + '\n';
+        wroteSchool = wroteMedia = true;
+    };
+    for (const QByteArray& line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[')) {
+            addMissingHosts();
+            section = trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed().toLower();
+        } else if (section == "servers" && trimmed.startsWith("school") &&
+                   trimmed.mid(6).trimmed().startsWith('=')) {
+            out += school + '\n';
+            wroteSchool = true;
+            continue;
+        } else if (section == "servers" && trimmed.startsWith("media") && trimmed.mid(5).trimmed().startsWith('=')) {
+            out += media + '\n';
+            wroteMedia = true;
+            continue;
+        }
+        out += line + '\n';
+    }
+    addMissingHosts();
+    if (out.endsWith("\n\n"))
+        out.chop(1);
+
+    QSaveFile target(targetPath);
+    if (!target.open(QIODevice::WriteOnly) || target.write(out) != out.size() || !target.commit())
         throw Error(QStringLiteral("cannot write deployment %1").arg(targetPath));
     QFile::setPermissions(targetPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QSettings ini(targetPath, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("servers/school"), QStringLiteral("127.0.0.1:%1").arg(schoolPort));
-    ini.setValue(QStringLiteral("servers/media"), QStringLiteral("127.0.0.1:%1").arg(mediaPort));
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
-        throw Error(QStringLiteral("cannot write deployment %1").arg(targetPath));
 }
 
 } // namespace qk::demo

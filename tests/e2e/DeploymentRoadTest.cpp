@@ -13,8 +13,6 @@ namespace {
 
 TEST(DeploymentRoad, TheCopyWrittenForAClientIsOneTheClientReads)
 {
-    GTEST_SKIP() << "demo writeDeploymentFor rewrites the file through QSettings, which quotes "
-                    "player_download_page; the client's reader then rejects it";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString copy = dir.filePath(QStringLiteral("deployment.ini"));
