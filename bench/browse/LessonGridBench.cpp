@@ -39,7 +39,8 @@ struct Program {
     std::unique_ptr<qk::ui::FrmMain> window;
     std::unique_ptr<qk::ui::LessonGrid> grid;
 
-    Program() {
+    Program()
+    {
         state.custCode = QStringLiteral("L059");
         window = std::make_unique<qk::ui::FrmMain>(context, forms);
         window->Form_Load(qk::editionFor(state.custCode, false));
@@ -65,19 +66,22 @@ struct Program {
 // Built on first use, destroyed in main() while the application still exists.
 std::unique_ptr<Program> g_program;
 
-Program& program() {
+Program& program()
+{
     if (!g_program)
         g_program = std::make_unique<Program>();
     return *g_program;
 }
 
-void ClassPanelRepaint(benchmark::State& state) {
+void ClassPanelRepaint(benchmark::State& state)
+{
     qk::ui::ClassPanel& panel = program().window->picClass();
     for (auto _ : state)
         panel.repaint();
 }
 
-void ShowLessonPage(benchmark::State& state) {
+void ShowLessonPage(benchmark::State& state)
+{
     Program& p = program();
     const int pages = kLessons / 5;
     int page = 1;
@@ -88,7 +92,8 @@ void ShowLessonPage(benchmark::State& state) {
 }
 
 // Toggling the filter, as the student does on a class already loaded.
-void FilterStep(benchmark::State& state) {
+void FilterStep(benchmark::State& state)
+{
     Program& p = program();
     QCheckBox* box = p.window->picClass().chkShowOK();
     const QSignalBlocker quiet(box);
@@ -101,7 +106,8 @@ void FilterStep(benchmark::State& state) {
 }
 
 // The filter over a freshly loaded class: the lessons that can be made up, worked out once.
-void FilterFirstTime(benchmark::State& state) {
+void FilterFirstTime(benchmark::State& state)
+{
     Program& p = program();
     const QStringList lessons = p.grid->lessons();
     QCheckBox* box = p.window->picClass().chkShowOK();
@@ -121,7 +127,8 @@ BENCHMARK(FilterFirstTime)->Unit(benchmark::kMicrosecond);
 // Keeps each benchmark's mean time so the ratios can be printed after the run.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
                 m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
@@ -129,7 +136,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void printRatios() const {
+    void printRatios() const
+    {
         const auto anchor = m_seconds.find("ClassPanelRepaint");
         if (anchor == m_seconds.end() || anchor->second <= 0)
             return;
@@ -146,7 +154,8 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -7,7 +7,8 @@ namespace {
 
 using namespace ui::lessons;
 
-TEST(LessonPagesTest, PageCountCutsFiveRecordsAPageAndNeverGivesZero) {
+TEST(LessonPagesTest, PageCountCutsFiveRecordsAPageAndNeverGivesZero)
+{
     const struct {
         qsizetype records;
         int pages;
@@ -16,7 +17,8 @@ TEST(LessonPagesTest, PageCountCutsFiveRecordsAPageAndNeverGivesZero) {
         EXPECT_EQ(pageCount(c.records), c.pages) << c.records << " records";
 }
 
-TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength) {
+TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength)
+{
     const QString character = QStringLiteral("課");
     const struct {
         QString title;
@@ -40,7 +42,8 @@ TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength) {
     }
 }
 
-TEST(LessonPagesTest, OnlyStatusesTwoThreeAndFiveCanBeMadeUp) {
+TEST(LessonPagesTest, OnlyStatusesTwoThreeAndFiveCanBeMadeUp)
+{
     const struct {
         QString record;
         bool canBeMadeUp;
@@ -57,7 +60,8 @@ TEST(LessonPagesTest, OnlyStatusesTwoThreeAndFiveCanBeMadeUp) {
         EXPECT_EQ(canBeMadeUp(c.record), c.canBeMadeUp) << c.record.toStdString();
 }
 
-TEST(LessonPagesTest, MarksAndCaption) {
+TEST(LessonPagesTest, MarksAndCaption)
+{
     EXPECT_EQ(markFor(QStringLiteral("1")), RowMark::Cannot);
     EXPECT_EQ(markFor(QStringLiteral("4")), RowMark::NotLack);
     EXPECT_EQ(markFor(QStringLiteral("6")), RowMark::NotUpload);
