@@ -103,6 +103,23 @@ TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirWholeRecord)
     EXPECT_EQ(ui::tagOf(panel().lblGoSee(3)), u"四,C7,M4,7"_q);
 }
 
+TEST_F(LessonGridTest, FilterFollowsEachNewLessonList)
+{
+    panel().chkShowOK()->setChecked(true);
+    showLessons(kMixed);
+    ASSERT_EQ(shownList().size(), 3);
+
+    // Another class while the filter stays on, then the box toggled twice: never the old class.
+    const QStringList other = {u"甲,C8,M1,4"_q, u"乙,C8,M2,5"_q};
+    showLessons(other);
+    EXPECT_EQ(shownList(), QStringList{u"乙,C8,M2,5"_q});
+    grid->imgShowOK_Click();
+    EXPECT_EQ(shownList(), other);
+    grid->imgShowOK_Click();
+    EXPECT_EQ(shownList(), QStringList{u"乙,C8,M2,5"_q});
+    EXPECT_EQ(rowsShown(panel()), u"G----"_q);
+}
+
 TEST_F(LessonGridTest, TitleFontSizeFromBig5Length)
 {
     const QString character = u"課"_q;

@@ -42,6 +42,19 @@ TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength)
     }
 }
 
+TEST(LessonPagesTest, NothingOfOneTitleCarriesOverToTheNextMeasure)
+{
+    // A title cut inside a character (a lone lead surrogate, a trailing lone trail surrogate)
+    // must not change how the next title is measured.
+    const QChar lead(char16_t(0xD840));
+    const QChar trail(char16_t(0xDC00));
+    for (const QString& broken : {QString(QStringLiteral("中") + lead), QString(trail), QString(lead)}) {
+        big5Length(broken);
+        EXPECT_EQ(big5Length(QStringLiteral("中文abc")), 7);
+        EXPECT_EQ(big5Length(QString(trail) + QStringLiteral("ab")), big5Length(QString(trail)) + 2);
+    }
+}
+
 TEST(LessonPagesTest, OnlyStatusesTwoThreeAndFiveCanBeMadeUp)
 {
     const struct {

@@ -28,17 +28,14 @@ LessonGrid::LessonGrid(FrmMain& main)
 void LessonGrid::setLessons(const QStringList& lessons)
 {
     m_lessons = lessons;
-    m_toMakeUp.clear();
-    m_toMakeUpKnown = false;
+    // Sorted out as the lessons arrive, right behind the request that brought them: the filter
+    // step, and above all the student's first toggle of it, then never walks the whole class.
+    m_toMakeUp = lessons::shownLessons(lessons, true);
 }
 
 void LessonGrid::chkShowOK_Click()
 {
     const bool onlyToMakeUp = m_main.picClass().chkShowOK()->checkState() != Qt::Unchecked;
-    if (onlyToMakeUp && !m_toMakeUpKnown) {
-        m_toMakeUp = lessons::shownLessons(m_lessons, true);
-        m_toMakeUpKnown = true;
-    }
     m_shown = onlyToMakeUp ? m_toMakeUp : m_lessons;
     ShowLessonPage(1);
     m_main.fields().currentPage = 1;

@@ -61,7 +61,9 @@ RowMark markFor(const QString& status)
 
 qsizetype big5Length(const QString& text)
 {
-    QStringEncoder encoder("Big5", QStringConverter::Flag::Stateless);
+    // Opening the converter costs some hundred times more than measuring a title, and a page
+    // measures five. Stateless, so nothing of one title carries over to the next.
+    thread_local QStringEncoder encoder("Big5", QStringConverter::Flag::Stateless);
     const QByteArray bytes = encoder.encode(text);
     return bytes.size();
 }
