@@ -31,6 +31,9 @@ void LessonGrid::setLessons(const QStringList& lessons)
     // Sorted out as the lessons arrive, right behind the request that brought them: the filter
     // step, and above all the student's first toggle of it, then never walks the whole class.
     m_toMakeUp = lessons::shownLessons(lessons, true);
+    // The old class's shown list goes with it (thousands of entries to let go of); the filter
+    // step that always follows builds the new one.
+    m_shown.clear();
 }
 
 void LessonGrid::chkShowOK_Click()
