@@ -27,18 +27,21 @@
 #include <ostream>
 
 // Readable failure messages for texts and lists of texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
+inline void PrintTo(const QString& text, std::ostream* out)
+{
     *out << '"' << text.toStdString() << '"';
 }
 
 namespace qk::test {
 
-inline QString operator""_q(const char16_t* text, std::size_t size) {
+inline QString operator""_q(const char16_t* text, std::size_t size)
+{
     return QString::fromUtf16(text, static_cast<qsizetype>(size));
 }
 
 // "第N課,C7,MN,status" records, numbered from 1.
-inline QStringList numberedLessons(const QStringList& statuses) {
+inline QStringList numberedLessons(const QStringList& statuses)
+{
     QStringList records;
     for (qsizetype i = 0; i < statuses.size(); ++i)
         records.append(u"第"_q + QString::number(i + 1) + u"課,C7,M"_q + QString::number(i + 1) + u',' +
@@ -53,7 +56,8 @@ protected:
     inline static const QString kSchool = QStringLiteral("http://school.invalid");
     inline static const QString kMedia = QStringLiteral("http://media.invalid");
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ui::installFontSubstitutions();
         state.custCode = u"L059"_q;
         state.webCustNo = u"1237"_q;
@@ -89,7 +93,8 @@ protected:
     }
 
     // A fresh window and handlers over the same doubles, for cases that need a new window each.
-    void rebuild() {
+    void rebuild()
+    {
         sessionEnd.reset();
         opener.reset();
         classes.reset();
@@ -98,7 +103,8 @@ protected:
         SetUp();
     }
 
-    static Edition edition() {
+    static Edition edition()
+    {
         Edition edition;
         edition.serverHost = u"school.invalid"_q;
         edition.showFilter = true;
@@ -109,7 +115,8 @@ protected:
     }
 
     // Puts records straight into the class's lesson list and runs the filter step.
-    void showLessons(const QStringList& records) {
+    void showLessons(const QStringList& records)
+    {
         grid->setLessons(records);
         grid->chkShowOK_Click();
     }

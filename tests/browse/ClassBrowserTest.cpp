@@ -10,7 +10,8 @@ using platform::BoxIcon;
 class ClassBrowserTest : public BrowseFixture {
 protected:
     // As the login fills the lists: changes while filling, then index -1 and 0.
-    void fillClasses(const QStringList& names, const QStringList& identifiers) {
+    void fillClasses(const QStringList& names, const QStringList& identifiers)
+    {
         window->fields().fillingClassList = true;
         panel().cmbClass()->clear();
         window->cmbClassID()->clear();
@@ -20,17 +21,20 @@ protected:
         panel().cmbClass()->setCurrentIndex(-1);
     }
 
-    static QString pointsUrl(const QString& classID) {
+    static QString pointsUrl(const QString& classID)
+    {
         return kSchool + u"/GetClassPoint.aspx?Code=1237&StuSN=7654321&StuPass=pw99&ClassID="_q + classID + u"&key="_q;
     }
-    static QString lessonsUrl(const QString& groupID, const QString& classID) {
+    static QString lessonsUrl(const QString& groupID, const QString& classID)
+    {
         return kSchool + u"/ClassList2.aspx?Code=1237&StuSN=7654321&StuPass=pw99&GroupID="_q + groupID +
                u"&ClassID="_q + classID + u"&key="_q;
     }
     QStringList lessonList() const { return grid->lessons(); }
 };
 
-TEST_F(ClassBrowserTest, LoginSelectionFetchesPointsThenLessonsAndDrawsPageOne) {
+TEST_F(ClassBrowserTest, LoginSelectionFetchesPointsThenLessonsAndDrawsPageOne)
+{
     fillClasses({u"數學"_q, u"英文"_q}, {u"G1;C1"_q, u"G2;C2;folder"_q});
     EXPECT_TRUE(doubles.http.requests().isEmpty());
 
@@ -59,7 +63,8 @@ TEST_F(ClassBrowserTest, LoginSelectionFetchesPointsThenLessonsAndDrawsPageOne) 
     EXPECT_EQ(panel().lblPoint()->text(), u"(剩3點)"_q);
 }
 
-TEST_F(ClassBrowserTest, RepliesBecomeRecordsAndPoints) {
+TEST_F(ClassBrowserTest, RepliesBecomeRecordsAndPoints)
+{
     const struct {
         QString points;
         QString caption;
@@ -86,7 +91,8 @@ TEST_F(ClassBrowserTest, RepliesBecomeRecordsAndPoints) {
     }
 }
 
-TEST_F(ClassBrowserTest, WhileFillingOnlyTheGridIsBlanked) {
+TEST_F(ClassBrowserTest, WhileFillingOnlyTheGridIsBlanked)
+{
     fillClasses({u"數學"_q}, {u"G1;C1"_q});
     showLessons({u"Old,C,M,2"_q});
     window->fields().fillingClassList = true;
@@ -97,7 +103,8 @@ TEST_F(ClassBrowserTest, WhileFillingOnlyTheGridIsBlanked) {
     EXPECT_EQ(lessonList(), QStringList{u"Old,C,M,2"_q});
 }
 
-TEST_F(ClassBrowserTest, IdentifierWithoutSeparatorSendsNothingAndKeepsTheLessons) {
+TEST_F(ClassBrowserTest, IdentifierWithoutSeparatorSendsNothingAndKeepsTheLessons)
+{
     fillClasses({u"數學"_q}, {u"C1"_q});
     showLessons({u"Old,C,M,2"_q});
     panel().lblPoint()->setText(u"(剩9點)"_q);
@@ -107,7 +114,8 @@ TEST_F(ClassBrowserTest, IdentifierWithoutSeparatorSendsNothingAndKeepsTheLesson
     EXPECT_EQ(lessonList(), QStringList{u"Old,C,M,2"_q});
 }
 
-TEST_F(ClassBrowserTest, TransportFailureOfEitherRequestIsReportedAndLeavesNoOtherClassBehind) {
+TEST_F(ClassBrowserTest, TransportFailureOfEitherRequestIsReportedAndLeavesNoOtherClassBehind)
+{
     for (const bool pointsFail : {true, false}) {
         SCOPED_TRACE(pointsFail ? "points request fails" : "lesson request fails");
         fillClasses({u"數學"_q, u"英文"_q}, {u"G1;C1"_q, u"G2;C2"_q});

@@ -10,7 +10,8 @@ using platform::BoxIcon;
 
 // What row i shows: "-" blank, "!" title only (drawing stopped there), otherwise the visible mark
 // with its line: G watch button, C may not attend, N not absent, U not uploaded.
-QString rowsShown(const ui::ClassPanel& panel) {
+QString rowsShown(const ui::ClassPanel& panel)
+{
     QString shown;
     for (int i = 0; i < panel.rowCount(); ++i) {
         const ui::LessonRow& row = panel.row(i);
@@ -43,13 +44,15 @@ struct GridCase {
     qsizetype shownCount;
 };
 
-void PrintTo(const GridCase& c, std::ostream* out) {
+void PrintTo(const GridCase& c, std::ostream* out)
+{
     *out << c.name;
 }
 
 class LessonGridCases : public BrowseFixture, public ::testing::WithParamInterface<GridCase> {};
 
-TEST_P(LessonGridCases, DrawsPageOneOfTheShownList) {
+TEST_P(LessonGridCases, DrawsPageOneOfTheShownList)
+{
     const GridCase& c = GetParam();
     if (c.badRecordBox)
         doubles.boxes.expect(u"讀取資料發生錯誤"_q, BoxIcon::Error);
@@ -84,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using LessonGridTest = BrowseFixture;
 
-TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirWholeRecord) {
+TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirWholeRecord)
+{
     panel().chkShowOK()->setChecked(true);
     showLessons({u"一,C7,M1,2,x,y"_q, u"二,C7,M2,0"_q, u"三,C7,M3,5"_q, u"四,C7,M4,7"_q});
     EXPECT_EQ(shownList(), (QStringList{u"一,C7,M1,2,x,y"_q, u"三,C7,M3,5"_q}));
@@ -99,7 +103,25 @@ TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirWholeRecord) {
     EXPECT_EQ(ui::tagOf(panel().lblGoSee(3)), u"四,C7,M4,7"_q);
 }
 
-TEST_F(LessonGridTest, TitleFontSizeFromBig5Length) {
+TEST_F(LessonGridTest, FilterFollowsEachNewLessonList)
+{
+    panel().chkShowOK()->setChecked(true);
+    showLessons(kMixed);
+    ASSERT_EQ(shownList().size(), 3);
+
+    // Another class while the filter stays on, then the box toggled twice: never the old class.
+    const QStringList other = {u"甲,C8,M1,4"_q, u"乙,C8,M2,5"_q};
+    showLessons(other);
+    EXPECT_EQ(shownList(), QStringList{u"乙,C8,M2,5"_q});
+    grid->imgShowOK_Click();
+    EXPECT_EQ(shownList(), other);
+    grid->imgShowOK_Click();
+    EXPECT_EQ(shownList(), QStringList{u"乙,C8,M2,5"_q});
+    EXPECT_EQ(rowsShown(panel()), u"G----"_q);
+}
+
+TEST_F(LessonGridTest, TitleFontSizeFromBig5Length)
+{
     const QString character = u"課"_q;
     showLessons({character.repeated(19) + u",C,M,2"_q, character.repeated(20) + u",C,M,2"_q,
                  character.repeated(56) + u",C,M,2"_q, u"Short,C,M,2"_q});
@@ -111,7 +133,8 @@ TEST_F(LessonGridTest, TitleFontSizeFromBig5Length) {
     EXPECT_EQ(panel().lblWeek(2)->text(), character.repeated(56));
 }
 
-TEST_F(LessonGridTest, PagingStopsAtBothEnds) {
+TEST_F(LessonGridTest, PagingStopsAtBothEnds)
+{
     window->show();
     showLessons(numberedLessons(QStringList(11, u"2"_q)));
 
@@ -136,7 +159,8 @@ TEST_F(LessonGridTest, PagingStopsAtBothEnds) {
     EXPECT_EQ(panel().lblWeek(4)->text(), u"第10課"_q);
 }
 
-TEST_F(LessonGridTest, TogglingTheFilterOnPageThreeGoesBackToPageOne) {
+TEST_F(LessonGridTest, TogglingTheFilterOnPageThreeGoesBackToPageOne)
+{
     // 15 lessons, every third not to be made up: 10 remain with the filter, on two pages.
     QStringList statuses;
     for (int i = 0; i < 15; ++i)
@@ -157,7 +181,8 @@ TEST_F(LessonGridTest, TogglingTheFilterOnPageThreeGoesBackToPageOne) {
     EXPECT_EQ(window->fields().currentPage, 2);
 }
 
-TEST_F(LessonGridTest, PagesAreDrawnOnTheSameThirtyControls) {
+TEST_F(LessonGridTest, PagesAreDrawnOnTheSameThirtyControls)
+{
     const QList<QWidget*> before = panel().findChildren<QWidget*>();
     QList<QObject*> rowWidgets;
     for (int i = 0; i < panel().rowCount(); ++i) {

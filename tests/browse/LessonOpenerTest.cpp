@@ -20,7 +20,8 @@ const QString kPaid = u"補這堂課將扣 1 點，確定要補課?"_q;
 
 class LessonOpenerTest : public BrowseFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         BrowseFixture::SetUp();
         window->fields().fillingClassList = true;
         window->cmbClassID()->addItem(u"G1;C7"_q);
@@ -30,13 +31,15 @@ protected:
         setPoints(u"5"_q);
     }
 
-    void setPoints(const QString& points) {
+    void setPoints(const QString& points)
+    {
         panel().lblPoint()->setText(u"(剩"_q + points + u"點)"_q);
         ui::setTag(panel().lblPoint(), points);
     }
 
     // The pages asked for, as "server/page", in order.
-    QStringList pagesAsked() const {
+    QStringList pagesAsked() const
+    {
         QStringList pages;
         for (const QString& url : doubles.http.requests()) {
             const QString host = url.section(u'/', 2, 2);
@@ -46,7 +49,8 @@ protected:
         return pages;
     }
 
-    QString sentFlag(const QString& server) const {
+    QString sentFlag(const QString& server) const
+    {
         static const QRegularExpression flag(QStringLiteral("[?&]Flag=([^&]*)"));
         for (const QString& url : doubles.http.requests()) {
             if (url.startsWith(server + u"/SaveStuLogin.aspx"_q))
@@ -56,7 +60,8 @@ protected:
     }
 
     // Visible disk slots as "k:tag" joined by spaces.
-    QString slotsShown() const {
+    QString slotsShown() const
+    {
         QStringList shown;
         for (int k = 0; k < ui::DiskPanel::kDiskCount; ++k) {
             const bool picture = !disks().imgDisk(k)->isHidden();
@@ -91,7 +96,8 @@ struct OpenCase {
     QString diskSlots;
 };
 
-void PrintTo(const OpenCase& c, std::ostream* out) {
+void PrintTo(const OpenCase& c, std::ostream* out)
+{
     *out << c.name;
 }
 
@@ -101,14 +107,16 @@ const QString kOneDisk = u"1,101,第一片"_q;
 const QStringList kToCost = {u"school/MovieList.aspx"_q, u"media/KeepSession.aspx"_q, u"school/CheckPoint.aspx"_q};
 const QStringList kToStart = kToCost + QStringList{u"school/SaveStuLogin.aspx"_q, u"media/SaveStuLogin.aspx"_q};
 
-QString elevenDisks() {
+QString elevenDisks()
+{
     QStringList items;
     for (int i = 1; i <= 11; ++i)
         items.append(u"1,"_q + QString::number(200 + i) + u",x"_q);
     return items.join(u"<br/>"_q);
 }
 
-TEST_P(LessonOpeningMatrix, FollowsTheStepsInOrder) {
+TEST_P(LessonOpeningMatrix, FollowsTheStepsInOrder)
+{
     const OpenCase& c = GetParam();
     state.inClassEdition = c.inClass;
     setPoints(c.points);
@@ -318,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {},
                                u"0:101.mp4"_q}));
 
-TEST_F(LessonOpenerTest, StartRecordsAndPendingEndRecordCarryTheLesson) {
+TEST_F(LessonOpenerTest, StartRecordsAndPendingEndRecordCarryTheLesson)
+{
     // Keys in the order drawn: disk list, keep-alive, cost, school start, end record, media start.
     doubles.random.script({0.1000005, 0.2000005, 0.3000005, 0.4000005, 0.5000005, 0.6000005, 0.7000005});
     doubles.http.replyNext(kOneDisk);
@@ -347,7 +356,8 @@ TEST_F(LessonOpenerTest, StartRecordsAndPendingEndRecordCarryTheLesson) {
     EXPECT_EQ(ui::tagOf(panel().lblPoint()), u"4"_q);
 }
 
-TEST_F(LessonOpenerTest, TransportFailureWhileRecordingTheStartKeepsWhatWasDone) {
+TEST_F(LessonOpenerTest, TransportFailureWhileRecordingTheStartKeepsWhatWasDone)
+{
     for (const bool schoolFails : {true, false}) {
         SCOPED_TRACE(schoolFails ? "school's start record fails" : "media server's start record fails");
         window->lblLogoutCmd()->setText(u"lblLogoutCmd"_q);
@@ -374,7 +384,8 @@ TEST_F(LessonOpenerTest, TransportFailureWhileRecordingTheStartKeepsWhatWasDone)
     }
 }
 
-TEST_F(LessonOpenerTest, RecordTooShortToOpenSendsNothing) {
+TEST_F(LessonOpenerTest, RecordTooShortToOpenSendsNothing)
+{
     ui::setTag(panel().lblGoSee(1), u"第3課,C7,M42"_q);
     doubles.boxes.expect(kReadError, BoxIcon::Error);
     opener->lblGoSee_Click(1);
@@ -382,7 +393,8 @@ TEST_F(LessonOpenerTest, RecordTooShortToOpenSendsNothing) {
     EXPECT_TRUE(disks().isHidden());
 }
 
-TEST_F(LessonOpenerTest, EachOpeningStartsFromHiddenSlots) {
+TEST_F(LessonOpenerTest, EachOpeningStartsFromHiddenSlots)
+{
     doubles.http.replyAlways(kMedia + u"/KeepSession.aspx"_q, u"0"_q);
     doubles.boxes.expect(u"無法連線到影片伺服器"_q, BoxIcon::Information);
     doubles.boxes.expect(u"無法連線到影片伺服器"_q, BoxIcon::Information);
@@ -394,7 +406,8 @@ TEST_F(LessonOpenerTest, EachOpeningStartsFromHiddenSlots) {
     EXPECT_EQ(slotsShown(), u"0:301.mp4"_q);
 }
 
-TEST_F(LessonOpenerTest, MissingVideoCheckIsReportedNotCrashed) {
+TEST_F(LessonOpenerTest, MissingVideoCheckIsReportedNotCrashed)
+{
     hooks.checkLessonVideos = nullptr;
     doubles.http.replyNext(kOneDisk);
     doubles.http.replyNext(u"1"_q);

@@ -7,7 +7,8 @@ namespace {
 
 using namespace ui::lessons;
 
-TEST(LessonPagesTest, PageCountCutsFiveRecordsAPageAndNeverGivesZero) {
+TEST(LessonPagesTest, PageCountCutsFiveRecordsAPageAndNeverGivesZero)
+{
     const struct {
         qsizetype records;
         int pages;
@@ -16,7 +17,8 @@ TEST(LessonPagesTest, PageCountCutsFiveRecordsAPageAndNeverGivesZero) {
         EXPECT_EQ(pageCount(c.records), c.pages) << c.records << " records";
 }
 
-TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength) {
+TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength)
+{
     const QString character = QStringLiteral("課");
     const struct {
         QString title;
@@ -40,7 +42,21 @@ TEST(LessonPagesTest, TitleSizeFollowsBig5ByteLength) {
     }
 }
 
-TEST(LessonPagesTest, OnlyStatusesTwoThreeAndFiveCanBeMadeUp) {
+TEST(LessonPagesTest, NothingOfOneTitleCarriesOverToTheNextMeasure)
+{
+    // A title cut inside a character (a lone lead surrogate, a trailing lone trail surrogate)
+    // must not change how the next title is measured.
+    const QChar lead(char16_t(0xD840));
+    const QChar trail(char16_t(0xDC00));
+    for (const QString& broken : {QString(QStringLiteral("中") + lead), QString(trail), QString(lead)}) {
+        big5Length(broken);
+        EXPECT_EQ(big5Length(QStringLiteral("中文abc")), 7);
+        EXPECT_EQ(big5Length(QString(trail) + QStringLiteral("ab")), big5Length(QString(trail)) + 2);
+    }
+}
+
+TEST(LessonPagesTest, OnlyStatusesTwoThreeAndFiveCanBeMadeUp)
+{
     const struct {
         QString record;
         bool canBeMadeUp;
@@ -57,7 +73,8 @@ TEST(LessonPagesTest, OnlyStatusesTwoThreeAndFiveCanBeMadeUp) {
         EXPECT_EQ(canBeMadeUp(c.record), c.canBeMadeUp) << c.record.toStdString();
 }
 
-TEST(LessonPagesTest, MarksAndCaption) {
+TEST(LessonPagesTest, MarksAndCaption)
+{
     EXPECT_EQ(markFor(QStringLiteral("1")), RowMark::Cannot);
     EXPECT_EQ(markFor(QStringLiteral("4")), RowMark::NotLack);
     EXPECT_EQ(markFor(QStringLiteral("6")), RowMark::NotUpload);

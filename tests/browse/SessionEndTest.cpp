@@ -23,7 +23,8 @@ const QString kHomeQuestion = u"這樣會結束正在播放的影片, 確定要�
 class SessionEndTest : public BrowseFixture {
 protected:
     // The disk panel on display after an opened lesson, its end record pending (or not).
-    void onDiskPanel(bool withPendingRecord) {
+    void onDiskPanel(bool withPendingRecord)
+    {
         showLessons(numberedLessons(QStringList(12, u"2"_q)));
         grid->cmdNext_Click();
         grid->cmdNext_Click();
@@ -33,7 +34,8 @@ protected:
     }
 };
 
-TEST_F(SessionEndTest, HomeSendsThePendingRecordToBothServersOnce) {
+TEST_F(SessionEndTest, HomeSendsThePendingRecordToBothServersOnce)
+{
     for (const bool withPending : {true, false}) {
         SCOPED_TRACE(withPending ? "pending" : "nothing pending");
         onDiskPanel(withPending);
@@ -59,7 +61,8 @@ TEST_F(SessionEndTest, HomeSendsThePendingRecordToBothServersOnce) {
     }
 }
 
-TEST_F(SessionEndTest, MediaCopyReplacesEveryOccurrenceOfTheSchoolHost) {
+TEST_F(SessionEndTest, MediaCopyReplacesEveryOccurrenceOfTheSchoolHost)
+{
     const QString record = u"http://school.invalid/SaveStuLogout.aspx?Code=1&StuSN=school.invalid&key=2"_q;
     window->lblLogoutCmd()->setText(record);
     doubles.http.replyNext(u"OK"_q);
@@ -69,7 +72,8 @@ TEST_F(SessionEndTest, MediaCopyReplacesEveryOccurrenceOfTheSchoolHost) {
               (QStringList{record, u"http://media.invalid/SaveStuLogout.aspx?Code=1&StuSN=media.invalid&key=2"_q}));
 }
 
-TEST_F(SessionEndTest, HomeFailuresOnTheWireAreIgnoredAndNothingStaysPending) {
+TEST_F(SessionEndTest, HomeFailuresOnTheWireAreIgnoredAndNothingStaysPending)
+{
     onDiskPanel(true);
     doubles.http.failNext(u"無法連線"_q, kEndRecord);
     doubles.http.failNext(u"無法連線"_q, kEndRecordAtMedia);
@@ -79,7 +83,8 @@ TEST_F(SessionEndTest, HomeFailuresOnTheWireAreIgnoredAndNothingStaysPending) {
     EXPECT_EQ(doubles.pointer.current(), platform::Pointer::Default);
 }
 
-TEST_F(SessionEndTest, HomeWhileNobodyIsLoggedInShowsTheLoginPanelOnly) {
+TEST_F(SessionEndTest, HomeWhileNobodyIsLoggedInShowsTheLoginPanelOnly)
+{
     state.stuSN.clear();
     window->lblLogoutCmd()->setText(kEndRecord);
     forms.water().show();
@@ -92,7 +97,8 @@ TEST_F(SessionEndTest, HomeWhileNobodyIsLoggedInShowsTheLoginPanelOnly) {
     EXPECT_EQ(pending(), kEndRecord);
 }
 
-TEST_F(SessionEndTest, HomeWhileAPlayerIsOpenAsksFirst) {
+TEST_F(SessionEndTest, HomeWhileAPlayerIsOpenAsksFirst)
+{
     onDiskPanel(true);
     playerOpen = true;
     doubles.boxes.expect(kHomeQuestion, BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Cancel);
@@ -110,7 +116,8 @@ TEST_F(SessionEndTest, HomeWhileAPlayerIsOpenAsksFirst) {
     EXPECT_FALSE(panel().isHidden());
 }
 
-TEST_F(SessionEndTest, LogoutSendsThePendingRecordToTheSchoolOnlyAndForgetsTheLessons) {
+TEST_F(SessionEndTest, LogoutSendsThePendingRecordToTheSchoolOnlyAndForgetsTheLessons)
+{
     for (const bool withPending : {true, false}) {
         SCOPED_TRACE(withPending ? "pending" : "nothing pending");
         state.stuSN = u"7654321"_q;
@@ -136,7 +143,8 @@ TEST_F(SessionEndTest, LogoutSendsThePendingRecordToTheSchoolOnlyAndForgetsTheLe
     }
 }
 
-TEST_F(SessionEndTest, LogoutFailureOnTheWireStillLogsOut) {
+TEST_F(SessionEndTest, LogoutFailureOnTheWireStillLogsOut)
+{
     onDiskPanel(true);
     doubles.http.failNext(u"無法連線"_q, kEndRecord);
     doubles.boxes.expect(kLogoutQuestion, BoxIcon::Question, BoxButtons::OkCancel);
@@ -145,7 +153,8 @@ TEST_F(SessionEndTest, LogoutFailureOnTheWireStillLogsOut) {
     EXPECT_FALSE(pending().startsWith(u"http://"_q));
 }
 
-TEST_F(SessionEndTest, CancelAtTheLogoutQuestionChangesNothing) {
+TEST_F(SessionEndTest, CancelAtTheLogoutQuestionChangesNothing)
+{
     onDiskPanel(true);
     doubles.boxes.expect(kLogoutQuestion, BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Cancel);
     sessionEnd->lblLogOut_Click();
@@ -155,7 +164,8 @@ TEST_F(SessionEndTest, CancelAtTheLogoutQuestionChangesNothing) {
     EXPECT_EQ(grid->lessons().size(), 12);
 }
 
-TEST_F(SessionEndTest, ClosingSendsThePendingRecordOnceAndUnloadsTheOtherWindows) {
+TEST_F(SessionEndTest, ClosingSendsThePendingRecordOnceAndUnloadsTheOtherWindows)
+{
     for (const bool withPending : {true, false}) {
         SCOPED_TRACE(withPending ? "pending" : "nothing pending");
         rebuild();
@@ -179,7 +189,8 @@ TEST_F(SessionEndTest, ClosingSendsThePendingRecordOnceAndUnloadsTheOtherWindows
     }
 }
 
-TEST_F(SessionEndTest, SurveyAtClosingOnlyWhenItsConditionsHold) {
+TEST_F(SessionEndTest, SurveyAtClosingOnlyWhenItsConditionsHold)
+{
     const struct {
         const char* name;
         QString custCode;
@@ -212,7 +223,8 @@ TEST_F(SessionEndTest, SurveyAtClosingOnlyWhenItsConditionsHold) {
     }
 }
 
-TEST_F(SessionEndTest, KeepAliveEveryTenMinutesWhileAPlayerIsOpen) {
+TEST_F(SessionEndTest, KeepAliveEveryTenMinutesWhileAPlayerIsOpen)
+{
     window->lblTimer2()->setText(u"lblTimer2"_q);
     for (int minute = 0; minute < 5; ++minute)
         sessionEnd->Timer2_Timer();

@@ -21,11 +21,13 @@ namespace qk::ui {
 
 ClassBrowser::ClassBrowser(FrmMain& main, LessonGrid& grid)
     : m_main(main)
-    , m_grid(grid) {
+    , m_grid(grid)
+{
     connect(main.picClass().cmbClass(), &QComboBox::currentIndexChanged, this, &ClassBrowser::cmbClass_Click);
 }
 
-void ClassBrowser::cmbClass_Click() {
+void ClassBrowser::cmbClass_Click()
+{
     m_main.ClearLessonGrid();
     if (m_main.picClass().cmbClass()->currentIndex() < 0 || m_main.fields().fillingClassList)
         return;
@@ -46,7 +48,8 @@ void ClassBrowser::cmbClass_Click() {
     }
 }
 
-void ClassBrowser::loadLessons(const QString& groupID, const QString& classID) {
+void ClassBrowser::loadLessons(const QString& groupID, const QString& classID)
+{
     const AppContext& context = m_main.context();
     const AppState& state = context.state;
     m_grid.setLessons({});
@@ -59,7 +62,8 @@ void ClassBrowser::loadLessons(const QString& groupID, const QString& classID) {
     m_main.fields().currentPage = 1;
 }
 
-void ClassBrowser::LoadClassPoints() {
+void ClassBrowser::LoadClassPoints()
+{
     QLabel* point = m_main.picClass().lblPoint();
     point->clear();
     setTag(point, QString());
@@ -79,11 +83,13 @@ void ClassBrowser::LoadClassPoints() {
     setTag(point, points);
 }
 
-QString ClassBrowser::selectedClassIdentifier() const {
+QString ClassBrowser::selectedClassIdentifier() const
+{
     return m_main.cmbClassID()->itemText(m_main.picClass().cmbClass()->currentIndex());
 }
 
-QString ClassBrowser::passwordValue() const {
+QString ClassBrowser::passwordValue() const
+{
     const AppContext& context = m_main.context();
     return net::PasswordForRequest(m_main.picLogin().txtPass()->text(), context.state.webCustNo,
                                    context.deployment.passwordSalt);

@@ -48,9 +48,9 @@ bool DiskPlayback::CheckLessonVideos()
         if (!disk.imgDisk(i)->isHidden()) // the panel itself is still hidden at this point
             shown.append({i, tagOf(disk.imgDisk(i))});
     Services& services = m_main.context().services;
-    return qk::ui::CheckLessonVideos(shown, selectedClassIdentifier(), m_main.context().state.custCode,
-                                     m_main.fields().mediaHost, services.http, services.random,
-                                     [&disk](int index, const QString& fileName) { setTag(disk.imgDisk(index), fileName); });
+    return qk::ui::CheckLessonVideos(
+        shown, selectedClassIdentifier(), m_main.context().state.custCode, m_main.fields().mediaHost, services.http,
+        services.random, [&disk](int index, const QString& fileName) { setTag(disk.imgDisk(index), fileName); });
 }
 
 void DiskPlayback::imgDisk_Click(int index)

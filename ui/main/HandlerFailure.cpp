@@ -9,7 +9,8 @@
 
 namespace qk::ui {
 
-bool runReportingFailure(Services& services, const std::function<void()>& body) {
+bool runReportingFailure(Services& services, const std::function<void()>& body)
+{
     QString failure;
     try {
         services.pointer.set(platform::Pointer::Hourglass);
@@ -26,7 +27,8 @@ bool runReportingFailure(Services& services, const std::function<void()>& body) 
     return false;
 }
 
-void ignoringFailure(const std::function<void()>& step) {
+void ignoringFailure(const std::function<void()>& step)
+{
     try {
         step();
     } catch (const std::exception&) {

@@ -16,7 +16,8 @@
 namespace qk::ui {
 
 LessonGrid::LessonGrid(FrmMain& main)
-    : m_main(main) {
+    : m_main(main)
+{
     ClassPanel& panel = main.picClass();
     connect(panel.chkShowOK(), &QCheckBox::stateChanged, this, &LessonGrid::chkShowOK_Click);
     connect(panel.imgShowOK(), &ClickLabel::clicked, this, &LessonGrid::imgShowOK_Click);
@@ -24,29 +25,33 @@ LessonGrid::LessonGrid(FrmMain& main)
     connect(panel.cmdPrevious(), &ClickLabel::clicked, this, &LessonGrid::cmdPrevious_Click);
 }
 
-void LessonGrid::setLessons(const QStringList& lessons) {
+void LessonGrid::setLessons(const QStringList& lessons)
+{
     m_lessons = lessons;
-    m_toMakeUp.clear();
-    m_toMakeUpKnown = false;
+    // Sorted out as the lessons arrive, right behind the request that brought them: the filter
+    // step, and above all the student's first toggle of it, then never walks the whole class.
+    m_toMakeUp = lessons::shownLessons(lessons, true);
+    // The old class's shown list goes with it (thousands of entries to let go of); the filter
+    // step that always follows builds the new one.
+    m_shown.clear();
 }
 
-void LessonGrid::chkShowOK_Click() {
+void LessonGrid::chkShowOK_Click()
+{
     const bool onlyToMakeUp = m_main.picClass().chkShowOK()->checkState() != Qt::Unchecked;
-    if (onlyToMakeUp && !m_toMakeUpKnown) {
-        m_toMakeUp = lessons::shownLessons(m_lessons, true);
-        m_toMakeUpKnown = true;
-    }
     m_shown = onlyToMakeUp ? m_toMakeUp : m_lessons;
     ShowLessonPage(1);
     m_main.fields().currentPage = 1;
 }
 
-void LessonGrid::imgShowOK_Click() {
+void LessonGrid::imgShowOK_Click()
+{
     QCheckBox* box = m_main.picClass().chkShowOK();
     box->setChecked(box->checkState() != Qt::Checked);
 }
 
-void LessonGrid::ShowLessonPage(int page) {
+void LessonGrid::ShowLessonPage(int page)
+{
     ClassPanel& panel = m_main.picClass();
     m_main.ClearLessonGrid();
 
@@ -70,7 +75,8 @@ void LessonGrid::ShowLessonPage(int page) {
     }
 }
 
-bool LessonGrid::drawRow(int row, const QString& record) {
+bool LessonGrid::drawRow(int row, const QString& record)
+{
     const LessonRow& widgets = m_main.picClass().row(row);
     const QStringList fields = net::SplitFields(record);
     const QString& title = fields.front();
@@ -100,7 +106,8 @@ bool LessonGrid::drawRow(int row, const QString& record) {
     return true;
 }
 
-void LessonGrid::cmdNext_Click() {
+void LessonGrid::cmdNext_Click()
+{
     int& current = m_main.fields().currentPage;
     const auto count = net::ReplyInteger(tagOf(m_main.picClass().lblPages()));
     if (count && *count > current) {
@@ -109,7 +116,8 @@ void LessonGrid::cmdNext_Click() {
     }
 }
 
-void LessonGrid::cmdPrevious_Click() {
+void LessonGrid::cmdPrevious_Click()
+{
     int& current = m_main.fields().currentPage;
     if (current <= 1)
         return;

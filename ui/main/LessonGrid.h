@@ -42,7 +42,6 @@ private:
     QStringList m_shown;
     // The lessons that can be made up, worked out once per lesson list.
     QStringList m_toMakeUp;
-    bool m_toMakeUpKnown = false;
 };
 
 } // namespace qk::ui

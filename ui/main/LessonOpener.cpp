@@ -34,15 +34,18 @@ const QString kReadError = QStringLiteral("讀取資料發生錯誤");
 LessonOpener::LessonOpener(FrmMain& main, ClassBrowser& classes, const BrowseHooks& hooks)
     : m_main(main)
     , m_classes(classes)
-    , m_hooks(hooks) {
+    , m_hooks(hooks)
+{
     connect(&main.picClass(), &ClassPanel::lblGoSeeClicked, this, &LessonOpener::lblGoSee_Click);
 }
 
-void LessonOpener::lblGoSee_Click(int index) {
+void LessonOpener::lblGoSee_Click(int index)
+{
     runReportingFailure(m_main.context().services, [this, index] { openLesson(index); });
 }
 
-void LessonOpener::openLesson(int index) {
+void LessonOpener::openLesson(int index)
+{
     const AppContext& context = m_main.context();
     const AppState& state = context.state;
     ClassPanel& classPanel = m_main.picClass();
@@ -90,7 +93,8 @@ void LessonOpener::openLesson(int index) {
         m_classes.LoadClassPoints();
 }
 
-bool LessonOpener::fillDisks(const QString& reply) {
+bool LessonOpener::fillDisks(const QString& reply)
+{
     if (reply.isEmpty())
         return false;
     if (!reply.contains(kBreak))
@@ -109,7 +113,8 @@ bool LessonOpener::fillDisks(const QString& reply) {
     return filled;
 }
 
-bool LessonOpener::AddLessonDisk(int k, const QString& item) {
+bool LessonOpener::AddLessonDisk(int k, const QString& item)
+{
     const QStringList fields = net::SplitFields(item);
     if (fields.size() < 3 || !net::IsNumeric(fields.at(1))) {
         say(kReadError, platform::BoxIcon::Error);
@@ -124,11 +129,13 @@ bool LessonOpener::AddLessonDisk(int k, const QString& item) {
     return true;
 }
 
-bool LessonOpener::CheckMediaServer() {
+bool LessonOpener::CheckMediaServer()
+{
     return get(net::pages::keepSession(m_main.fields().mediaHost, key())) == u"1";
 }
 
-bool LessonOpener::confirmCost(const QString& costReply, Lesson& lesson) {
+bool LessonOpener::confirmCost(const QString& costReply, Lesson& lesson)
+{
     using platform::BoxAnswer;
     using platform::BoxButtons;
     using platform::BoxIcon;
@@ -155,7 +162,8 @@ bool LessonOpener::confirmCost(const QString& costReply, Lesson& lesson) {
     return true;
 }
 
-QString LessonOpener::recordStart(const Lesson& lesson) {
+QString LessonOpener::recordStart(const Lesson& lesson)
+{
     const AppContext& context = m_main.context();
     const AppState& state = context.state;
     const QString password = passwordValue();
@@ -167,7 +175,8 @@ QString LessonOpener::recordStart(const Lesson& lesson) {
                                              lesson.flag, versionText(), state.custCode, key()));
 }
 
-void LessonOpener::hideDisks() {
+void LessonOpener::hideDisks()
+{
     DiskPanel& panel = m_main.picDisk();
     for (int k = 0; k < DiskPanel::kDiskCount; ++k) {
         panel.imgDisk(k)->hide();
@@ -175,7 +184,8 @@ void LessonOpener::hideDisks() {
     }
 }
 
-platform::BoxAnswer LessonOpener::say(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons) {
+platform::BoxAnswer LessonOpener::say(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons)
+{
     // The student reads and answers with the arrow; the work after an answer shows the hourglass again.
     Services& services = m_main.context().services;
     services.pointer.set(platform::Pointer::Default);
@@ -184,17 +194,20 @@ platform::BoxAnswer LessonOpener::say(const QString& text, platform::BoxIcon ico
     return answer;
 }
 
-QString LessonOpener::get(const QString& url) {
+QString LessonOpener::get(const QString& url)
+{
     return net::HttpGetText(m_main.context().services.http, url);
 }
 
-QString LessonOpener::passwordValue() const {
+QString LessonOpener::passwordValue() const
+{
     const AppContext& context = m_main.context();
     return net::PasswordForRequest(m_main.picLogin().txtPass()->text(), context.state.webCustNo,
                                    context.deployment.passwordSalt);
 }
 
-QString LessonOpener::key() {
+QString LessonOpener::key()
+{
     return net::RequestKey(m_main.context().services.random);
 }
 

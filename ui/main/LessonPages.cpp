@@ -4,19 +4,23 @@
 
 namespace qk::ui::lessons {
 
-int pageCount(qsizetype records) {
+int pageCount(qsizetype records)
+{
     return static_cast<int>((records - 1) / kRowsPerPage + 1);
 }
 
-qsizetype recordIndex(int page, int row) {
+qsizetype recordIndex(int page, int row)
+{
     return qsizetype{page - 1} * kRowsPerPage + row;
 }
 
-QString pageCaption(int page, int count) {
+QString pageCaption(int page, int count)
+{
     return u"第" + QString::number(page) + u"頁，共" + QString::number(count) + u"頁";
 }
 
-bool canBeMadeUp(const QString& record) {
+bool canBeMadeUp(const QString& record)
+{
     // Only the status field is needed, so skip splitting the whole record.
     qsizetype start = 0;
     for (int field = 0; field < kStatusField; ++field) {
@@ -32,7 +36,8 @@ bool canBeMadeUp(const QString& record) {
     return status == u"2" || status == u"3" || status == u"5";
 }
 
-QStringList shownLessons(const QStringList& lessons, bool onlyToMakeUp) {
+QStringList shownLessons(const QStringList& lessons, bool onlyToMakeUp)
+{
     if (!onlyToMakeUp)
         return lessons;
     QStringList shown;
@@ -43,7 +48,8 @@ QStringList shownLessons(const QStringList& lessons, bool onlyToMakeUp) {
     return shown;
 }
 
-RowMark markFor(const QString& status) {
+RowMark markFor(const QString& status)
+{
     if (status == u"1")
         return RowMark::Cannot;
     if (status == u"4")
@@ -53,13 +59,17 @@ RowMark markFor(const QString& status) {
     return RowMark::GoSee;
 }
 
-qsizetype big5Length(const QString& text) {
-    QStringEncoder encoder("Big5", QStringConverter::Flag::Stateless);
+qsizetype big5Length(const QString& text)
+{
+    // Opening the converter costs some hundred times more than measuring a title, and a page
+    // measures five. Stateless, so nothing of one title carries over to the next.
+    thread_local QStringEncoder encoder("Big5", QStringConverter::Flag::Stateless);
     const QByteArray bytes = encoder.encode(text);
     return bytes.size();
 }
 
-int titlePointSize(const QString& title) {
+int titlePointSize(const QString& title)
+{
     const qsizetype bytes = big5Length(title);
     if (bytes <= 38)
         return 20;

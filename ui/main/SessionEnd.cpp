@@ -32,24 +32,28 @@ constexpr int kKeepAliveTicks = 10;
 SessionEnd::SessionEnd(FrmMain& main, LessonGrid& grid, const BrowseHooks& hooks)
     : m_main(main)
     , m_grid(grid)
-    , m_hooks(hooks) {
+    , m_hooks(hooks)
+{
     connect(main.lblPrevious(), &ClickLabel::clicked, this, &SessionEnd::lblPrevious_Click);
     connect(main.lblLogOut(), &ClickLabel::clicked, this, &SessionEnd::lblLogOut_Click);
     connect(main.Timer2(), &QTimer::timeout, this, &SessionEnd::Timer2_Timer);
     main.installEventFilter(this);
 }
 
-bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == &m_main && event->type() == QEvent::Close)
         Form_Unload();
     return QObject::eventFilter(watched, event);
 }
 
-void SessionEnd::lblPrevious_Click() {
+void SessionEnd::lblPrevious_Click()
+{
     lblMain_Click();
 }
 
-void SessionEnd::lblMain_Click() {
+void SessionEnd::lblMain_Click()
+{
     if (m_main.context().state.stuSN.isEmpty()) {
         m_main.picLogin().show();
         m_main.picClass().hide();
@@ -72,7 +76,8 @@ void SessionEnd::lblMain_Click() {
     sendPendingEndRecord(true);
 }
 
-void SessionEnd::goHome() {
+void SessionEnd::goHome()
+{
     // The page shown and the page the paging buttons step from must agree.
     m_main.fields().currentPage = 1;
     m_grid.ShowLessonPage(1);
@@ -81,7 +86,8 @@ void SessionEnd::goHome() {
     m_main.picDisk().hide();
 }
 
-void SessionEnd::lblLogOut_Click() {
+void SessionEnd::lblLogOut_Click()
+{
     if (m_main.context().services.boxes.show(QStringLiteral("確定要登出?"), platform::BoxIcon::Question,
                                              platform::BoxButtons::OkCancel) == platform::BoxAnswer::Cancel)
         return;
@@ -101,7 +107,8 @@ void SessionEnd::lblLogOut_Click() {
     });
 }
 
-void SessionEnd::Form_Unload() {
+void SessionEnd::Form_Unload()
+{
     if (m_unloaded)
         return;
     m_unloaded = true;
@@ -126,13 +133,15 @@ void SessionEnd::Form_Unload() {
         ignoringFailure([this] { m_hooks.offerSurvey(m_main.context().state.stuSN); });
 }
 
-bool SessionEnd::surveyDue() const {
+bool SessionEnd::surveyDue() const
+{
     const AppState& state = m_main.context().state;
     return state.custCode == u"L001" && !state.stuSN.isEmpty() && !state.inClassEdition && m_videoOpened &&
            !m_closingForRestart;
 }
 
-void SessionEnd::Timer2_Timer() {
+void SessionEnd::Timer2_Timer()
+{
     if (!m_main.picPlayer()->isVisible() && !playerOpen())
         return;
     QLabel* ticks = m_main.lblTimer2();
@@ -149,11 +158,13 @@ void SessionEnd::Timer2_Timer() {
     });
 }
 
-bool SessionEnd::playerOpen() const {
+bool SessionEnd::playerOpen() const
+{
     return m_hooks.isPlayerOpen && m_hooks.isPlayerOpen();
 }
 
-void SessionEnd::sendPendingEndRecord(bool alsoToMedia) {
+void SessionEnd::sendPendingEndRecord(bool alsoToMedia)
+{
     QLabel* store = m_main.lblLogoutCmd();
     const QString request = store->text();
     if (!request.startsWith(u"http://"))
@@ -172,7 +183,8 @@ void SessionEnd::sendPendingEndRecord(bool alsoToMedia) {
     ignoringFailure([&] { net::HttpGetText(services.http, mediaCopy); });
 }
 
-void SessionEnd::hideWatermark() {
+void SessionEnd::hideWatermark()
+{
     ignoringFailure([this] {
         if (m_main.forms().isWaterLoaded())
             m_main.forms().water().hide();
