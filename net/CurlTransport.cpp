@@ -1,10 +1,10 @@
 #include "net/CurlTransport.h"
 
+#include "net/LazyCurl.h"
 #include "net/ReplyText.h"
 #include "platform/Error.h"
 
 #include <QUrl>
-#include <curl/curl.h>
 
 namespace qk::net {
 
@@ -31,7 +31,7 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
 
 void initialiseLibcurlOnce()
 {
-    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static const CURLcode result = lazycurl::global_init(CURL_GLOBAL_DEFAULT);
     if (result != CURLE_OK)
         throw Error(QStringLiteral("無法啟動網路功能"));
 }
@@ -60,7 +60,7 @@ QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Tra
     // The server that failed, after redirects; a redirect to a refused scheme blames its sender.
     char* effective = nullptr;
     if (code != CURLE_UNSUPPORTED_PROTOCOL)
-        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+        lazycurl::easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
     const QString host = serverName(effective, url);
 
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
@@ -75,8 +75,8 @@ QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Tra
         // server was reached.
         curl_off_t connectTime = 0;
         long requestBytes = 0;
-        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-        curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+        lazycurl::easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        lazycurl::easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
         if (connectTime == 0 && requestBytes == 0)
             return u"連線到伺服器 " + host + u" 逾時";
         return u"伺服器 " + host + u" 回應逾時";
@@ -110,9 +110,9 @@ struct CurlTransport::Handle {
     Handle()
     {
         initialiseLibcurlOnce();
-        easy = curl_easy_init();
+        easy = lazycurl::easy_init();
         // The servers' pages have always been asked for with this header.
-        headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+        headers = lazycurl::slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
         if (!easy || !headers) {
             release();
             throw Error(QStringLiteral("無法啟動網路功能"));
@@ -125,17 +125,17 @@ struct CurlTransport::Handle {
     void release()
     {
         if (easy)
-            curl_easy_cleanup(easy);
+            lazycurl::easy_cleanup(easy);
         if (headers)
-            curl_slist_free_all(headers);
+            lazycurl::slist_free_all(headers);
         easy = nullptr;
         headers = nullptr;
     }
 };
 
+// The handle, and with it libcurl, comes with the first request: the program starts without it.
 CurlTransport::CurlTransport(CurlSettings settings)
     : m_settings(settings)
-    , m_handle(std::make_unique<Handle>())
 {
 }
 
@@ -143,42 +143,44 @@ CurlTransport::~CurlTransport() = default;
 
 QString CurlTransport::getText(const QString& url)
 {
+    if (!m_handle)
+        m_handle = std::make_unique<Handle>();
     CURL* easy = m_handle->easy;
     // Every request starts from the same options; the handle keeps only its open connections.
-    curl_easy_reset(easy);
+    lazycurl::easy_reset(easy);
 
     const QByteArray address = url.toUtf8();
     const bool startsSecure = address.startsWith("https:");
     Transfer transfer;
     transfer.maxBodyBytes = m_settings.maxBodyBytes;
 
-    curl_easy_setopt(easy, CURLOPT_URL, address.constData());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_handle->headers);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_settings.maxRedirects);
+    lazycurl::easy_setopt(easy, CURLOPT_URL, address.constData());
+    lazycurl::easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    lazycurl::easy_setopt(easy, CURLOPT_HTTPHEADER, m_handle->headers);
+    lazycurl::easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    lazycurl::easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    lazycurl::easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    lazycurl::easy_setopt(easy, CURLOPT_MAXREDIRS, m_settings.maxRedirects);
     // As the Windows client does by default: a secure request is never redirected to plain http.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, startsSecure ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    lazycurl::easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, startsSecure ? "https" : "http,https");
+    lazycurl::easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    lazycurl::easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
 #ifdef _WIN32
-    curl_easy_setopt(easy, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+    lazycurl::easy_setopt(easy, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
 #endif
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_settings.stallTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_settings.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    lazycurl::easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings.connectTimeout.count()));
+    lazycurl::easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lazycurl::easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_settings.stallTimeout.count()));
+    lazycurl::easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_settings.maxBodyBytes));
+    lazycurl::easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
+    lazycurl::easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 
-    const CURLcode result = curl_easy_perform(easy);
+    const CURLcode result = lazycurl::easy_perform(easy);
     if (result != CURLE_OK)
         throw Error(describeFailure(result, easy, url, transfer));
 
     char* contentType = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
+    lazycurl::easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
     return DecodeReplyBody(transfer.body, QByteArray(contentType ? contentType : ""));
 }
 

@@ -1,12 +1,12 @@
 #include "net/FtpDownload.h"
 
+#include "net/LazyCurl.h"
 #include "platform/Error.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
-#include <curl/curl.h>
 #include <memory>
 
 namespace qk::net {
@@ -38,7 +38,7 @@ int reportProgress(void* userData, curl_off_t downloadTotal, curl_off_t download
     if (*transfer->progress == nullptr)
         return 0;
     curl_off_t speed = 0;
-    curl_easy_getinfo(transfer->curl, CURLINFO_SPEED_DOWNLOAD_T, &speed);
+    lazycurl::easy_getinfo(transfer->curl, CURLINFO_SPEED_DOWNLOAD_T, &speed);
     const FtpProgress progress{static_cast<qint64>(downloaded), static_cast<qint64>(downloadTotal),
                                static_cast<qint64>(speed)};
     if ((*transfer->progress)(progress))
@@ -66,12 +66,12 @@ QString describeFailure(CURLcode code, const QString& url)
     case CURLE_RECV_ERROR:
         return QStringLiteral("下載途中連線中斷，請再試一次。");
     default:
-        return QStringLiteral("下載失敗（%1）。").arg(QString::fromUtf8(curl_easy_strerror(code)));
+        return QStringLiteral("下載失敗（%1）。").arg(QString::fromUtf8(lazycurl::easy_strerror(code)));
     }
 }
 
 struct CurlCleanup {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { lazycurl::easy_cleanup(curl); }
 };
 
 } // namespace
@@ -90,27 +90,27 @@ FtpOutcome ftpDownload(const QString& url, const QString& targetPath, const FtpP
         throw Error(QStringLiteral("無法在「%1」建立檔案：%2")
                         .arg(QDir::toNativeSeparators(QFileInfo(targetPath).absolutePath()), file.errorString()));
 
-    const std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
+    const std::unique_ptr<CURL, CurlCleanup> curl(lazycurl::easy_init());
     if (!curl)
         throw Error(QStringLiteral("無法開始下載。"));
     Transfer transfer{&file, &progress, curl.get()};
     const QByteArray address = parsed.toEncoded();
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, address.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
+    lazycurl::easy_setopt(handle, CURLOPT_URL, address.constData());
+    lazycurl::easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
+    lazycurl::easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "ftp");
+    lazycurl::easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    lazycurl::easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
     // A server that stops sending for a minute is given up on; the user can cancel sooner.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeChunk);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &reportProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    lazycurl::easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lazycurl::easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
+    lazycurl::easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeChunk);
+    lazycurl::easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    lazycurl::easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    lazycurl::easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &reportProgress);
+    lazycurl::easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(handle);
+    const CURLcode code = lazycurl::easy_perform(handle);
     if (transfer.cancelled) {
         file.cancelWriting();
         return FtpOutcome::Cancelled;

@@ -17,22 +17,38 @@ const QColor kLinkBlue(0, 0, 192);
 
 // Captions whose text is set later stretch to the panel's right edge: they are transparent, so
 // this looks the same as sizing to the text, whatever text they receive.
-QLabel* makeOpenCaption(QWidget* parent, const QString& name, const QFont& font, QPoint topLeft) {
+// Their height is that of an empty caption in their font; it is set with the other sizes.
+QLabel* makeOpenCaption(QWidget* parent, const QString& name, const QFont& font, QPoint topLeft)
+{
     auto* label = makeNamed<QLabel>(parent, name);
     label->setFont(font);
-    label->setGeometry(topLeft.x(), topLeft.y(), parent->width() - topLeft.x(), label->sizeHint().height());
+    label->setGeometry(topLeft.x(), topLeft.y(), parent->width() - topLeft.x(), 0);
     return label;
 }
 
-ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text, double left, double top) {
-    auto* label = makeCaption<ClickLabel>(parent, name, text, windowsFont(jhengHeiFamily(), 14.25, false, true),
-                                          QPoint(tw(left), tw(top)));
+// A caption like makeCaption's whose size waits for DiskPanel::sizeCaptions: measuring text loads
+// its font, and this panel's font is needed nowhere else while the student logs in.
+template <class L = QLabel>
+L* makeUnsizedCaption(QWidget* parent, const QString& name, const QString& text, const QFont& font, QPoint topLeft)
+{
+    auto* label = makeNamed<L>(parent, name);
+    label->setFont(font);
+    label->setText(text);
+    label->move(topLeft);
+    return label;
+}
+
+ClickLabel* makeLink(QWidget* parent, const QString& name, const QString& text, double left, double top)
+{
+    auto* label = makeUnsizedCaption<ClickLabel>(parent, name, text, windowsFont(jhengHeiFamily(), 14.25, false, true),
+                                                 QPoint(tw(left), tw(top)));
     setTextColor(label, kLinkBlue);
     setLinkCursor(label);
     return label;
 }
 
-QRadioButton* makeOption(QWidget* parent, const QString& name, double top) {
+QRadioButton* makeOption(QWidget* parent, const QString& name, double top)
+{
     auto* option = makeNamed<QRadioButton>(parent, name);
     placeTw(option, 6120, top, 260, 405);
     setTextColor(option, Qt::white);
@@ -43,7 +59,8 @@ QRadioButton* makeOption(QWidget* parent, const QString& name, double top) {
 } // namespace
 
 DiskPanel::DiskPanel(QWidget* parent)
-    : PicturePanel(parent) {
+    : PicturePanel(parent)
+{
     setObjectName(QStringLiteral("picDisk"));
     placeTw(this, 3480, 2160, 9135, 6255);
     setBorder(true);
@@ -63,7 +80,8 @@ DiskPanel::DiskPanel(QWidget* parent)
     m_line1->setGeometry(0, tw(1560), tw(9120), 1);
     fillBackground(m_line1, Qt::black);
 
-    m_label1 = makeCaption(this, QStringLiteral("Label1"), QStringLiteral("我要收看：(請點擊下方的第一片、第二片...)"),
+    m_label1 =
+        makeUnsizedCaption(this, QStringLiteral("Label1"), QStringLiteral("我要收看：(請點擊下方的第一片、第二片...)"),
                            windowsFont(jhengHeiFamily(), 15.75), QPoint(tw(360), tw(1800)));
 
     static const char16_t* const captions[kDiskCount] = {u"第一片", u"第二片", u"第三片", u"第四片", u"第五片",
@@ -94,17 +112,40 @@ DiskPanel::DiskPanel(QWidget* parent)
     const QFont optionFont = windowsFont(jhengHeiFamily(), 14.25);
     m_optWMP = makeOption(this, QStringLiteral("optWMP"), 3720);
     m_optWMP->setChecked(true);
-    m_lblWMP = makeCaption<ClickLabel>(this, QStringLiteral("lblWMP"), QStringLiteral("使用Media player"), optionFont,
-                                       QPoint(tw(6360), tw(3720)));
+    m_lblWMP = makeUnsizedCaption<ClickLabel>(this, QStringLiteral("lblWMP"), QStringLiteral("使用Media player"),
+                                              optionFont, QPoint(tw(6360), tw(3720)));
     setLinkCursor(m_lblWMP);
     m_optFlash = makeOption(this, QStringLiteral("optFlash"), 4200);
-    m_lblFlash = makeCaption<ClickLabel>(this, QStringLiteral("lblFlash"), QStringLiteral("使用Flash player"),
-                                         optionFont, QPoint(tw(6360), tw(4200)));
+    m_lblFlash = makeUnsizedCaption<ClickLabel>(this, QStringLiteral("lblFlash"), QStringLiteral("使用Flash player"),
+                                                optionFont, QPoint(tw(6360), tw(4200)));
     setLinkCursor(m_lblFlash);
 
     m_lblCodecs = makeLink(this, QStringLiteral("lblCodecs"), QStringLiteral("下載影片解碼包"), 6120, 4680);
     m_lblRemoteDesktop = makeLink(this, QStringLiteral("lblRemoteDesktop"), QStringLiteral("下載遠端桌面"), 6120, 5160);
     m_lblHelp = makeLink(this, QStringLiteral("lblHelp"), QStringLiteral("常見問題"), 6120, 5640);
+}
+
+void DiskPanel::setVisible(bool visible)
+{
+    if (visible)
+        sizeCaptions();
+    PicturePanel::setVisible(visible);
+}
+
+void DiskPanel::sizeCaptions()
+{
+    if (m_captionsSized)
+        return;
+    m_captionsSized = true;
+    for (QLabel* open : {m_lblDiskGroup, m_lblDiskWeek}) {
+        QLabel empty;
+        empty.setFont(open->font());
+        open->resize(open->width(), empty.sizeHint().height());
+    }
+    for (QLabel* caption :
+         {m_label1, static_cast<QLabel*>(m_lblWMP), static_cast<QLabel*>(m_lblFlash), static_cast<QLabel*>(m_lblCodecs),
+          static_cast<QLabel*>(m_lblRemoteDesktop), static_cast<QLabel*>(m_lblHelp)})
+        caption->adjustSize();
 }
 
 } // namespace qk::ui

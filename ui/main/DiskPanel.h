@@ -38,11 +38,17 @@ public:
     PicturePanel* picUseWMP() const { return m_picUseWMP; }
     PicturePanel* picUseFlash() const { return m_picUseFlash; }
 
+    // The captions in this panel's own font take their sizes when the panel is first shown, so that
+    // the font is not loaded before anyone can see it.
+    void setVisible(bool visible) override;
+    void sizeCaptions();
+
 signals:
     // A click on disk slot `index`, on its picture or on its caption.
     void imgDiskClicked(int index);
 
 private:
+    bool m_captionsSized = false;
     QLabel* m_lblDiskGroup;
     QLabel* m_lblDiskWeek;
     QFrame* m_line1;

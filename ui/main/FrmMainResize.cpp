@@ -23,43 +23,53 @@
 namespace qk::ui {
 
 namespace {
-double leftOf(const QWidget* w) {
+double leftOf(const QWidget* w)
+{
     return toTwips(w->x());
 }
-double topOf(const QWidget* w) {
+double topOf(const QWidget* w)
+{
     return toTwips(w->y());
 }
-double widthOf(const QWidget* w) {
+double widthOf(const QWidget* w)
+{
     return toTwips(w->width());
 }
-double heightOf(const QWidget* w) {
+double heightOf(const QWidget* w)
+{
     return toTwips(w->height());
 }
 
-void setLeft(QWidget* w, double left) {
+void setLeft(QWidget* w, double left)
+{
     w->move(tw(left), w->y());
 }
-void setTop(QWidget* w, double top) {
+void setTop(QWidget* w, double top)
+{
     w->move(w->x(), tw(top));
 }
 
 // A window system refuses a negative size (a minimised or tiny window asks for one); the rule
 // that asks is then skipped like any other failing rule.
-void requireSize(double value) {
+void requireSize(double value)
+{
     if (value < 0)
         throw Error(QStringLiteral("不正確的屬性值"));
 }
-void setWidth(QWidget* w, double width) {
+void setWidth(QWidget* w, double width)
+{
     requireSize(width);
     w->resize(tw(width), w->height());
 }
-void setHeight(QWidget* w, double height) {
+void setHeight(QWidget* w, double height)
+{
     requireSize(height);
     w->resize(w->width(), tw(height));
 }
 
 // Layout never reports: a failing step is skipped and the next one runs.
-template <class Step> void ignoringErrors(Step step) {
+template <class Step> void ignoringErrors(Step step)
+{
     try {
         step();
     } catch (...) {
@@ -67,21 +77,25 @@ template <class Step> void ignoringErrors(Step step) {
 }
 } // namespace
 
-void FrmMain::resizeEvent(QResizeEvent* event) {
+void FrmMain::resizeEvent(QResizeEvent* event)
+{
     QMainWindow::resizeEvent(event);
     Form_Resize();
 }
 
-void FrmMain::Form_Resize() {
+void FrmMain::Form_Resize()
+{
     resizeStep(frameGeometry());
 }
 
-void FrmMain::resizeStep(const QRect& outer) {
+void FrmMain::resizeStep(const QRect& outer)
+{
     ignoringErrors([&] { LoadImage(outer.size()); });
     applyResizeRules(outer);
 }
 
-void FrmMain::LoadImage(QSize outer) {
+void FrmMain::LoadImage(QSize outer)
+{
     const double W = toTwips(outer.width());
     const double H = toTwips(outer.height());
     const SkinEdition edition = skinEditionFor(m_context.state.custCode);
@@ -92,11 +106,12 @@ void FrmMain::LoadImage(QSize outer) {
     ignoringErrors([&] {
         requireSize(W);
         requireSize(H - 700);
-        const QPixmap& background = edition == SkinEdition::L001   ? store.PicL001()
-                                    : edition == SkinEdition::L028 ? store.PicL028()
-                                    : edition == SkinEdition::L033 ? store.PicL033()
-                                                                   : store.PicCommon();
-        surface = &store.drawSurface(background, QSize(tw(W), tw(H - 700)));
+        using Background = PictureStore::Background;
+        const Background background = edition == SkinEdition::L001   ? Background::L001
+                                      : edition == SkinEdition::L028 ? Background::L028
+                                      : edition == SkinEdition::L033 ? Background::L033
+                                                                     : Background::Common;
+        surface = &store.backgroundSurface(background, QSize(tw(W), tw(H - 700)));
     });
 
     if (edition == SkinEdition::L028) {
@@ -126,7 +141,8 @@ void FrmMain::LoadImage(QSize outer) {
         ignoringErrors([&] { m_client->setPicture(*surface); });
 }
 
-void FrmMain::applyResizeRules(const QRect& outer) {
+void FrmMain::applyResizeRules(const QRect& outer)
+{
     const double W = toTwips(outer.width());
     const double H = toTwips(outer.height());
     QWidget* status = m_picStatus;

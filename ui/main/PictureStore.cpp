@@ -2,6 +2,7 @@
 
 #include "ui/widgets/LinkCursor.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace qk::ui {
@@ -17,7 +18,8 @@ constexpr const char16_t* kFiles[] = {
 };
 } // namespace
 
-const QPixmap& PictureStore::entry(Entry which) const {
+const QPixmap& PictureStore::entry(Entry which) const
+{
     static_assert(std::size(kFiles) == static_cast<std::size_t>(Entry::Count));
     const auto index = static_cast<std::size_t>(which);
     std::optional<QPixmap>& slot = m_entries.at(index);
@@ -26,13 +28,15 @@ const QPixmap& PictureStore::entry(Entry which) const {
     return *slot;
 }
 
-void PictureStore::replaceGoPair(const QPixmap& up, const QPixmap& down) {
+void PictureStore::replaceGoPair(const QPixmap& up, const QPixmap& down)
+{
     m_goUp = up;
     m_goDown = down;
 }
 
-const QPixmap& PictureStore::drawSurface(const QPixmap& background, QSize size) {
-    if (m_surface.size() == size && m_surfaceSource == background.cacheKey())
+const QPixmap& PictureStore::drawSurface(const QPixmap& background, QSize size)
+{
+    if (m_surface.size() == size && m_surfaceSource == background.cacheKey() && !m_surfaceBackground)
         return m_surface;
     QPixmap surface(size);
     surface.fill(Qt::white);
@@ -43,6 +47,25 @@ const QPixmap& PictureStore::drawSurface(const QPixmap& background, QSize size) 
     }
     m_surface = surface;
     m_surfaceSource = background.cacheKey();
+    m_surfaceBackground.reset();
+    return m_surface;
+}
+
+const QPixmap& PictureStore::backgroundSurface(Background which, QSize size)
+{
+    if (m_surface.size() == size && m_surfaceBackground == which)
+        return m_surface;
+    const Entry entry = which == Background::L001   ? Entry::PicL001
+                        : which == Background::L028 ? Entry::PicL028
+                        : which == Background::L033 ? Entry::PicL033
+                                                    : Entry::PicCommon;
+    const auto index = static_cast<std::size_t>(entry);
+    const std::optional<QPixmap>& kept = m_entries.at(index);
+    // Read past QPixmapCache, which would otherwise keep the pixels this is meant to let go.
+    const QPixmap background =
+        kept ? *kept : QPixmap::fromImage(QImage(QStringLiteral(":/assets/") + QString::fromUtf16(kFiles[index])));
+    drawSurface(background, size);
+    m_surfaceBackground = which;
     return m_surface;
 }
 

@@ -43,6 +43,12 @@ public:
     // reused rather than redrawn.
     const QPixmap& drawSurface(const QPixmap& background, QSize size);
 
+    // The same surface drawn from one of the edition backgrounds. The background is read for the
+    // drawing and then let go unless someone asked for it: it is needed again only for a surface of
+    // another size, and keeping its pixels would hold memory for the whole run.
+    enum class Background { L001, L028, L033, Common };
+    const QPixmap& backgroundSurface(Background which, QSize size);
+
 private:
     enum class Entry {
         PicL001,
@@ -71,6 +77,7 @@ private:
     std::optional<QPixmap> m_goUp, m_goDown;
     QPixmap m_surface;
     qint64 m_surfaceSource = 0;
+    std::optional<Background> m_surfaceBackground; // set when the surface was drawn by backgroundSurface
 };
 
 } // namespace qk::ui
