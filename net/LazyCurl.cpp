@@ -1,6 +1,7 @@
 #include "net/LazyCurl.h"
 
-#include <dlfcn.h>
+#include <QLibrary>
+#include <QStringList>
 
 namespace qk::net::lazycurl {
 
@@ -19,9 +20,26 @@ struct Api {
     bool complete = false;
 };
 
-template <class F> void resolve(void* library, const char* name, F& function)
+template <class F> void resolve(QLibrary& library, const char* name, F& function)
 {
-    function = reinterpret_cast<F>(dlsym(library, name));
+    function = reinterpret_cast<F>(library.resolve(name));
+}
+
+// The library's file name differs per system and per build of curl; the first that loads is used.
+bool loadCurl(QLibrary& library)
+{
+    const QStringList candidates = {QStringLiteral("curl"), QStringLiteral("libcurl"), QStringLiteral("libcurl-4"),
+                                    QStringLiteral("libcurl-x64")};
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    library.setFileNameAndVersion(candidates.first(), 4); // libcurl.so.4 on Linux
+    if (library.load())
+        return true;
+    for (const QString& name : candidates) {
+        library.setFileName(name);
+        if (library.load())
+            return true;
+    }
+    return false;
 }
 
 // Handles and lists exist only when the library loaded, so the calls that take one need no check.
@@ -29,8 +47,9 @@ const Api& api()
 {
     static const Api loaded = [] {
         Api a;
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
+        // Kept loaded for the rest of the run; the handles it gives out outlive any caller.
+        static QLibrary library;
+        if (!loadCurl(library))
             return a;
         resolve(library, "curl_global_init", a.globalInit);
         resolve(library, "curl_easy_init", a.easyInit);
