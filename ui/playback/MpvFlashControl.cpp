@@ -31,10 +31,23 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
     if (m_handle == nullptr)
         throw Error(QStringLiteral(u"無法建立播放器"));
     const std::pair<const char*, const char*> options[] = {
-        {"vo", "libmpv"},        {"ytdl", "no"},     {"config", "no"},
-        {"load-scripts", "no"},  {"terminal", "no"}, {"idle", "yes"},
-        {"keep-open", "yes"},    {"osc", "no"},      {"input-default-bindings", "no"},
-        {"cache-on-disk", "no"}, {"volume", "50"},   {"hwdec", "no"},
+        {"vo", "libmpv"},
+        {"ytdl", "no"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"terminal", "no"},
+        {"idle", "yes"},
+        {"keep-open", "yes"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"cache-on-disk", "no"},
+        {"volume", "50"},
+        {"hwdec", "no"},
+        // By default mpv reads a network stream ahead as far as 150 MiB allow and keeps 50 MiB behind,
+        // all in memory; a few MiB each side is still tens of seconds of a lesson video, and a backward
+        // seek past what is kept only costs one more range request.
+        {"demuxer-max-bytes", "4MiB"},
+        {"demuxer-max-back-bytes", "1MiB"},
     };
     for (const auto& [name, value] : options)
         m_mpv->setOptionString(m_handle, name, value);
