@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "app/Startup.h"
 #include "support/TestServices.h"
 
@@ -11,18 +12,8 @@ using qk::test::ProcessEnded;
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using qk::test::readFile;
+using qk::test::writeFile;
 
 // FinishUpdate in a real folder, with real copies and a fake clock, start and end.
 class FinishUpdate : public ::testing::Test {
@@ -91,12 +82,12 @@ TEST(PendingUpdate, OnlyUpdateCopiesAndTheBareSCommandLineFinishAnUpdate)
 
 TEST_F(FinishUpdate, CopiesAtTheFirstTryAndRestartsWithS1)
 {
-    write(file(u"QuenlorKelvaneu"), "new build");
-    write(file(u"QuenlorKelvane"), "old build");
+    writeFile(file(u"QuenlorKelvaneu"), "new build");
+    writeFile(file(u"QuenlorKelvane"), "old build");
 
     run(QStringLiteral("QuenlorKelvane"));
 
-    EXPECT_EQ(read(file(u"QuenlorKelvane")), "new build");
+    EXPECT_EQ(readFile(file(u"QuenlorKelvane")), "new build");
     EXPECT_EQ(doubles.process.copies().size(), 1);
     ASSERT_EQ(doubles.process.starts().size(), 1);
     EXPECT_EQ(QDir::cleanPath(doubles.process.starts()[0].program), file(u"QuenlorKelvane"));
@@ -108,8 +99,8 @@ TEST_F(FinishUpdate, CopiesAtTheFirstTryAndRestartsWithS1)
 TEST_F(FinishUpdate, TheSCommandLineCopiesTheNameWithoutItsLastLetter)
 {
     // "Prog" started with S: Prou is the update copy of Pro.
-    write(file(u"Prou"), "new build");
-    write(file(u"Pro"), "old build");
+    writeFile(file(u"Prou"), "new build");
+    writeFile(file(u"Pro"), "old build");
     doubles.process.name = QStringLiteral("Prog");
     doubles.process.arguments = QStringLiteral("S");
 
@@ -117,23 +108,23 @@ TEST_F(FinishUpdate, TheSCommandLineCopiesTheNameWithoutItsLastLetter)
     ASSERT_TRUE(target);
     run(*target);
 
-    EXPECT_EQ(read(file(u"Pro")), "new build");
+    EXPECT_EQ(readFile(file(u"Pro")), "new build");
     ASSERT_EQ(doubles.process.starts().size(), 1);
     EXPECT_EQ(QDir::cleanPath(doubles.process.starts()[0].program), file(u"Pro"));
 }
 
 TEST_F(FinishUpdate, AnUpperCaseUpdateCopyIsFoundOnACaseSensitiveFileSystem)
 {
-    write(file(u"QuenlorKelvaneU"), "new build");
-    write(file(u"QuenlorKelvane"), "old build");
+    writeFile(file(u"QuenlorKelvaneU"), "new build");
+    writeFile(file(u"QuenlorKelvane"), "old build");
     run(QStringLiteral("QuenlorKelvane"));
-    EXPECT_EQ(read(file(u"QuenlorKelvane")), "new build");
+    EXPECT_EQ(readFile(file(u"QuenlorKelvane")), "new build");
     EXPECT_EQ(doubles.process.starts().value(0).arguments, QStringList{QStringLiteral("S1")});
 }
 
 TEST_F(FinishUpdate, AFileThatStaysLockedFailsThreeTimesAndRestartsWithoutS1)
 {
-    write(file(u"QuenlorKelvaneu"), "new build");
+    writeFile(file(u"QuenlorKelvaneu"), "new build");
     // Tests run as root, so only a non-empty directory reliably refuses to be replaced.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("QuenlorKelvane/busy")));
 

@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "platform/FileReplace.h"
 
 #include <QDir>
@@ -8,18 +9,8 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using qk::test::readFile;
+using qk::test::writeFile;
 
 class FileReplace : public ::testing::Test {
 protected:
@@ -33,19 +24,19 @@ protected:
 TEST_F(FileReplace, ReplacesTheTargetWithTheSourceBytesAndPermissions)
 {
     const QByteArray big(300000, 'x'); // more than one chunk
-    write(path(u"Appu"), big + "end");
-    write(path(u"App"), "old");
+    writeFile(path(u"Appu"), big + "end");
+    writeFile(path(u"App"), "old");
     QFile::setPermissions(path(u"Appu"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     ASSERT_TRUE(qk::platform::replaceFile(path(u"Appu"), path(u"App")));
-    EXPECT_EQ(read(path(u"App")), big + "end");
+    EXPECT_EQ(readFile(path(u"App")), big + "end");
     EXPECT_TRUE(QFile::permissions(path(u"App")) & QFile::ExeOwner);
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("App"), QStringLiteral("Appu")})); // no temporary left
 }
 
 TEST_F(FileReplace, AFailedCopyLeavesNothingBehindAndChangesNothing)
 {
-    write(path(u"Appu"), "new");
+    writeFile(path(u"Appu"), "new");
     // Tests run as root, so permissions stop nothing: a non-empty directory can never be replaced.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("App/inside")));
     EXPECT_FALSE(qk::platform::replaceFile(path(u"Appu"), path(u"App")));
