@@ -9,8 +9,8 @@
 #include "platform/Error.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
-#include "ui/playback/FlashControl.h"
-#include "ui/playback/MediaPlayerControl.h"
+#include "ui/playback/api/FlashControl.h"
+#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
 
@@ -70,7 +70,7 @@ private:
         std::printf("%s%.3f\n", firstFrameMarker, static_cast<double>(m_clock.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
     }
-    qk::ui::SystemPlayerFactory m_inner;
+    qk::ui::SystemPlayerFactory m_inner{{}, QStringLiteral(QK_PLAYERS_MODULE_DIR)};
     QElapsedTimer& m_clock;
     bool m_reported = false;
 };

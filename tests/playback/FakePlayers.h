@@ -2,8 +2,8 @@
 
 #include "platform/Error.h"
 #include "platform/ui/WindowEffects.h"
-#include "ui/playback/FlashControl.h"
-#include "ui/playback/MediaPlayerControl.h"
+#include "ui/playback/api/FlashControl.h"
+#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/PlayerFactory.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "PlaybackFixture.h"
 
-#include "ui/playback/ErrorText.h"
+#include "ui/playback/api/ErrorText.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
@@ -10,6 +10,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -359,7 +360,8 @@ TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages)
 TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAndEnds)
 {
     // The real loader, given a library that cannot exist.
-    ui::SystemPlayerFactory missing({QStringLiteral("libqk-no-such-player.so.9")});
+    ui::SystemPlayerFactory missing({QStringLiteral("libqk-no-such-player.so.9")},
+                                    qEnvironmentVariable("QK_TEST_BINARY_DIR"));
     forms.configure({&context, &missing, &effects, {}});
     doubles.boxes.expectContaining(QStringLiteral("libqk-no-such-player.so.9"), BoxIcon::Error);
     doubles.boxes.expect(QStringLiteral(u"需要下載 flash player 才能執行本程式, 按確定後將開啟下載的網頁"),
@@ -368,6 +370,24 @@ TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAnd
     EXPECT_EQ(doubles.desktop.urls(), QStringList{deployment.playerDownloadPage});
     EXPECT_TRUE(doubles.process.starts().isEmpty());
     EXPECT_EQ(forms.flashPlayer(), nullptr);
+}
+
+TEST(SystemPlayerFactoryTest, MissingPlayersModuleIsAnErrorNamingIt)
+{
+    const QTemporaryDir empty;
+    ui::SystemPlayerFactory players({}, empty.path());
+    const std::function<void()> uses[] = {[&] { players.probeMediaPlayer(); }, [&] { players.probeFlash(); },
+                                          [&] { players.createMediaPlayer(nullptr); },
+                                          [&] { players.createFlash(nullptr); }};
+    for (const auto& use : uses) {
+        try {
+            use();
+            ADD_FAILURE() << "a player was made without its module";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.description().contains(empty.path() + QStringLiteral("/qk_players")))
+                << error.description().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "platform/SteadyClock.h"
 #include "support/TestServices.h"
 #include "ui/Forms.h"
-#include "ui/playback/FlashControl.h"
+#include "ui/playback/api/FlashControl.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/MediaPlayerControl.h"
+#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
 
@@ -54,7 +54,8 @@ protected:
     AppState state;
     Deployment deployment;
     AppContext context{state, deployment, services};
-    ui::SystemPlayerFactory players;
+    // The players module sits beside the program, in the top of the build tree.
+    ui::SystemPlayerFactory players{{}, qEnvironmentVariable("QK_TEST_BINARY_DIR")};
     int helpShown = 0;
     ui::Forms forms;
 };

@@ -97,6 +97,22 @@ TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt) {
     EXPECT_EQ(main.clientArea()->picture().size(), QSize(1024, 653));
 }
 
+TEST_F(SkinTest, PicturesDecodedAheadAreTheStoredPictures) {
+    // The window decodes its edition's large pictures ahead on a helper thread; what it draws must
+    // be exactly what reading the pictures then would have given, for each edition's own set.
+    for (const QString& custCode : {QStringLiteral("L059"), QStringLiteral("L028")}) {
+        ui::FrmMain& main = makeWindow(custCode);
+        main.resizeStep(QRect(0, 0, 1280, 800));
+        const QString background = custCode == u"L028" ? QStringLiteral("PicL028.jpg") : QStringLiteral("PicCommon.jpg");
+        ui::PictureStore direct;
+        const QImage expected =
+            direct.drawSurface(QPixmap(QStringLiteral(":/assets/") + background), QSize(1280, 753)).toImage();
+        EXPECT_EQ(main.clientArea()->picture().toImage(), expected) << custCode.toStdString();
+        EXPECT_EQ(main.frmTemp().PicBoxCommon().toImage(), QImage(QStringLiteral(":/assets/PicBoxCommon.jpg")))
+            << custCode.toStdString();
+    }
+}
+
 TEST_F(SkinTest, MissingPicturesLeaveWidgetsEmptyWithoutFailing) {
     ui::FrmMain& main = makeWindow();
     ui::PictureButton* button = main.lblLogOut();

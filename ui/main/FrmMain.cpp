@@ -23,7 +23,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTimer>
 
 namespace qk::ui {
@@ -44,6 +43,8 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     , m_context(context)
     , m_forms(forms)
     , m_store(std::make_unique<PictureStore>()) {
+    // The skin's large pictures decode while the widgets below are made.
+    m_store->prefetchSkinOf(m_context.state.custCode);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("QuenlorKelvane"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/QuenlorKelvane.png")));
@@ -91,10 +92,8 @@ void FrmMain::buildValueStores() {
     m_cmbClassID->setEditable(true);
     m_cmbClassID->setEditText(QStringLiteral("Combo1"));
     m_cmbClassID->hide();
-    m_list0 = makeNamed<QListWidget>(m_client, QStringLiteral("List0"));
-    m_list0->hide();
-    m_list1 = makeNamed<QListWidget>(m_client, QStringLiteral("List1"));
-    m_list1->hide();
+    // The lesson lists live in the lesson grid rather than in two hidden list widgets, which cost
+    // more to make at start than every other store of the window together.
 
     m_lblLogoutCmd = makeTextStore(m_client, QStringLiteral("lblLogoutCmd"));
     m_lblmovie = makeTextStore(m_client, QStringLiteral("lblmovie"));

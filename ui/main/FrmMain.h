@@ -7,7 +7,6 @@
 
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QTimer;
 
 namespace qk {
@@ -90,8 +89,6 @@ public:
     PictureButton* lblPrevious() const { return m_lblPrevious; }
 
     QComboBox* cmbClassID() const { return m_cmbClassID; }
-    QListWidget* List0() const { return m_list0; }
-    QListWidget* List1() const { return m_list1; }
     QTimer* Timer2() const { return m_timer2; }
     QLabel* lblLogoutCmd() const { return m_lblLogoutCmd; }
     QLabel* lblmovie() const { return m_lblmovie; }
@@ -124,8 +121,6 @@ private:
     PictureButton* m_lblPrevious = nullptr;
 
     QComboBox* m_cmbClassID = nullptr;
-    QListWidget* m_list0 = nullptr;
-    QListWidget* m_list1 = nullptr;
     QTimer* m_timer2 = nullptr;
     QLabel* m_lblLogoutCmd = nullptr;
     QLabel* m_lblmovie = nullptr;

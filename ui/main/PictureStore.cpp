@@ -1,9 +1,11 @@
 #include "ui/main/PictureStore.h"
 
+#include "ui/main/Skin.h"
 #include "ui/widgets/LinkCursor.h"
 
 #include <QImage>
 #include <QPainter>
+#include <utility>
 
 namespace qk::ui {
 
@@ -16,16 +18,60 @@ constexpr const char16_t* kFiles[] = {
     u"imgPreviousUp.gif",  u"imgPreviousDown.gif",   u"imgClearUp.gif",       u"imgClearDown.gif",
     u"imgGoUp.gif",        u"imgGoDown.gif",
 };
+
+QString resourcePath(std::size_t index)
+{
+    return QStringLiteral(":/assets/") + QString::fromUtf16(kFiles[index]);
+}
 } // namespace
+
+PictureStore::~PictureStore()
+{
+    // The helper reads only resources, but it must not outlive the store that collects its work.
+    if (m_prefetching.valid())
+        m_prefetching.wait();
+}
 
 const QPixmap& PictureStore::entry(Entry which) const
 {
     static_assert(std::size(kFiles) == static_cast<std::size_t>(Entry::Count));
     const auto index = static_cast<std::size_t>(which);
     std::optional<QPixmap>& slot = m_entries.at(index);
-    if (!slot)
-        slot = assetPicture(QString::fromUtf16(kFiles[index]));
+    if (!slot) {
+        const QImage decoded = takePrefetched(which);
+        slot = decoded.isNull() ? assetPicture(QString::fromUtf16(kFiles[index])) : QPixmap::fromImage(decoded);
+    }
     return *slot;
+}
+
+void PictureStore::prefetchSkinOf(const QString& custCode)
+{
+    if (m_prefetching.valid())
+        return;
+    const SkinEdition edition = skinEditionFor(custCode);
+    std::vector<Entry> wanted;
+    wanted.push_back(edition == SkinEdition::L001   ? Entry::PicL001
+                     : edition == SkinEdition::L028 ? Entry::PicL028
+                     : edition == SkinEdition::L033 ? Entry::PicL033
+                                                    : Entry::PicCommon);
+    if (panelStyleOf(edition) == PanelStyle::Common)
+        wanted.push_back(Entry::PicBoxCommon);
+    m_prefetching = std::async(std::launch::async, [wanted] {
+        std::vector<Prefetched> decoded;
+        for (const Entry entry : wanted)
+            decoded.push_back({entry, QImage(resourcePath(static_cast<std::size_t>(entry)))});
+        return decoded;
+    });
+}
+
+QImage PictureStore::takePrefetched(Entry which) const
+{
+    if (m_prefetching.valid())
+        m_prefetched = m_prefetching.get();
+    for (Prefetched& item : m_prefetched)
+        if (item.entry == which)
+            return std::exchange(item.image, QImage());
+    return QImage();
 }
 
 void PictureStore::replaceGoPair(const QPixmap& up, const QPixmap& down)
@@ -62,8 +108,13 @@ const QPixmap& PictureStore::backgroundSurface(Background which, QSize size)
     const auto index = static_cast<std::size_t>(entry);
     const std::optional<QPixmap>& kept = m_entries.at(index);
     // Read past QPixmapCache, which would otherwise keep the pixels this is meant to let go.
-    const QPixmap background =
-        kept ? *kept : QPixmap::fromImage(QImage(QStringLiteral(":/assets/") + QString::fromUtf16(kFiles[index])));
+    QImage decoded;
+    if (!kept) {
+        decoded = takePrefetched(entry);
+        if (decoded.isNull())
+            decoded = QImage(resourcePath(index));
+    }
+    const QPixmap background = kept ? *kept : QPixmap::fromImage(std::move(decoded));
     drawSurface(background, size);
     m_surfaceBackground = which;
     return m_surface;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <array>
+#include <future>
 #include <optional>
+#include <vector>
 
 namespace qk::ui {
 
@@ -13,6 +16,7 @@ namespace qk::ui {
 class PictureStore final {
 public:
     PictureStore() = default;
+    ~PictureStore();
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
 
@@ -49,6 +53,12 @@ public:
     enum class Background { L001, L028, L033, Common };
     const QPixmap& backgroundSurface(Background which, QSize size);
 
+    // Starts decoding, on a helper thread, the large pictures the first resize of this customer's
+    // skin draws, so that they are ready when the window is first laid out instead of being decoded
+    // one after the other while the student waits. Only decoding happens there: pixmaps are still
+    // made on this thread when a picture is first asked for.
+    void prefetchSkinOf(const QString& custCode);
+
 private:
     enum class Entry {
         PicL001,
@@ -72,12 +82,21 @@ private:
         Count
     };
     const QPixmap& entry(Entry which) const;
+    // The picture decoded ahead for this entry, handed out once; null when none was.
+    QImage takePrefetched(Entry which) const;
 
     mutable std::array<std::optional<QPixmap>, static_cast<std::size_t>(Entry::Count)> m_entries;
     std::optional<QPixmap> m_goUp, m_goDown;
     QPixmap m_surface;
     qint64 m_surfaceSource = 0;
     std::optional<Background> m_surfaceBackground; // set when the surface was drawn by backgroundSurface
+
+    struct Prefetched {
+        Entry entry;
+        QImage image;
+    };
+    mutable std::future<std::vector<Prefetched>> m_prefetching;
+    mutable std::vector<Prefetched> m_prefetched;
 };
 
 } // namespace qk::ui

@@ -1,7 +1,7 @@
 #include "ui/playback/FrmFlashPlayer.h"
 
 #include "ui/Forms.h"
-#include "ui/playback/FlashControl.h"
+#include "ui/playback/api/FlashControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
 

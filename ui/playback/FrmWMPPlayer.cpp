@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "platform/MessageBoxes.h"
 #include "ui/Forms.h"
-#include "ui/playback/MediaPlayerControl.h"
+#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
 

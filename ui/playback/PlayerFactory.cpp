@@ -1,45 +1,56 @@
 #include "ui/playback/PlayerFactory.h"
 
 #include "platform/Error.h"
-#include "ui/playback/MpvFlashControl.h"
-#include "ui/playback/MpvLibrary.h"
-#include "ui/playback/QtMediaPlayerControl.h"
+#include "ui/playback/api/FlashControl.h"
+#include "ui/playback/api/MediaPlayerControl.h"
 
-#include <QMediaFormat>
+#include <QCoreApplication>
+#include <QLibrary>
 
 namespace qk::ui {
 
-SystemPlayerFactory::SystemPlayerFactory(QStringList mpvLibraryNames)
-    : m_mpvNames(mpvLibraryNames.isEmpty() ? MpvLibrary::defaultNames() : std::move(mpvLibraryNames))
+SystemPlayerFactory::SystemPlayerFactory(QStringList mpvLibraryNames, QString moduleFolder)
+    : m_mpvNames(std::move(mpvLibraryNames))
+    , m_moduleFolder(std::move(moduleFolder))
 {
 }
 
 SystemPlayerFactory::~SystemPlayerFactory() = default;
 
+PlayerFactory& SystemPlayerFactory::players()
+{
+    if (m_players)
+        return *m_players;
+    const QString folder = m_moduleFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_moduleFolder;
+    // Never unloaded: the players it makes may outlive this factory's owner.
+    QLibrary module(folder + QStringLiteral("/qk_players"));
+    const auto create = reinterpret_cast<CreatePlayersFunction>(module.resolve(kCreatePlayersSymbol));
+    PlayerFactory* made = create ? create(kPlayersModuleInterface, &m_mpvNames) : nullptr;
+    if (made == nullptr)
+        throw Error(QStringLiteral(u"無法載入播放元件 (") + module.fileName() + QStringLiteral(u")：") +
+                    (create ? QStringLiteral(u"版本不符") : module.errorString()));
+    m_players.reset(made);
+    return *m_players;
+}
+
 void SystemPlayerFactory::probeMediaPlayer()
 {
-    // No multimedia backend means no decodable format at all.
-    if (QMediaFormat().supportedFileFormats(QMediaFormat::Decode).isEmpty())
-        throw Error(QStringLiteral(u"找不到可用的多媒體播放元件"));
+    players().probeMediaPlayer();
 }
 
 std::unique_ptr<MediaPlayerControl> SystemPlayerFactory::createMediaPlayer(QWidget* parent)
 {
-    return std::make_unique<QtMediaPlayerControl>(parent);
+    return players().createMediaPlayer(parent);
 }
 
 void SystemPlayerFactory::probeFlash()
 {
-    // Installed means: the library loads and has every entry point. Starting a whole player only
-    // to stop it again would cost the start its memory and time.
-    if (!m_mpv)
-        m_mpv = MpvLibrary::load(m_mpvNames);
+    players().probeFlash();
 }
 
 std::unique_ptr<FlashControl> SystemPlayerFactory::createFlash(QWidget* parent)
 {
-    probeFlash();
-    return std::make_unique<MpvFlashControl>(m_mpv, parent);
+    return players().createFlash(parent);
 }
 
 } // namespace qk::ui

@@ -1,34 +1,20 @@
 #pragma once
 
+#include "ui/playback/api/PlayerFactory.h"
+
+#include <QString>
 #include <QStringList>
 #include <memory>
 
-class QWidget;
-
 namespace qk::ui {
 
-class FlashControl;
-class MediaPlayerControl;
-struct MpvLibrary;
-
-// Makes the embedded players. The two player windows and their probes get their controls here, so
-// tests put fakes in their place.
-class PlayerFactory {
-public:
-    virtual ~PlayerFactory() = default;
-    // What the Media Player probe window checks; throws qk::Error when no media player can work.
-    virtual void probeMediaPlayer() = 0;
-    virtual std::unique_ptr<MediaPlayerControl> createMediaPlayer(QWidget* parent) = 0;
-    // What the second player's probe window checks; throws qk::Error when that player is not installed.
-    virtual void probeFlash() = 0;
-    // Throws qk::Error when the second player is not installed.
-    virtual std::unique_ptr<FlashControl> createFlash(QWidget* parent) = 0;
-};
-
-// Qt Multimedia for the Media Player, libmpv (loaded when first needed) for the second player.
+// The real players: Qt Multimedia for the Media Player, libmpv for the second player. They live in
+// the players module (qk_players beside the program), loaded at the first player asked for, so a
+// start that never plays a video never loads the multimedia and OpenGL libraries.
 class SystemPlayerFactory final : public PlayerFactory {
 public:
-    explicit SystemPlayerFactory(QStringList mpvLibraryNames = {});
+    // moduleFolder empty: the program's own folder.
+    explicit SystemPlayerFactory(QStringList mpvLibraryNames = {}, QString moduleFolder = {});
     ~SystemPlayerFactory() override;
     SystemPlayerFactory(const SystemPlayerFactory&) = delete;
     SystemPlayerFactory& operator=(const SystemPlayerFactory&) = delete;
@@ -39,8 +25,12 @@ public:
     std::unique_ptr<FlashControl> createFlash(QWidget* parent) override;
 
 private:
+    // Loads the module on first use; throws qk::Error when it cannot be loaded.
+    PlayerFactory& players();
+
     QStringList m_mpvNames;
-    std::shared_ptr<const MpvLibrary> m_mpv;
+    QString m_moduleFolder;
+    std::unique_ptr<PlayerFactory> m_players;
 };
 
 } // namespace qk::ui

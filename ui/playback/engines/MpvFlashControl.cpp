@@ -1,11 +1,11 @@
-#include "ui/playback/MpvFlashControl.h"
+#include "ui/playback/engines/MpvFlashControl.h"
 
 #include "platform/Error.h"
-#include "ui/playback/ErrorText.h"
-#include "ui/playback/FlashVars.h"
-#include "ui/playback/MpvLibrary.h"
-#include "ui/playback/MpvVideoWidget.h"
-#include "ui/playback/TransportBar.h"
+#include "ui/playback/api/ErrorText.h"
+#include "ui/playback/engines/FlashVars.h"
+#include "ui/playback/engines/MpvLibrary.h"
+#include "ui/playback/engines/MpvVideoWidget.h"
+#include "ui/playback/engines/TransportBar.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/playback/ErrorText.h"
+#include "ui/playback/api/ErrorText.h"
 
 #include <QRegularExpression>
 

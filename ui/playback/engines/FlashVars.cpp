@@ -1,4 +1,4 @@
-#include "ui/playback/FlashVars.h"
+#include "ui/playback/engines/FlashVars.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/playback/FlashControl.h"
+#include "ui/playback/api/FlashControl.h"
 
 #include <QList>
 #include <QPointer>

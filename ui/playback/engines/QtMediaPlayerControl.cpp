@@ -1,7 +1,7 @@
-#include "ui/playback/QtMediaPlayerControl.h"
+#include "ui/playback/engines/QtMediaPlayerControl.h"
 
-#include "ui/playback/ErrorText.h"
-#include "ui/playback/TransportBar.h"
+#include "ui/playback/api/ErrorText.h"
+#include "ui/playback/engines/TransportBar.h"
 
 #include <QAudioOutput>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ui/playback/MpvLibrary.h"
+#include "ui/playback/engines/MpvLibrary.h"
 
 #include "platform/Error.h"
 #include "platform/SharedLibrary.h"

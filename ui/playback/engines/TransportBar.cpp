@@ -1,4 +1,4 @@
-#include "ui/playback/TransportBar.h"
+#include "ui/playback/engines/TransportBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "ui/playback/MpvVideoWidget.h"
+#include "ui/playback/engines/MpvVideoWidget.h"
 
-#include "ui/playback/MpvLibrary.h"
+#include "ui/playback/engines/MpvLibrary.h"
 
 #include <QOpenGLContext>
 

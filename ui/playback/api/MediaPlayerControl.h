@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/playback/api/PlayerApi.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,7 +40,7 @@ public:
 // An embedded media player with the operations the Media Player window uses: setting URL opens and
 // starts the media, errors collect in a queue and are announced by Error, mouse presses on the
 // picture arrive as MouseDown with the button mask 1 left, 2 right, 4 middle.
-class MediaPlayerControl : public QObject {
+class QK_PLAYER_API MediaPlayerControl : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/playback/MediaPlayerControl.h"
+#include "ui/playback/api/MediaPlayerControl.h"
 
 #include <QMediaPlayer>
 #include <QPointer>

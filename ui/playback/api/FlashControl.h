@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/playback/api/PlayerApi.h"
+
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -10,7 +12,7 @@ namespace qk::ui {
 
 // The embedded player of the second player's window, named for the operations that window uses:
 // a player movie (Movie) configured through FlashVars (src, clipStartTime, autoPlay, ...).
-class FlashControl : public QObject {
+class QK_PLAYER_API FlashControl : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

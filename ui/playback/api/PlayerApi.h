@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The players' interfaces live in one shared library, so that the program and the players module
+// loaded at the first video agree on one copy of their meta-objects (signals connect across them).
+#if defined(QK_BUILDING_PLAYER_API)
+#define QK_PLAYER_API Q_DECL_EXPORT
+#else
+#define QK_PLAYER_API Q_DECL_IMPORT
+#endif

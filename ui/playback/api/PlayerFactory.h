@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/playback/api/PlayerApi.h"
+
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace qk::ui {
+
+class FlashControl;
+class MediaPlayerControl;
+
+// Makes the embedded players. The two player windows and their probes get their controls here, so
+// tests put fakes in their place.
+class PlayerFactory {
+public:
+    virtual ~PlayerFactory() = default;
+    // What the Media Player probe window checks; throws qk::Error when no media player can work.
+    virtual void probeMediaPlayer() = 0;
+    virtual std::unique_ptr<MediaPlayerControl> createMediaPlayer(QWidget* parent) = 0;
+    // What the second player's probe window checks; throws qk::Error when that player is not installed.
+    virtual void probeFlash() = 0;
+    // Throws qk::Error when the second player is not installed.
+    virtual std::unique_ptr<FlashControl> createFlash(QWidget* parent) = 0;
+};
+
+// The entry point of the players module: makes its factory, given the names to try for the second
+// player's library (empty: the usual ones). Returns null when the module was built for another
+// version of this interface.
+constexpr int kPlayersModuleInterface = 1;
+using CreatePlayersFunction = PlayerFactory* (*)(int interfaceVersion, const QStringList* mpvLibraryNames);
+constexpr const char* kCreatePlayersSymbol = "qk_create_players";
+
+} // namespace qk::ui

@@ -1,0 +1,60 @@
+// The players module's entry point and its factory of real players.
+#include "platform/Error.h"
+#include "ui/playback/api/PlayerFactory.h"
+#include "ui/playback/engines/MpvFlashControl.h"
+#include "ui/playback/engines/MpvLibrary.h"
+#include "ui/playback/engines/QtMediaPlayerControl.h"
+
+#include <QMediaFormat>
+
+namespace qk::ui {
+namespace {
+
+class EnginePlayers final : public PlayerFactory {
+public:
+    explicit EnginePlayers(QStringList mpvLibraryNames)
+        : m_mpvNames(mpvLibraryNames.isEmpty() ? MpvLibrary::defaultNames() : std::move(mpvLibraryNames))
+    {
+    }
+
+    void probeMediaPlayer() override
+    {
+        // No multimedia backend means no decodable format at all.
+        if (QMediaFormat().supportedFileFormats(QMediaFormat::Decode).isEmpty())
+            throw Error(QStringLiteral(u"找不到可用的多媒體播放元件"));
+    }
+
+    std::unique_ptr<MediaPlayerControl> createMediaPlayer(QWidget* parent) override
+    {
+        return std::make_unique<QtMediaPlayerControl>(parent);
+    }
+
+    void probeFlash() override
+    {
+        // Installed means: the library loads and has every entry point. Starting a whole player
+        // only to stop it again would cost the start its memory and time.
+        if (!m_mpv)
+            m_mpv = MpvLibrary::load(m_mpvNames);
+    }
+
+    std::unique_ptr<FlashControl> createFlash(QWidget* parent) override
+    {
+        probeFlash();
+        return std::make_unique<MpvFlashControl>(m_mpv, parent);
+    }
+
+private:
+    QStringList m_mpvNames;
+    std::shared_ptr<const MpvLibrary> m_mpv;
+};
+
+} // namespace
+} // namespace qk::ui
+
+extern "C" Q_DECL_EXPORT qk::ui::PlayerFactory* qk_create_players(int interfaceVersion,
+                                                                  const QStringList* mpvLibraryNames)
+{
+    if (interfaceVersion != qk::ui::kPlayersModuleInterface)
+        return nullptr;
+    return new qk::ui::EnginePlayers(mpvLibraryNames ? *mpvLibraryNames : QStringList());
+}
