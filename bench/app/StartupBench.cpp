@@ -1,6 +1,6 @@
 // Whole-process start-up benchmark: time from spawning a program to the map of its first window,
 // and its peak resident memory at that moment, for the client and for a bare Qt program measured
-// in the same run. Needs an X server (DISPLAY) without a reparenting window manager, so that the
+// in the same run, and optionally for a third program as a second reference. Needs an X server (DISPLAY) without a reparenting window manager, so that the
 // program's own window is mapped as a child of the root.
 #include <xcb/xcb.h>
 
@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <signal.h>
 #include <spawn.h>
@@ -82,10 +83,11 @@ Sample median(std::vector<Sample> samples)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s CLIENT BARE [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CLIENT BARE [RUNS [REFERENCE]]\n", argv[0]);
         return 2;
     }
     const int runs = argc > 3 ? std::atoi(argv[3]) : 7;
+    const char* reference = argc > 4 ? argv[4] : nullptr;
     int screenNumber = 0;
     xcb_connection_t* conn = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(conn)) {
@@ -94,14 +96,22 @@ int main(int argc, char** argv)
     }
     xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
 
-    std::vector<Sample> client, bare;
-    for (int i = 0; i < runs; ++i) { // interleaved, so drift affects both alike
+    std::vector<Sample> client, bare, other;
+    for (int i = 0; i < runs; ++i) { // interleaved, so drift affects all alike
         bare.push_back(runOnce(conn, root, argv[2]));
         client.push_back(runOnce(conn, root, argv[1]));
+        if (reference)
+            other.push_back(runOnce(conn, root, reference));
     }
     const Sample c = median(client), b = median(bare);
     std::printf("start to first window: client %.1f ms, bare Qt %.1f ms, ratio %.2f (goal <= 1.5)\n",
                 c.seconds * 1000, b.seconds * 1000, c.seconds / b.seconds);
+    if (reference) {
+        const Sample r = median(other);
+        std::printf("  reference %s: %.1f ms = %.2f x bare Qt; client / reference %.2f; memory %.1f MB above bare Qt\n",
+                    std::strrchr(reference, '/') ? std::strrchr(reference, '/') + 1 : reference, r.seconds * 1000, r.seconds / b.seconds, c.seconds / r.seconds,
+                    (r.peakKb - b.peakKb) / 1024.0);
+    }
     std::printf("peak memory at that moment: client %.1f MB, bare Qt %.1f MB, difference %.1f MB (goal <= 30)\n",
                 c.peakKb / 1024.0, b.peakKb / 1024.0, (c.peakKb - b.peakKb) / 1024.0);
     xcb_disconnect(conn);
