@@ -38,8 +38,9 @@ const QPixmap& PictureStore::entry(Entry which) const
     const auto index = static_cast<std::size_t>(which);
     std::optional<QPixmap>& slot = m_entries.at(index);
     if (!slot) {
-        const QImage decoded = takePrefetched(which);
-        slot = decoded.isNull() ? assetPicture(QString::fromUtf16(kFiles[index])) : QPixmap::fromImage(decoded);
+        QImage decoded = takePrefetched(which);
+        slot = decoded.isNull() ? assetPicture(QString::fromUtf16(kFiles[index]))
+                                : QPixmap::fromImage(std::move(decoded));
     }
     return *slot;
 }
