@@ -100,16 +100,23 @@ TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt) {
 TEST_F(SkinTest, PicturesDecodedAheadAreTheStoredPictures) {
     // The window decodes its edition's large pictures ahead on a helper thread; what it draws must
     // be exactly what reading the pictures then would have given, for each edition's own set.
+    // The background is also stretched ahead for the window's first layout, at its design size;
+    // any other size is drawn when asked for.
     for (const QString& custCode : {QStringLiteral("L059"), QStringLiteral("L028")}) {
-        ui::FrmMain& main = makeWindow(custCode);
-        main.resizeStep(QRect(0, 0, 1280, 800));
-        const QString background = custCode == u"L028" ? QStringLiteral("PicL028.jpg") : QStringLiteral("PicCommon.jpg");
-        ui::PictureStore direct;
-        const QImage expected =
-            direct.drawSurface(QPixmap(QStringLiteral(":/assets/") + background), QSize(1280, 753)).toImage();
-        EXPECT_EQ(main.clientArea()->picture().toImage(), expected) << custCode.toStdString();
-        EXPECT_EQ(main.frmTemp().PicBoxCommon().toImage(), QImage(QStringLiteral(":/assets/PicBoxCommon.jpg")))
-            << custCode.toStdString();
+        for (const QSize outer : {QSize(1380, 753), QSize(1280, 800)}) {
+            ui::FrmMain& main = makeWindow(custCode);
+            main.resizeStep(QRect(QPoint(0, 0), outer));
+            const QString background =
+                custCode == u"L028" ? QStringLiteral("PicL028.jpg") : QStringLiteral("PicCommon.jpg");
+            ui::PictureStore direct;
+            const QImage expected = direct
+                                        .drawSurface(QPixmap(QStringLiteral(":/assets/") + background),
+                                                     ui::FrmMain::backgroundSurfaceSize(outer))
+                                        .toImage();
+            EXPECT_EQ(main.clientArea()->picture().toImage(), expected) << custCode.toStdString();
+            EXPECT_EQ(main.frmTemp().PicBoxCommon().toImage(), QImage(QStringLiteral(":/assets/PicBoxCommon.jpg")))
+                << custCode.toStdString();
+        }
     }
 }
 

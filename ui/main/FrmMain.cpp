@@ -43,8 +43,6 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     , m_context(context)
     , m_forms(forms)
     , m_store(std::make_unique<PictureStore>()) {
-    // The skin's large pictures decode while the widgets below are made.
-    m_store->prefetchSkinOf(m_context.state.custCode);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("QuenlorKelvane"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/QuenlorKelvane.png")));
@@ -54,6 +52,10 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     m_client = makeNamed<PicturePanel>(this, QStringLiteral("clientArea"));
     setCentralWidget(m_client);
     resize(tw(20700), tw(11295));
+    // The window is first laid out at this size, when it is shown (maximising comes after). The
+    // skin's large pictures decode, and the background is stretched for that first layout, while
+    // the widgets below are made.
+    m_store->prefetchSkinOf(m_context.state.custCode, backgroundSurfaceSize(frameGeometry().size()));
 
     buildWindowWidgets();
     buildValueStores();

@@ -58,6 +58,8 @@ public:
     void resizeStep(const QRect& outer);
     // The edition's skin for an outer size: background surface, panel styles, "L028" buttons.
     void LoadImage(QSize outer);
+    // The size of the stretched background (the drawing surface) for a window of this outer size.
+    static QSize backgroundSurfaceSize(QSize outer);
 
     void CreateLessonRows();
     void ClearLessonGrid();

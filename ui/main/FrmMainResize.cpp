@@ -94,6 +94,11 @@ void FrmMain::resizeStep(const QRect& outer)
     applyResizeRules(outer);
 }
 
+QSize FrmMain::backgroundSurfaceSize(QSize outer)
+{
+    return {tw(toTwips(outer.width())), tw(toTwips(outer.height()) - 700)};
+}
+
 void FrmMain::LoadImage(QSize outer)
 {
     const double W = toTwips(outer.width());
@@ -111,7 +116,7 @@ void FrmMain::LoadImage(QSize outer)
                                       : edition == SkinEdition::L028 ? Background::L028
                                       : edition == SkinEdition::L033 ? Background::L033
                                                                      : Background::Common;
-        surface = &store.backgroundSurface(background, QSize(tw(W), tw(H - 700)));
+        surface = &store.backgroundSurface(background, backgroundSurfaceSize(outer));
     });
 
     if (edition == SkinEdition::L028) {

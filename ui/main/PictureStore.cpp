@@ -23,6 +23,17 @@ QString resourcePath(std::size_t index)
 {
     return QStringLiteral(":/assets/") + QString::fromUtf16(kFiles[index]);
 }
+
+// The same stretch as drawSurface, on an image, so that a helper thread can draw it.
+QImage stretched(const QImage& picture, QSize size)
+{
+    QImage surface(size, QImage::Format_RGB32);
+    if (picture.hasAlphaChannel())
+        surface.fill(Qt::white);
+    QPainter painter(&surface);
+    painter.drawImage(QRect(QPoint(0, 0), size), picture);
+    return surface;
+}
 } // namespace
 
 PictureStore::~PictureStore()
@@ -45,33 +56,50 @@ const QPixmap& PictureStore::entry(Entry which) const
     return *slot;
 }
 
-void PictureStore::prefetchSkinOf(const QString& custCode)
+void PictureStore::prefetchSkinOf(const QString& custCode, QSize likelySurfaceSize)
 {
     if (m_prefetching.valid())
         return;
     const SkinEdition edition = skinEditionFor(custCode);
-    std::vector<Entry> wanted;
-    wanted.push_back(edition == SkinEdition::L001   ? Entry::PicL001
-                     : edition == SkinEdition::L028 ? Entry::PicL028
-                     : edition == SkinEdition::L033 ? Entry::PicL033
-                                                    : Entry::PicCommon);
-    if (panelStyleOf(edition) == PanelStyle::Common)
-        wanted.push_back(Entry::PicBoxCommon);
-    m_prefetching = std::async(std::launch::async, [wanted] {
-        std::vector<Prefetched> decoded;
-        for (const Entry entry : wanted)
-            decoded.push_back({entry, QImage(resourcePath(static_cast<std::size_t>(entry)))});
-        return decoded;
+    const Entry background = edition == SkinEdition::L001   ? Entry::PicL001
+                             : edition == SkinEdition::L028 ? Entry::PicL028
+                             : edition == SkinEdition::L033 ? Entry::PicL033
+                                                            : Entry::PicCommon;
+    const bool box = panelStyleOf(edition) == PanelStyle::Common;
+    m_prefetching = std::async(std::launch::async, [background, box, likelySurfaceSize] {
+        std::vector<Prefetched> made;
+        QImage picture(resourcePath(static_cast<std::size_t>(background)));
+        QImage surface;
+        if (!picture.isNull() && !likelySurfaceSize.isEmpty())
+            surface = stretched(picture, likelySurfaceSize);
+        made.push_back({background, std::move(picture), std::move(surface)});
+        if (box)
+            made.push_back({Entry::PicBoxCommon, QImage(resourcePath(static_cast<std::size_t>(Entry::PicBoxCommon))), {}});
+        return made;
     });
+}
+
+void PictureStore::collectPrefetched() const
+{
+    if (m_prefetching.valid())
+        m_prefetched = m_prefetching.get();
 }
 
 QImage PictureStore::takePrefetched(Entry which) const
 {
-    if (m_prefetching.valid())
-        m_prefetched = m_prefetching.get();
+    collectPrefetched();
     for (Prefetched& item : m_prefetched)
         if (item.entry == which)
             return std::exchange(item.image, QImage());
+    return QImage();
+}
+
+QImage PictureStore::takePrefetchedSurface(Entry which, QSize size) const
+{
+    collectPrefetched();
+    for (Prefetched& item : m_prefetched)
+        if (item.entry == which && item.surface.size() == size)
+            return std::exchange(item.surface, QImage());
     return QImage();
 }
 
@@ -86,7 +114,9 @@ const QPixmap& PictureStore::drawSurface(const QPixmap& background, QSize size)
     if (m_surface.size() == size && m_surfaceSource == background.cacheKey() && !m_surfaceBackground)
         return m_surface;
     QPixmap surface(size);
-    surface.fill(Qt::white);
+    // An opaque picture covers every pixel; only a missing or see-through one leaves white showing.
+    if (background.isNull() || background.hasAlpha())
+        surface.fill(Qt::white);
     if (!background.isNull()) {
         QPainter painter(&surface);
         // The picture's corner sits one twip in, which is less than a pixel.
@@ -109,6 +139,14 @@ const QPixmap& PictureStore::backgroundSurface(Background which, QSize size)
     const auto index = static_cast<std::size_t>(entry);
     const std::optional<QPixmap>& kept = m_entries.at(index);
     // Read past QPixmapCache, which would otherwise keep the pixels this is meant to let go.
+    QImage ahead = takePrefetchedSurface(entry, size);
+    if (!ahead.isNull()) {
+        takePrefetched(entry); // drawn already: its pixels are let go as below
+        m_surface = QPixmap::fromImage(std::move(ahead));
+        m_surfaceSource = 0;
+        m_surfaceBackground = which;
+        return m_surface;
+    }
     QImage decoded;
     if (!kept) {
         decoded = takePrefetched(entry);

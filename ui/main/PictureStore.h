@@ -54,10 +54,11 @@ public:
     const QPixmap& backgroundSurface(Background which, QSize size);
 
     // Starts decoding, on a helper thread, the large pictures the first resize of this customer's
-    // skin draws, so that they are ready when the window is first laid out instead of being decoded
-    // one after the other while the student waits. Only decoding happens there: pixmaps are still
-    // made on this thread when a picture is first asked for.
-    void prefetchSkinOf(const QString& custCode);
+    // skin draws, and drawing the background's surface at the size it will most likely have, so that
+    // they are ready when the window is first laid out instead of being made one after the other
+    // while the student waits. Only images are made there: pixmaps are still made on this thread
+    // when a picture is first asked for. A surface of another size is drawn as usual.
+    void prefetchSkinOf(const QString& custCode, QSize likelySurfaceSize = {});
 
 private:
     enum class Entry {
@@ -84,6 +85,9 @@ private:
     const QPixmap& entry(Entry which) const;
     // The picture decoded ahead for this entry, handed out once; null when none was.
     QImage takePrefetched(Entry which) const;
+    // The surface drawn ahead from this entry, handed out once if it has this size; null otherwise.
+    QImage takePrefetchedSurface(Entry which, QSize size) const;
+    void collectPrefetched() const;
 
     mutable std::array<std::optional<QPixmap>, static_cast<std::size_t>(Entry::Count)> m_entries;
     std::optional<QPixmap> m_goUp, m_goDown;
@@ -94,6 +98,7 @@ private:
     struct Prefetched {
         Entry entry;
         QImage image;
+        QImage surface; // the image stretched over the likely surface, for the background only
     };
     mutable std::future<std::vector<Prefetched>> m_prefetching;
     mutable std::vector<Prefetched> m_prefetched;
