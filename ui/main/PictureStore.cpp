@@ -70,8 +70,12 @@ void PictureStore::prefetchSkinOf(const QString& custCode, QSize likelySurfaceSi
         std::vector<Prefetched> made;
         QImage picture(resourcePath(static_cast<std::size_t>(background)));
         QImage surface;
-        if (!picture.isNull() && !likelySurfaceSize.isEmpty())
+        if (!picture.isNull() && !likelySurfaceSize.isEmpty()) {
             surface = stretched(picture, likelySurfaceSize);
+            // Drawn: the picture itself is needed again only for another size, and then read anew,
+            // as backgroundSurface does; letting it go here spares the window's thread freeing it.
+            picture = QImage();
+        }
         made.push_back({background, std::move(picture), std::move(surface)});
         if (box)
             made.push_back({Entry::PicBoxCommon, QImage(resourcePath(static_cast<std::size_t>(Entry::PicBoxCommon))), {}});
@@ -97,9 +101,13 @@ QImage PictureStore::takePrefetched(Entry which) const
 QImage PictureStore::takePrefetchedSurface(Entry which, QSize size) const
 {
     collectPrefetched();
+    // Asked for once, at the first layout: a surface of another size would never be used.
     for (Prefetched& item : m_prefetched)
-        if (item.entry == which && item.surface.size() == size)
-            return std::exchange(item.surface, QImage());
+        if (item.entry == which) {
+            QImage surface = std::exchange(item.surface, QImage());
+            if (surface.size() == size)
+                return surface;
+        }
     return QImage();
 }
 
@@ -138,15 +146,14 @@ const QPixmap& PictureStore::backgroundSurface(Background which, QSize size)
                                                     : Entry::PicCommon;
     const auto index = static_cast<std::size_t>(entry);
     const std::optional<QPixmap>& kept = m_entries.at(index);
-    // Read past QPixmapCache, which would otherwise keep the pixels this is meant to let go.
     QImage ahead = takePrefetchedSurface(entry, size);
     if (!ahead.isNull()) {
-        takePrefetched(entry); // drawn already: its pixels are let go as below
         m_surface = QPixmap::fromImage(std::move(ahead));
         m_surfaceSource = 0;
         m_surfaceBackground = which;
         return m_surface;
     }
+    // Read past QPixmapCache, which would otherwise keep the pixels this is meant to let go.
     QImage decoded;
     if (!kept) {
         decoded = takePrefetched(entry);

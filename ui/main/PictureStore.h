@@ -85,7 +85,7 @@ private:
     const QPixmap& entry(Entry which) const;
     // The picture decoded ahead for this entry, handed out once; null when none was.
     QImage takePrefetched(Entry which) const;
-    // The surface drawn ahead from this entry, handed out once if it has this size; null otherwise.
+    // The surface drawn ahead from this entry if it has this size, else null; asked once only.
     QImage takePrefetchedSurface(Entry which, QSize size) const;
     void collectPrefetched() const;
 
