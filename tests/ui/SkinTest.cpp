@@ -120,6 +120,20 @@ TEST_F(SkinTest, PicturesDecodedAheadAreTheStoredPictures) {
     }
 }
 
+TEST_F(SkinTest, BackgroundIsHeldOnlyOnceTheWindowIsBeingResized) {
+    // The start's surface lets its picture go (memory at start); a second size means resizing, where
+    // decoding the picture again for every size would cost more than a frame.
+    ui::FrmMain& main = makeWindow(QStringLiteral("L028"));
+    main.resizeStep(QRect(0, 0, 1380, 753));
+    EXPECT_FALSE(main.frmTemp().holdsBackground());
+    main.resizeStep(QRect(0, 0, 1280, 800));
+    EXPECT_TRUE(main.frmTemp().holdsBackground());
+    main.resizeStep(QRect(0, 0, 1920, 1080));
+    ui::PictureStore direct;
+    EXPECT_EQ(main.clientArea()->picture().toImage(),
+              direct.drawSurface(QPixmap(QStringLiteral(":/assets/PicL028.jpg")), QSize(1920, 1033)).toImage());
+}
+
 TEST_F(SkinTest, MissingPicturesLeaveWidgetsEmptyWithoutFailing) {
     ui::FrmMain& main = makeWindow();
     ui::PictureButton* button = main.lblLogOut();

@@ -36,6 +36,13 @@ QImage stretched(const QImage& picture, QSize size)
 }
 } // namespace
 
+PictureStore::PictureStore()
+{
+    m_releaseHeld.setSingleShot(true);
+    m_releaseHeld.setInterval(kHoldWhileResizing);
+    QObject::connect(&m_releaseHeld, &QTimer::timeout, &m_releaseHeld, [this] { m_held.reset(); });
+}
+
 PictureStore::~PictureStore()
 {
     // The helper reads only resources, but it must not outlive the store that collects its work.
@@ -151,18 +158,31 @@ const QPixmap& PictureStore::backgroundSurface(Background which, QSize size)
         m_surface = QPixmap::fromImage(std::move(ahead));
         m_surfaceSource = 0;
         m_surfaceBackground = which;
+        m_drewBackground = true;
         return m_surface;
     }
-    // Read past QPixmapCache, which would otherwise keep the pixels this is meant to let go.
-    QImage decoded;
-    if (!kept) {
-        decoded = takePrefetched(entry);
+    QPixmap background;
+    if (kept) {
+        background = *kept;
+    } else if (m_held && m_held->first == which) {
+        background = m_held->second;
+    } else {
+        // Read past QPixmapCache, which would otherwise keep the pixels this is meant to let go.
+        QImage decoded = takePrefetched(entry);
         if (decoded.isNull())
             decoded = QImage(resourcePath(index));
+        background = QPixmap::fromImage(std::move(decoded));
     }
-    const QPixmap background = kept ? *kept : QPixmap::fromImage(std::move(decoded));
     drawSurface(background, size);
     m_surfaceBackground = which;
+    // The first surface is the start's. A later one means the window is being resized, and the
+    // next size follows within moments: the picture is held until the sizes stop coming, rather
+    // than decoded again for every one of them.
+    if (m_drewBackground && !kept) {
+        m_held.emplace(which, background);
+        m_releaseHeld.start();
+    }
+    m_drewBackground = true;
     return m_surface;
 }
 

@@ -3,9 +3,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QTimer>
 #include <array>
+#include <chrono>
 #include <future>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qk::ui {
@@ -15,7 +18,7 @@ namespace qk::ui {
 // current watch-button pair can be replaced; every other entry keeps its built-in picture.
 class PictureStore final {
 public:
-    PictureStore() = default;
+    PictureStore();
     ~PictureStore();
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
@@ -60,6 +63,9 @@ public:
     // when a picture is first asked for. A surface of another size is drawn as usual.
     void prefetchSkinOf(const QString& custCode, QSize likelySurfaceSize = {});
 
+    // Whether a background picture is held for a resize in progress.
+    bool holdsBackground() const { return m_held.has_value(); }
+
 private:
     enum class Entry {
         PicL001,
@@ -94,6 +100,12 @@ private:
     QPixmap m_surface;
     qint64 m_surfaceSource = 0;
     std::optional<Background> m_surfaceBackground; // set when the surface was drawn by backgroundSurface
+    // The background picture held while the window is being resized, and the timer that lets it go
+    // once no new size has come for a while.
+    static constexpr std::chrono::milliseconds kHoldWhileResizing{1500};
+    std::optional<std::pair<Background, QPixmap>> m_held;
+    QTimer m_releaseHeld;
+    bool m_drewBackground = false;
 
     struct Prefetched {
         Entry entry;
