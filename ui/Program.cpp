@@ -27,6 +27,7 @@
 #include "ui/widgets/ClickLabel.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace qk::ui {
 
@@ -82,6 +83,11 @@ std::optional<int> Program::start()
         CloseOtherCopies(m_services.windows);
         if (!loadMainWindow())
             return 1;
+        // Placed over the screen's free area before it is shown maximised: the window is then laid
+        // out once, at the size the student sees, instead of at its design size first and again
+        // when the window manager maximises it.
+        if (const QScreen* screen = m_main->screen())
+            m_main->setGeometry(screen->availableGeometry());
         m_main->showMaximized();
         return std::nullopt;
     } catch (const Error& error) {

@@ -1,7 +1,8 @@
 // Whole-process start-up benchmark: time from spawning a program to the map of its first window,
 // and its peak resident memory at that moment, for the client and for a bare Qt program measured
-// in the same run, and optionally for a third program as a second reference. Needs an X server (DISPLAY) without a reparenting window manager, so that the
-// program's own window is mapped as a child of the root.
+// in the same run, and optionally for a third program as a second reference. Needs an X server
+// (DISPLAY). Under a reparenting window manager the map seen is that of the manager's frame, which
+// follows the program's own map at once and costs both programs alike.
 #include <xcb/xcb.h>
 
 #include <algorithm>

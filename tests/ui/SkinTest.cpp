@@ -2,7 +2,9 @@
 
 #include "ui/main/Skin.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QRadioButton>
 
 namespace qk::test {
@@ -100,10 +102,10 @@ TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt) {
 TEST_F(SkinTest, PicturesDecodedAheadAreTheStoredPictures) {
     // The window decodes its edition's large pictures ahead on a helper thread; what it draws must
     // be exactly what reading the pictures then would have given, for each edition's own set.
-    // The background is also stretched ahead for the window's first layout, at its design size;
-    // any other size is drawn when asked for.
+    // The background is also stretched ahead for the window's first layout, at the screen's free
+    // area; any other size is drawn when asked for.
     for (const QString& custCode : {QStringLiteral("L059"), QStringLiteral("L028")}) {
-        for (const QSize outer : {QSize(1380, 753), QSize(1280, 800)}) {
+        for (const QSize outer : {QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1280, 800)}) {
             ui::FrmMain& main = makeWindow(custCode);
             main.resizeStep(QRect(QPoint(0, 0), outer));
             const QString background =

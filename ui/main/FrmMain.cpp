@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 
 namespace qk::ui {
@@ -52,10 +53,12 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     m_client = makeNamed<PicturePanel>(this, QStringLiteral("clientArea"));
     setCentralWidget(m_client);
     resize(tw(20700), tw(11295));
-    // The window is first laid out at this size, when it is shown (maximising comes after). The
-    // skin's large pictures decode, and the background is stretched for that first layout, while
-    // the widgets below are made.
-    m_store->prefetchSkinOf(m_context.state.custCode, backgroundSurfaceSize(frameGeometry().size()));
+    // The window opens maximised, and is placed over the screen's free area before it is first shown
+    // so that its first layout is at that size. The skin's large pictures decode, and the background
+    // is stretched for that layout, while the widgets below are made.
+    const QScreen* screen = this->screen();
+    m_store->prefetchSkinOf(m_context.state.custCode,
+                            screen ? backgroundSurfaceSize(screen->availableGeometry().size()) : QSize());
 
     buildWindowWidgets();
     buildValueStores();
