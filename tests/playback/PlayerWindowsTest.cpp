@@ -1,5 +1,6 @@
 #include "PlaybackFixture.h"
 
+#include "app/BuildConfig.h"
 #include "ui/playback/api/ErrorText.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
@@ -8,6 +9,7 @@
 #include "ui/playback/PlayerStarts.h"
 #include "ui/playback/PlayerWindowParts.h"
 
+#include <QLibrary>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -370,6 +372,26 @@ TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAnd
     EXPECT_EQ(doubles.desktop.urls(), QStringList{deployment.playerDownloadPage});
     EXPECT_TRUE(doubles.process.starts().isEmpty());
     EXPECT_EQ(forms.flashPlayer(), nullptr);
+}
+
+TEST(SystemPlayerFactoryTest, PlayersModuleMakesPlayersOnlyForItsOwnVersion)
+{
+    // An update replaces the executable alone: a module left from another version must refuse.
+    QLibrary module(qEnvironmentVariable("QK_TEST_BINARY_DIR") + QStringLiteral("/qk_players"));
+    const auto create = reinterpret_cast<ui::CreatePlayersFunction>(module.resolve(ui::kCreatePlayersSymbol));
+    ASSERT_NE(create, nullptr) << module.errorString().toStdString();
+    const struct {
+        int interfaceVersion;
+        const char* programVersion;
+        bool made;
+    } rows[] = {{ui::kPlayersModuleInterface, build::version, true},
+                {ui::kPlayersModuleInterface, "0.0.1", false},
+                {ui::kPlayersModuleInterface, nullptr, false},
+                {ui::kPlayersModuleInterface + 1, build::version, false}};
+    for (const auto& row : rows) {
+        std::unique_ptr<ui::PlayerFactory> made(create(row.interfaceVersion, row.programVersion, nullptr));
+        EXPECT_EQ(made != nullptr, row.made) << (row.programVersion ? row.programVersion : "(none)");
+    }
 }
 
 TEST(SystemPlayerFactoryTest, MissingPlayersModuleIsAnErrorNamingIt)

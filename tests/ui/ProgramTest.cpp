@@ -9,6 +9,7 @@
 #include "ui/main/LoginPanel.h"
 #include "ui/main/StatusStrip.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,6 +145,12 @@ TEST_F(ProgramStart, ANormalStartShowsTheLoginPanelOfThisEditionAndClosesOlderCo
     EXPECT_EQ(doubles.pointer.current(), qk::platform::Pointer::Default);
     EXPECT_TRUE(doubles.boxes.shown().isEmpty());
     EXPECT_TRUE(doubles.process.copies().isEmpty());
+
+    // It opens over the screen's free area; leaving the maximised state brings the design size back.
+    main->showNormal();
+    for (int pass = 0; pass < 10 && main->size() != QSize(1380, 753); ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(main->size(), QSize(1380, 753));
 }
 
 } // namespace

@@ -52,7 +52,7 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
 
     m_client = makeNamed<PicturePanel>(this, QStringLiteral("clientArea"));
     setCentralWidget(m_client);
-    resize(tw(20700), tw(11295));
+    resize(designSize());
     // The window opens maximised, and is placed over the screen's free area before it is first shown
     // so that its first layout is at that size. The skin's large pictures decode, and the background
     // is stretched for that layout, while the widgets below are made.

@@ -60,6 +60,8 @@ public:
     void LoadImage(QSize outer);
     // The size of the stretched background (the drawing surface) for a window of this outer size.
     static QSize backgroundSurfaceSize(QSize outer);
+    // The window's size when it is neither maximised nor minimised.
+    static QSize designSize();
 
     void CreateLessonRows();
     void ClearLessonGrid();
@@ -100,6 +102,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildWindowWidgets();

@@ -19,6 +19,8 @@
 
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 
 namespace qk::ui {
 
@@ -81,6 +83,27 @@ void FrmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+}
+
+void FrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    // The window opens over the screen's whole free area (see where it is shown), which the system
+    // then remembers as its normal size; leaving the maximised state brings back the design size
+    // instead, once the system has applied the size it remembered.
+    if ((change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
+        QTimer::singleShot(0, this, [this] {
+            if (windowState() == Qt::WindowNoState)
+                resize(designSize());
+        });
+}
+
+QSize FrmMain::designSize()
+{
+    return {tw(20700), tw(11295)};
 }
 
 void FrmMain::Form_Resize()

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <system_error>
 #include <utility>
 
 namespace qk::ui {
@@ -73,27 +74,35 @@ void PictureStore::prefetchSkinOf(const QString& custCode, QSize likelySurfaceSi
                              : edition == SkinEdition::L033 ? Entry::PicL033
                                                             : Entry::PicCommon;
     const bool box = panelStyleOf(edition) == PanelStyle::Common;
-    m_prefetching = std::async(std::launch::async, [background, box, likelySurfaceSize] {
-        std::vector<Prefetched> made;
-        QImage picture(resourcePath(static_cast<std::size_t>(background)));
-        QImage surface;
-        if (!picture.isNull() && !likelySurfaceSize.isEmpty()) {
-            surface = stretched(picture, likelySurfaceSize);
-            // Drawn: the picture itself is needed again only for another size, and then read anew,
-            // as backgroundSurface does; letting it go here spares the window's thread freeing it.
-            picture = QImage();
-        }
-        made.push_back({background, std::move(picture), std::move(surface)});
-        if (box)
-            made.push_back({Entry::PicBoxCommon, QImage(resourcePath(static_cast<std::size_t>(Entry::PicBoxCommon))), {}});
-        return made;
-    });
+    try {
+        m_prefetching = std::async(std::launch::async, [background, box, likelySurfaceSize] {
+            std::vector<Prefetched> made;
+            QImage picture(resourcePath(static_cast<std::size_t>(background)));
+            QImage surface;
+            if (!picture.isNull() && !likelySurfaceSize.isEmpty())
+                surface = stretched(picture, likelySurfaceSize);
+            made.push_back({background, std::move(picture), std::move(surface)});
+            if (box)
+                made.push_back(
+                    {Entry::PicBoxCommon, QImage(resourcePath(static_cast<std::size_t>(Entry::PicBoxCommon))), {}});
+            return made;
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the pictures are read when first asked for, as without prefetching.
+    }
 }
 
 void PictureStore::collectPrefetched() const
 {
-    if (m_prefetching.valid())
+    if (!m_prefetching.valid())
+        return;
+    // The helper only saves time: whatever stopped it, the pictures are read here as if it had
+    // never run.
+    try {
         m_prefetched = m_prefetching.get();
+    } catch (...) {
+        m_prefetched.clear();
+    }
 }
 
 QImage PictureStore::takePrefetched(Entry which) const
@@ -155,6 +164,7 @@ const QPixmap& PictureStore::backgroundSurface(Background which, QSize size)
     const std::optional<QPixmap>& kept = m_entries.at(index);
     QImage ahead = takePrefetchedSurface(entry, size);
     if (!ahead.isNull()) {
+        takePrefetched(entry); // kept only in case the first layout came at another size
         m_surface = QPixmap::fromImage(std::move(ahead));
         m_surfaceSource = 0;
         m_surfaceBackground = which;

@@ -9,3 +9,11 @@
 #else
 #define QK_PLAYER_API Q_DECL_IMPORT
 #endif
+
+namespace qk::ui {
+
+// The program version this library was built with. The program updates itself by replacing its
+// executable only, so a library left from another version is found and named, not trusted.
+QK_PLAYER_API const char* playerApiVersion();
+
+} // namespace qk::ui

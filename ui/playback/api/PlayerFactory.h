@@ -26,11 +26,15 @@ public:
     virtual std::unique_ptr<FlashControl> createFlash(QWidget* parent) = 0;
 };
 
-// The entry point of the players module: makes its factory, given the names to try for the second
-// player's library (empty: the usual ones). Returns null when the module was built for another
-// version of this interface.
-constexpr int kPlayersModuleInterface = 1;
-using CreatePlayersFunction = PlayerFactory* (*)(int interfaceVersion, const QStringList* mpvLibraryNames);
+// The entry points of the players module. The first tells the program version the module was
+// built with; the second makes its factory, given the names to try for the second player's
+// library (empty: the usual ones), and returns null unless both the interface and the program
+// version are the module's own (an update replaces the executable only) or when it cannot start.
+constexpr int kPlayersModuleInterface = 2;
+using PlayersVersionFunction = const char* (*)();
+using CreatePlayersFunction = PlayerFactory* (*)(int interfaceVersion, const char* programVersion,
+                                                 const QStringList* mpvLibraryNames);
+constexpr const char* kPlayersVersionSymbol = "qk_players_version";
 constexpr const char* kCreatePlayersSymbol = "qk_create_players";
 
 } // namespace qk::ui

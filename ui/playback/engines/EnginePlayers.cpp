@@ -1,4 +1,5 @@
 // The players module's entry point and its factory of real players.
+#include "app/BuildConfig.h"
 #include "platform/Error.h"
 #include "ui/playback/api/PlayerFactory.h"
 #include "ui/playback/engines/MpvFlashControl.h"
@@ -6,6 +7,7 @@
 #include "ui/playback/engines/QtMediaPlayerControl.h"
 
 #include <QMediaFormat>
+#include <cstring>
 
 namespace qk::ui {
 namespace {
@@ -51,10 +53,21 @@ private:
 } // namespace
 } // namespace qk::ui
 
-extern "C" Q_DECL_EXPORT qk::ui::PlayerFactory* qk_create_players(int interfaceVersion,
-                                                                  const QStringList* mpvLibraryNames)
+extern "C" Q_DECL_EXPORT const char* qk_players_version()
 {
-    if (interfaceVersion != qk::ui::kPlayersModuleInterface)
+    return qk::build::version;
+}
+
+// Nothing may leave a C entry point as an exception: a failure is a null factory.
+extern "C" Q_DECL_EXPORT qk::ui::PlayerFactory* qk_create_players(int interfaceVersion, const char* programVersion,
+                                                                 const QStringList* mpvLibraryNames)
+{
+    if (interfaceVersion != qk::ui::kPlayersModuleInterface || programVersion == nullptr ||
+        std::strcmp(programVersion, qk::build::version) != 0)
         return nullptr;
-    return new qk::ui::EnginePlayers(mpvLibraryNames ? *mpvLibraryNames : QStringList());
+    try {
+        return new qk::ui::EnginePlayers(mpvLibraryNames ? *mpvLibraryNames : QStringList());
+    } catch (...) {
+        return nullptr;
+    }
 }
