@@ -134,11 +134,7 @@ void FrmMain::LoadImage(QSize outer)
     ignoringErrors([&] {
         requireSize(W);
         requireSize(H - 700);
-        using Background = PictureStore::Background;
-        const Background background = edition == SkinEdition::L001   ? Background::L001
-                                      : edition == SkinEdition::L028 ? Background::L028
-                                      : edition == SkinEdition::L033 ? Background::L033
-                                                                     : Background::Common;
+        const PictureStore::Background background = PictureStore::backgroundOf(edition);
         surface = &store.backgroundSurface(background, backgroundSurfaceSize(outer));
     });
 

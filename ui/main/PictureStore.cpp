@@ -1,6 +1,5 @@
 #include "ui/main/PictureStore.h"
 
-#include "ui/main/Skin.h"
 #include "ui/widgets/LinkCursor.h"
 
 #include <QImage>
@@ -64,15 +63,28 @@ const QPixmap& PictureStore::entry(Entry which) const
     return *slot;
 }
 
+PictureStore::Background PictureStore::backgroundOf(SkinEdition edition)
+{
+    return edition == SkinEdition::L001   ? Background::L001
+           : edition == SkinEdition::L028 ? Background::L028
+           : edition == SkinEdition::L033 ? Background::L033
+                                          : Background::Common;
+}
+
+PictureStore::Entry PictureStore::entryOf(Background which)
+{
+    return which == Background::L001   ? Entry::PicL001
+           : which == Background::L028 ? Entry::PicL028
+           : which == Background::L033 ? Entry::PicL033
+                                       : Entry::PicCommon;
+}
+
 void PictureStore::prefetchSkinOf(const QString& custCode, QSize likelySurfaceSize)
 {
     if (m_prefetching.valid())
         return;
     const SkinEdition edition = skinEditionFor(custCode);
-    const Entry background = edition == SkinEdition::L001   ? Entry::PicL001
-                             : edition == SkinEdition::L028 ? Entry::PicL028
-                             : edition == SkinEdition::L033 ? Entry::PicL033
-                                                            : Entry::PicCommon;
+    const Entry background = entryOf(backgroundOf(edition));
     const bool box = panelStyleOf(edition) == PanelStyle::Common;
     try {
         m_prefetching = std::async(std::launch::async, [background, box, likelySurfaceSize] {
@@ -156,10 +168,7 @@ const QPixmap& PictureStore::backgroundSurface(Background which, QSize size)
 {
     if (m_surface.size() == size && m_surfaceBackground == which)
         return m_surface;
-    const Entry entry = which == Background::L001   ? Entry::PicL001
-                        : which == Background::L028 ? Entry::PicL028
-                        : which == Background::L033 ? Entry::PicL033
-                                                    : Entry::PicCommon;
+    const Entry entry = entryOf(which);
     const auto index = static_cast<std::size_t>(entry);
     const std::optional<QPixmap>& kept = m_entries.at(index);
     QImage ahead = takePrefetchedSurface(entry, size);

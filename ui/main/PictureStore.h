@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/main/Skin.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -54,6 +56,7 @@ public:
     // drawing and then let go unless someone asked for it: it is needed again only for a surface of
     // another size, and keeping its pixels would hold memory for the whole run.
     enum class Background { L001, L028, L033, Common };
+    static Background backgroundOf(SkinEdition edition);
     const QPixmap& backgroundSurface(Background which, QSize size);
 
     // Starts decoding, on a helper thread, the large pictures the first resize of this customer's
@@ -89,6 +92,7 @@ private:
         Count
     };
     const QPixmap& entry(Entry which) const;
+    static Entry entryOf(Background which);
     // The picture decoded ahead for this entry, handed out once; null when none was.
     QImage takePrefetched(Entry which) const;
     // The surface drawn ahead from this entry if it has this size, else null; asked once only.
