@@ -1,12 +1,8 @@
 // Drawing a page of the lesson grid and the filter step over a class of 10,000 lessons, each as a
 // share of one repaint of the class panel measured in the same run. Goal: each at most 0.1.
-#include "app/AppContext.h"
 #include "app/Editions.h"
-#include "net/HttpTransport.h"
-#include "platform/Error.h"
-#include "platform/ui/SystemServices.h"
+#include "bench/support/BenchWindow.h"
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/LessonGrid.h"
@@ -24,25 +20,12 @@ namespace {
 
 constexpr int kLessons = 10000;
 
-class NoTransport final : public qk::net::HttpTransport {
-public:
-    QString getText(const QString&) override { throw qk::Error(QStringLiteral("no network in benchmarks")); }
-};
-
-struct Program {
-    NoTransport http;
-    qk::platform::SystemServices system{http};
-    qk::AppState state;
-    qk::Deployment deployment;
-    qk::AppContext context{state, deployment, system.services()};
-    qk::ui::Forms forms;
-    std::unique_ptr<qk::ui::FrmMain> window;
+struct Program : qk::bench::BenchWindow {
     std::unique_ptr<qk::ui::LessonGrid> grid;
 
     Program()
+        : BenchWindow(QStringLiteral("L059"))
     {
-        state.custCode = QStringLiteral("L059");
-        window = std::make_unique<qk::ui::FrmMain>(context, forms);
         window->Form_Load(qk::editionFor(state.custCode, false));
         window->picLogin().hide();
         window->picClass().show();

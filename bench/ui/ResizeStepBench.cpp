@@ -1,40 +1,21 @@
 // The main window's resize step (LoadImage and the twelve placement rules) on a maximised
 // 1920 x 1080 window, as a share of one 60 Hz frame (16.7 ms): "frame_share" is the step's mean
 // time divided by the frame. Goal: at most 0.25.
-#include "app/AppContext.h"
 #include "app/Editions.h"
-#include "net/HttpTransport.h"
-#include "platform/Error.h"
-#include "platform/ui/SystemServices.h"
+#include "bench/support/BenchWindow.h"
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
-#include "ui/main/FrmMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-class NoTransport final : public qk::net::HttpTransport {
-public:
-    QString getText(const QString&) override { throw qk::Error(QStringLiteral("no network in benchmarks")); }
-};
-
-struct Program {
-    NoTransport http;
-    qk::platform::SystemServices system{http};
-    qk::AppState state;
-    qk::Deployment deployment;
-    qk::AppContext context{state, deployment, system.services()};
-    qk::ui::Forms forms;
-    std::unique_ptr<qk::ui::FrmMain> window;
-
-    explicit Program(const QString& custCode) {
-        state.custCode = custCode;
-        window = std::make_unique<qk::ui::FrmMain>(context, forms);
+struct Program : qk::bench::BenchWindow {
+    explicit Program(const QString& custCode)
+        : BenchWindow(custCode)
+    {
         window->Form_Load(qk::Edition{});
         window->show();
     }
