@@ -3,6 +3,7 @@
 #include "net/LazyCurl.h"
 #include "net/ReplyText.h"
 #include "platform/Error.h"
+#include "platform/WaitOffThread.h"
 
 #include <QUrl>
 
@@ -169,13 +170,15 @@ QString CurlTransport::getText(const QString& url)
     lazycurl::easy_setopt(easy, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
 #endif
     lazycurl::easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings.connectTimeout.count()));
+    lazycurl::easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_settings.overallTimeout.count()));
     lazycurl::easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_settings.stallTimeout.count()));
     lazycurl::easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_settings.maxBodyBytes));
     lazycurl::easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
     lazycurl::easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 
-    const CURLcode result = lazycurl::easy_perform(easy);
+    CURLcode result = CURLE_FAILED_INIT;
+    RunOffThread([&] { result = lazycurl::easy_perform(easy); });
     if (result != CURLE_OK)
         throw Error(describeFailure(result, easy, url, transfer));
 

@@ -13,12 +13,16 @@ struct CurlSettings {
     std::chrono::milliseconds connectTimeout{std::chrono::seconds(60)};
     // A reply that delivers less than one byte per second for this long fails (whole seconds).
     std::chrono::seconds stallTimeout{30};
+    // No request may take longer than the longest the program lets a connection attempt take: the
+    // replies are a few kilobytes, so a server still sending after this is trickling, not busy.
+    std::chrono::milliseconds overallTimeout{std::chrono::seconds(60)};
     qint64 maxBodyBytes = 4 * 1024 * 1024;
     long maxRedirects = 10;
 };
 
-// HttpTransport on libcurl: blocking on the caller's thread, http and https only, certificates
-// verified, the body decoded by its declared charset. One connection cache lives as long as the
+// HttpTransport on libcurl: blocking for its caller, http and https only, certificates verified,
+// the body decoded by its declared charset. The transfer itself runs on a worker thread while the
+// caller's windows keep painting (see RunOffThread). One connection cache lives as long as the
 // transport, so repeated requests to the same server reuse their connection.
 class CurlTransport final : public HttpTransport {
 public:

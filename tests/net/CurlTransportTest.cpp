@@ -4,7 +4,12 @@
 #include "net/HttpGetText.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using qk::net::CurlSettings;
 using qk::net::CurlTransport;
@@ -21,6 +26,7 @@ CurlSettings quickSettings()
     settings.connectTimeout = std::chrono::seconds(2);
     settings.stallTimeout = std::chrono::seconds(1);
     settings.maxBodyBytes = 64 * 1024;
+    settings.overallTimeout = std::chrono::milliseconds(2500);
     return settings;
 }
 
@@ -140,6 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
                         connection.stall();
                     },
                     "回應逾時"},
+        // Fast enough never to stall, too slow ever to finish.
+        FailureCase{"TricklesPastTheOverallLimit",
+                    [](Connection& connection, const std::string&) {
+                        connection.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
+                        for (int i = 0; i < 40 && connection.send("1"); ++i)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                    },
+                    "回應逾時"},
         FailureCase{"ResetMidBody",
                     [](Connection& connection, const std::string&) {
                         connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(100, 'x'));
@@ -195,6 +209,58 @@ TEST(CurlTransport, KeepsWorkingAfterAFailure)
     CurlTransport transport(quickSettings());
     EXPECT_THROW(transport.getText(loginUrl(LoopbackServer::closedPort())), qk::Error);
     EXPECT_EQ(transport.getText(loginUrl(server.port())), QStringLiteral("1"));
+}
+
+// The keep-alive timer falls due while a slow login waits: the window keeps repainting, but the
+// keep-alive goes out after the login's reply, never as a second request inside the first.
+TEST(CurlTransport, AKeepAliveThatFallsDueDuringASlowRequestGoesOutAfterIt)
+{
+    QObject repaintProbe;
+    std::promise<void> turned;
+    bool turnedOnce = false;
+    LoopbackServer server([&](Connection& connection, const std::string& head) {
+        if (head.rfind("GET /StuLogin.aspx", 0) == 0) {
+            // Answers only once the client's event loop has turned while it waited (bounded).
+            QMetaObject::invokeMethod(
+                &repaintProbe,
+                [&] {
+                    if (!std::exchange(turnedOnce, true))
+                        turned.set_value();
+                },
+                Qt::QueuedConnection);
+            turned.get_future().wait_for(std::chrono::seconds(10));
+        }
+        connection.send(LoopbackServer::reply("200 OK", "", "1"));
+    });
+    CurlTransport transport(quickSettings());
+
+    bool loginWaiting = false;
+    bool nested = false;
+    int keepAlives = 0;
+    QTimer keepAlive;
+    keepAlive.setSingleShot(true);
+    keepAlive.setInterval(0);
+    QObject::connect(&keepAlive, &QTimer::timeout, [&] {
+        nested = nested || loginWaiting;
+        HttpGetText(transport, loginUrl(server.port(), "/KeepSession.aspx"));
+        ++keepAlives;
+    });
+    keepAlive.start();
+
+    loginWaiting = true;
+    EXPECT_EQ(HttpGetText(transport, loginUrl(server.port())), QStringLiteral("1"));
+    loginWaiting = false;
+    EXPECT_TRUE(turnedOnce) << "the event loop did not turn during the request";
+    EXPECT_EQ(keepAlives, 0);
+
+    for (int turn = 0; turn < 100 && keepAlives == 0; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(keepAlives, 1);
+    EXPECT_FALSE(nested);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].rfind("GET /StuLogin.aspx", 0), 0u);
+    EXPECT_EQ(requests[1].rfind("GET /KeepSession.aspx", 0), 0u);
 }
 
 } // namespace

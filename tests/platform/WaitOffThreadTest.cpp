@@ -1,0 +1,122 @@
+#include "platform/WaitOffThread.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using qk::RunOffThread;
+
+namespace {
+
+// Stands for the window system asking for a repaint: an event the wait must deliver at once.
+class RepaintProbe final : public QObject {
+public:
+    std::function<void()> onRepaint;
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QObject::event(event);
+        if (onRepaint)
+            onRepaint();
+        return true;
+    }
+};
+
+class LoggingWindow final : public QWidget {
+public:
+    explicit LoggingWindow(std::vector<std::string>& log)
+        : m_log(log)
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        m_log.push_back("close");
+        event->accept();
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// Asks the main thread for a repaint from the worker and waits, bounded, for it to happen: true when
+// the main thread turned its event loop while the work was still running.
+bool repaintedDuringWork(RepaintProbe& probe)
+{
+    std::promise<void> repainted;
+    probe.onRepaint = [&repainted] { repainted.set_value(); };
+    QCoreApplication::postEvent(&probe, new QEvent(QEvent::UpdateRequest));
+    const bool turned = repainted.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    return turned;
+}
+
+void deliverPending()
+{
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+TEST(RunOffThread, ReturnsAfterTheWorkAndPassesItsFailureOn)
+{
+    int result = 0;
+    RunOffThread([&] { result = 42; });
+    EXPECT_EQ(result, 42);
+
+    EXPECT_THROW(RunOffThread([] { throw std::runtime_error("no reply"); }), std::runtime_error);
+}
+
+TEST(RunOffThread, RepaintsWhileWaitingAndHoldsTimersAndCloseRequestsForAfter)
+{
+    std::vector<std::string> log;
+    RepaintProbe probe;
+    LoggingWindow window(log);
+    window.show();
+
+    // A timer already due and a close request from the window system, both waiting for the loop.
+    QTimer keepAlive;
+    keepAlive.setInterval(0);
+    QObject::connect(&keepAlive, &QTimer::timeout, [&] {
+        log.push_back("timer");
+        keepAlive.stop();
+    });
+    keepAlive.start();
+    QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
+
+    bool turned = false;
+    RunOffThread([&] { turned = repaintedDuringWork(probe); });
+    log.push_back("returned");
+    EXPECT_TRUE(turned) << "the window did not repaint during the wait";
+    ASSERT_EQ(log.front(), "returned") << "the program's own events ran inside the wait";
+
+    deliverPending();
+    std::vector<std::string> after(log.begin() + 1, log.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"close", "timer"}));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(RunOffThread, RunsDirectlyOffTheApplicationThreadAndInsideAnotherWait)
+{
+    std::thread::id outer;
+    std::thread::id inner;
+    RunOffThread([&] {
+        outer = std::this_thread::get_id();
+        RunOffThread([&] { inner = std::this_thread::get_id(); });
+    });
+    EXPECT_NE(outer, std::this_thread::get_id());
+    EXPECT_EQ(inner, outer);
+}
+
+} // namespace
