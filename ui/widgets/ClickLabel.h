@@ -5,7 +5,9 @@
 namespace qk::ui {
 
 // A label or picture that reports presses of any mouse button and a click: a left-button release
-// over the widget that the press started on it.
+// over the widget that the press started on it. As on Windows, the second press of a double-click
+// is the double-click itself: it reports no press and makes no click, so a double-click is one
+// click, while two clicks further apart than the system's double-click time stay two.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -21,9 +23,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool m_leftPressed = false;
+    bool m_inDoubleClick = false;
 };
 
 } // namespace qk::ui
