@@ -6,12 +6,12 @@
 #include "platform/SteadyClock.h"
 #include "support/TestServices.h"
 #include "ui/Forms.h"
-#include "ui/playback/api/FlashControl.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
+#include "ui/playback/api/FlashControl.h"
+#include "ui/playback/api/MediaPlayerControl.h"
 
 #include <QGuiApplication>
 #include <QLabel>
