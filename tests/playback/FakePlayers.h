@@ -2,9 +2,10 @@
 
 #include "platform/Error.h"
 #include "platform/ui/WindowEffects.h"
+#include "ui/playback/PlayerFactory.h"
 #include "ui/playback/api/FlashControl.h"
 #include "ui/playback/api/MediaPlayerControl.h"
-#include "ui/playback/PlayerFactory.h"
+#include "ui/playback/api/Playback.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -12,6 +13,37 @@
 #include <memory>
 
 namespace qk::test {
+
+// A scripted playback: it holds a position, a duration and a pause state, and records what the
+// engine is asked, in one list of calls.
+class FakePlayback final : public ui::Playback {
+    Q_OBJECT
+public:
+    using Playback::Playback;
+
+    bool isPaused() const override { return paused; }
+    void setPaused(bool p) override
+    {
+        paused = p, calls << (p ? QStringLiteral("pause") : QStringLiteral("play"));
+        emit pausedChanged(p);
+    }
+    qint64 positionMs() const override { return position; }
+    qint64 durationMs() const override { return duration; }
+    void seekTo(qint64 ms) override
+    {
+        position = ms, calls << QStringLiteral("seek=%1").arg(ms);
+        emit positionChanged(ms);
+    }
+
+    bool paused = false;
+    qint64 position = 0;
+    qint64 duration = 0;
+    QStringList calls;
+
+protected:
+    void applyVolume(int percent) override { calls << QStringLiteral("volume=%1").arg(percent); }
+    void applySpeed(double speed) override { calls << QStringLiteral("speed=%1").arg(speed); }
+};
 
 // A media player that records what the window asks of it, in one list of calls.
 class FakeMediaPlayer final : public ui::MediaPlayerControl, private ui::MediaPlayerControls {
@@ -24,6 +56,7 @@ public:
     ~FakeMediaPlayer() override { delete m_widget.data(); }
 
     QWidget* widget() override { return m_widget; }
+    ui::Playback& playback() override { return fakePlayback; }
     void setURL(const QString& url) override
     {
         m_url = url, calls << QStringLiteral("URL=") + url;
@@ -46,6 +79,7 @@ public:
     }
 
     QStringList calls;
+    FakePlayback fakePlayback;
     QStringList errorsOnURL; // a failure announced while the address is being set
 
 private:
@@ -72,6 +106,7 @@ public:
     ~FakeFlash() override { delete m_widget.data(); }
 
     QWidget* widget() override { return m_widget; }
+    ui::Playback& playback() override { return fakePlayback; }
     void setEmbedMovie(bool on) override { calls << QStringLiteral("EmbedMovie=%1").arg(on); }
     void setLoop(bool on) override { calls << QStringLiteral("Loop=%1").arg(on); }
     void setMenu(bool on) override { calls << QStringLiteral("Menu=%1").arg(on); }
@@ -84,6 +119,7 @@ public:
     void setVisible(bool on) override { calls << QStringLiteral("Visible=%1").arg(on); }
 
     QStringList calls;
+    FakePlayback fakePlayback;
 
 private:
     QPointer<QWidget> m_widget;

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "support/TestServices.h"
 #include "ui/Forms.h"
+#include "ui/playback/PlayerWindow.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ protected:
         deployment.playerDownloadPage = QStringLiteral("https://download.invalid/player");
         doubles.clock.setAutoStep(0.005); // waits on the fake clock end after a few rounds
         forms.configure({&context, &players, &effects, [this] { ++helpShown; }});
+        ui::PlayerWindow::runChoices() = {}; // each test is a fresh run
     }
 
     ~PlaybackFixture() override

@@ -1,13 +1,13 @@
 #include "PlaybackFixture.h"
 
 #include "app/BuildConfig.h"
-#include "ui/playback/api/ErrorText.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
 #include "ui/playback/PlayerWindowParts.h"
+#include "ui/playback/api/ErrorText.h"
 
 #include <QLibrary>
 #include <QMenu>

@@ -6,12 +6,12 @@
 #include "platform/SteadyClock.h"
 #include "support/TestServices.h"
 #include "ui/Forms.h"
-#include "ui/playback/api/FlashControl.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
+#include "ui/playback/api/FlashControl.h"
+#include "ui/playback/api/MediaPlayerControl.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -75,21 +75,41 @@ TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset)
     EXPECT_LT(player.controls().currentPosition(), 185.0);
     EXPECT_TRUE(boxes.shown.isEmpty());
 
-    auto* video = forms.wmpPlayer()->findChild<QVideoWidget*>();
+    // A window much taller than the 4:3 picture: the picture keeps its shape, with dark bands
+    // above and below it.
+    ui::FrmWMPPlayer* window = forms.wmpPlayer();
+    window->showNormal();
+    window->resize(500, 760);
+    auto* video = window->findChild<QVideoWidget*>();
     ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return video->height() > video->width(); }, patience));
     // Pause so the picture and ffmpeg's frame are taken at the same moment of the clip.
-    QTest::qWait(300);
+    QTest::qWait(500);
     player.controls().pause();
-    QTest::qWait(300);
+    QTest::qWait(500);
     const double at = player.controls().currentPosition();
     const QPoint origin = video->mapToGlobal(QPoint(0, 0));
-    const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, origin.x(), origin.y(), video->width(), video->height())
-                             .toImage();
+    const QImage area = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, origin.x(), origin.y(), video->width(), video->height())
+                            .toImage();
+    const QSize fitted = QSize(320, 240).scaled(area.size(), Qt::KeepAspectRatio);
+    const int band = (area.height() - fitted.height()) / 2;
+    ASSERT_GT(band, 20);
+    const QImage shown = area.copy(QRect(QPoint(0, band), fitted));
     const QImage expected = server->frameAt(at);
     ASSERT_FALSE(expected.isNull());
     EXPECT_GT(pictureSpread(shown), 20.0) << "blank picture";
     EXPECT_LT(pictureDifference(shown, expected), 25.0) << "at " << at << " s";
+    const QImage black(QSize(32, 8), QImage::Format_RGB32);
+    QImage blackFill = black;
+    blackFill.fill(Qt::black);
+    for (const QRect& bandRect :
+         {QRect(0, 0, area.width(), band - 4), QRect(0, band + fitted.height() + 4, area.width(), band - 4)})
+        EXPECT_LT(pictureDifference(area.copy(bandRect), blackFill), 8.0) << "band not dark";
+    // The window's own strips right of and under the player are dark too.
+    const QImage own = window->grab().toImage();
+    EXPECT_LT(qGray(own.pixel(own.width() - 4, own.height() / 2)), 40);
+    EXPECT_LT(qGray(own.pixel(own.width() / 2, own.height() - 4)), 40);
 }
 
 TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime)

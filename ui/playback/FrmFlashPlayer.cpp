@@ -1,9 +1,10 @@
 #include "ui/playback/FrmFlashPlayer.h"
 
 #include "ui/Forms.h"
-#include "ui/playback/api/FlashControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
+#include "ui/playback/api/FlashControl.h"
+#include "ui/playback/api/Playback.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -24,8 +25,14 @@ FrmFlashPlayer::~FrmFlashPlayer()
 void FrmFlashPlayer::Form_Load()
 {
     m_shockwaveFlash1 = forms().players().createFlash(this);
+    attachPlayback(m_shockwaveFlash1->playback());
     cmdSMSClose()->raise();
     Form_Resize();
+}
+
+Playback* FrmFlashPlayer::playback()
+{
+    return m_shockwaveFlash1 ? &m_shockwaveFlash1->playback() : nullptr;
 }
 
 void FrmFlashPlayer::Form_Resize()

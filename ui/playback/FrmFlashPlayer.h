@@ -25,6 +25,7 @@ public:
     FlashControl* ShockwaveFlash1() { return m_shockwaveFlash1.get(); }
 
     void cmdSMSClose_Click() override;
+    Playback* playback() override;
 
 private:
     void Form_Resize() override;

@@ -3,9 +3,10 @@
 #include "app/AppContext.h"
 #include "platform/MessageBoxes.h"
 #include "ui/Forms.h"
-#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
+#include "ui/playback/api/MediaPlayerControl.h"
+#include "ui/playback/api/Playback.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -20,6 +21,11 @@ FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
 {
     m_player = forms.players().createMediaPlayer(this);
     m_player->widget()->move(0, 0);
+    attachPlayback(m_player->playback());
+    // Around the picture the window is as dark as the picture's own bands.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    setPalette(dark);
     // The picture may be a native window; the button must be one too to stay above it.
     cmdSMSClose()->setAttribute(Qt::WA_NativeWindow);
     cmdSMSClose()->raise();
@@ -82,6 +88,11 @@ void FrmWMPPlayer::cmdSMSClose_Click()
     QCoreApplication::processEvents();
     if (!self.isNull())
         closeAfterStopping();
+}
+
+Playback* FrmWMPPlayer::playback()
+{
+    return m_player ? &m_player->playback() : nullptr;
 }
 
 void FrmWMPPlayer::WindowsMediaPlayer1_StatusChange()

@@ -25,6 +25,7 @@ public:
     QMenu& mnuControl() { return *m_mnuControl; }
 
     void cmdSMSClose_Click() override;
+    Playback* playback() override;
 
 private:
     void Form_Resize() override;

@@ -9,11 +9,11 @@
 #include "platform/MousePointer.h"
 #include "platform/ProcessServices.h"
 #include "ui/Forms.h"
-#include "ui/playback/api/FlashControl.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmTestFlash.h"
 #include "ui/playback/FrmWMP.h"
 #include "ui/playback/FrmWMPPlayer.h"
+#include "ui/playback/api/FlashControl.h"
 #include "ui/playback/api/MediaPlayerControl.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,12 @@
 
 #include "app/AppContext.h"
 #include "ui/Forms.h"
+#include "ui/playback/PlayerKeys.h"
 #include "ui/playback/PlayerWindowParts.h"
+#include "ui/playback/api/Playback.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -23,6 +26,9 @@ PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, 
     setPalette(white);
     resize(designSize);
 
+    // The window itself holds the keyboard: a focused button would take Space and Enter, the keys
+    // a student presses to pause, and close the player.
+    setFocusPolicy(Qt::StrongFocus);
     m_cmdSMSClose = makeCloseButton(this);
     connect(m_cmdSMSClose, &QPushButton::clicked, this, &PlayerWindow::cmdSMSClose_Click);
 
@@ -39,6 +45,57 @@ void PlayerWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
+}
+
+void PlayerWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Whatever had the keyboard before, the player's keys work from the first moment.
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void PlayerWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Every key stays here: Space and Enter never reach a button of the window, nor anything else
+    // that might close it.
+    event->accept();
+    const PlayerKey key = playerKeyFor(event->key());
+    if (key == PlayerKey::ToggleFullScreen) {
+        toggleFullScreen();
+    } else if (key == PlayerKey::Escape) {
+        if (isFullScreen())
+            toggleFullScreen();
+    } else if (Playback* shown = playback()) {
+        applyPlayerKey(key, *shown);
+    }
+}
+
+PlaybackChoices& PlayerWindow::runChoices()
+{
+    static PlaybackChoices choices;
+    return choices;
+}
+
+void PlayerWindow::attachPlayback(Playback& playback)
+{
+    const PlaybackChoices chosen = runChoices();
+    playback.setVolume(chosen.volume);
+    playback.setMuted(chosen.muted);
+    playback.setSpeed(chosen.speed);
+    connect(&playback, &Playback::audioChanged, this, [](int volume, bool muted) {
+        runChoices().volume = volume;
+        runChoices().muted = muted;
+    });
+    connect(&playback, &Playback::speedChanged, this, [](double speed) { runChoices().speed = speed; });
+    connect(&playback, &Playback::pictureDoubleClicked, this, &PlayerWindow::toggleFullScreen);
+}
+
+void PlayerWindow::toggleFullScreen()
+{
+    if (isFullScreen())
+        showMaximized();
+    else
+        showFullScreen();
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event)

@@ -10,6 +10,15 @@ class QTimer;
 namespace qk::ui {
 
 class Forms;
+class Playback;
+
+// What the student chose for sound and speed; kept for the rest of the run, so every part and both
+// players start with it. The run starts at volume 50, sound on, normal speed.
+struct PlaybackChoices {
+    int volume = 50;
+    bool muted = false;
+    double speed = 1.0;
+};
 
 // What the two player windows have in common: a title-less white window, the graphical close
 // button at the top edge, and the watermark timer, which brings the watermark to the front on every
@@ -31,6 +40,10 @@ public:
     void Timer1_Timer();
     virtual void cmdSMSClose_Click() = 0;
 
+    // The student's controls of the video shown; null while there is none.
+    virtual Playback* playback() = 0;
+    static PlaybackChoices& runChoices();
+
 signals:
     void unloaded();
 
@@ -45,8 +58,15 @@ protected:
     // already: its unload step took its own watermark, and a watermark there now is a newer player's.
     void closeAfterStopping();
 
+    // Gives the playback the run's choices, keeps them up to date, and lets a double-click on the
+    // picture toggle full screen.
+    void attachPlayback(Playback& playback);
+    void toggleFullScreen();
+
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Both ignore their errors.
     virtual void Form_Resize() = 0;
     virtual void Form_Unload() = 0;

@@ -19,6 +19,7 @@ QPushButton* makeCloseButton(QWidget* parent)
     const QPixmap picture = assetPicture(QStringLiteral("cmdSMSClose.gif"));
     button->setIcon(picture.isNull() ? parent->style()->standardIcon(QStyle::SP_TitleBarCloseButton) : QIcon(picture));
     button->setIconSize(QSize(28, 28));
+    button->setFocusPolicy(Qt::NoFocus);
     button->setFlat(true);
     button->setAutoFillBackground(true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; }"));

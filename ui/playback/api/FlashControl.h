@@ -10,6 +10,8 @@ class QWidget;
 
 namespace qk::ui {
 
+class Playback;
+
 // The embedded player of the second player's window, named for the operations that window uses:
 // a player movie (Movie) configured through FlashVars (src, clipStartTime, autoPlay, ...).
 class QK_PLAYER_API FlashControl : public QObject {
@@ -19,6 +21,8 @@ public:
     ~FlashControl() override = default;
 
     virtual QWidget* widget() = 0;
+    // The student's controls, shared by both players' windows.
+    virtual Playback& playback() = 0;
     virtual void setEmbedMovie(bool on) = 0;
     virtual void setLoop(bool on) = 0;
     virtual void setMenu(bool on) = 0;

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace qk::ui {
 
+class Playback;
+
 // The errors a media player has met since the queue was last cleared, oldest first.
 class MediaErrorQueue final {
 public:
@@ -47,6 +49,8 @@ public:
     ~MediaPlayerControl() override = default;
 
     virtual QWidget* widget() = 0;
+    // The student's controls, shared by both players' windows.
+    virtual Playback& playback() = 0;
     virtual void setURL(const QString& url) = 0;
     virtual QString URL() const = 0;
     virtual void close() = 0;

@@ -60,7 +60,7 @@ extern "C" Q_DECL_EXPORT const char* qk_players_version()
 
 // Nothing may leave a C entry point as an exception: a failure is a null factory.
 extern "C" Q_DECL_EXPORT qk::ui::PlayerFactory* qk_create_players(int interfaceVersion, const char* programVersion,
-                                                                 const QStringList* mpvLibraryNames)
+                                                                  const QStringList* mpvLibraryNames)
 {
     if (interfaceVersion != qk::ui::kPlayersModuleInterface || programVersion == nullptr ||
         std::strcmp(programVersion, qk::build::version) != 0)

@@ -4,6 +4,7 @@
 #include "ui/playback/api/ErrorText.h"
 #include "ui/playback/engines/FlashVars.h"
 #include "ui/playback/engines/MpvLibrary.h"
+#include "ui/playback/engines/MpvPlayback.h"
 #include "ui/playback/engines/MpvVideoWidget.h"
 #include "ui/playback/engines/TransportBar.h"
 
@@ -18,7 +19,7 @@ namespace qk::ui {
 
 namespace {
 
-enum PropertyId : std::uint64_t { TimePos = 1, Duration, Pause };
+enum PropertyId : std::uint64_t { TimePos = 1, Duration, Pause, CacheTime, PausedForCache, EofReached };
 
 } // namespace
 
@@ -61,6 +62,10 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
     m_mpv->observeProperty(m_handle, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
     m_mpv->observeProperty(m_handle, Duration, "duration", MPV_FORMAT_DOUBLE);
     m_mpv->observeProperty(m_handle, Pause, "pause", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(m_handle, CacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(m_handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(m_handle, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    m_playback = new MpvPlayback(m_mpv, m_handle, this);
 
     m_widget = new QWidget(parent);
     m_widget->setObjectName(QStringLiteral("txtName"));
@@ -72,7 +77,7 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
     m_message->setWordWrap(true);
     m_message->setStyleSheet(QStringLiteral("color: white; background: transparent; font-size: 16pt;"));
     m_message->hide();
-    m_bar = new TransportBar(m_widget);
+    m_bar = new TransportBar(*m_playback, m_widget);
     auto* picture = new QGridLayout;
     picture->addWidget(m_video, 0, 0);
     picture->addWidget(m_message, 0, 0);
@@ -85,17 +90,12 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
     connect(m_video, &MpvVideoWidget::renderReady, this, &MpvFlashControl::loadPending);
     connect(m_video, &MpvVideoWidget::renderFailed, this, &MpvFlashControl::fail);
     connect(m_video, &MpvVideoWidget::frameRendered, this, &FlashControl::FirstFrame);
-    connect(m_bar, &TransportBar::playRequested, this, [this] { setProperty("pause", "no"); });
-    connect(m_bar, &TransportBar::pauseRequested, this, [this] { setProperty("pause", "yes"); });
+    connect(m_video, &MpvVideoWidget::frameRendered, m_playback, [this] { emit m_playback->waitingChanged(false); });
+    connect(m_video, &MpvVideoWidget::doubleClicked, m_playback, &Playback::pictureDoubleClicked);
     connect(m_bar, &TransportBar::stopRequested, this, [this] {
         setProperty("pause", "yes");
         command({"seek", "0", "absolute"});
     });
-    connect(m_bar, &TransportBar::seekRequested, this, [this](qint64 ms) {
-        command({"seek", QByteArray::number(static_cast<double>(ms) / 1000.0), "absolute"});
-    });
-    connect(m_bar, &TransportBar::volumeChanged, this,
-            [this](int percent) { setProperty("volume", QByteArray::number(percent)); });
 
     m_mpv->setWakeupCallback(
         m_handle,
@@ -116,6 +116,11 @@ MpvFlashControl::~MpvFlashControl()
 QWidget* MpvFlashControl::widget()
 {
     return m_widget;
+}
+
+Playback& MpvFlashControl::playback()
+{
+    return *m_playback;
 }
 
 void MpvFlashControl::setLoop(bool on)
@@ -155,6 +160,7 @@ void MpvFlashControl::loadPending()
     setProperty("start", QByteArray::number(vars.clipStartTime));
     setProperty("pause", vars.autoPlay ? "no" : "yes");
     m_video->expectFirstFrame();
+    emit m_playback->waitingChanged(true);
     command({"loadfile", vars.src.toUtf8(), "replace"});
 }
 
@@ -221,15 +227,24 @@ void MpvFlashControl::handleEvent(const mpv_event& event)
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto* property = static_cast<const mpv_event_property*>(event.data);
-        if (property->format == MPV_FORMAT_DOUBLE && event.reply_userdata == TimePos) {
-            const double seconds = *static_cast<const double*>(property->data);
-            m_bar->setPosition(static_cast<qint64>(seconds * 1000.0));
-            emit PositionChanged(seconds);
-        } else if (property->format == MPV_FORMAT_DOUBLE && event.reply_userdata == Duration) {
-            m_duration = *static_cast<const double*>(property->data);
-            m_bar->setDuration(static_cast<qint64>(m_duration * 1000.0));
-        } else if (property->format == MPV_FORMAT_FLAG && event.reply_userdata == Pause) {
-            m_bar->setPlaying(*static_cast<const int*>(property->data) == 0);
+        if (property->format == MPV_FORMAT_DOUBLE) {
+            const double value = *static_cast<const double*>(property->data);
+            if (event.reply_userdata == TimePos) {
+                m_playback->notePosition(value);
+                emit PositionChanged(value);
+            } else if (event.reply_userdata == Duration) {
+                m_playback->noteDuration(value);
+            } else if (event.reply_userdata == CacheTime) {
+                emit m_playback->bufferedChanged(static_cast<qint64>(value * 1000.0));
+            }
+        } else if (property->format == MPV_FORMAT_FLAG) {
+            const bool on = *static_cast<const int*>(property->data) != 0;
+            if (event.reply_userdata == Pause)
+                m_playback->notePaused(on);
+            else if (event.reply_userdata == PausedForCache)
+                emit m_playback->waitingChanged(on);
+            else if (event.reply_userdata == EofReached && on)
+                emit m_playback->ended();
         }
         break;
     }
@@ -253,6 +268,7 @@ QString MpvFlashControl::failureDetail(const QString& generic) const
 void MpvFlashControl::fail(const QString& detail)
 {
     const QString description = QStringLiteral(u"無法播放影片 (") + withoutAddressQueries(detail) + u')';
+    emit m_playback->waitingChanged(false);
     m_message->setText(description);
     m_message->show();
     m_message->raise();

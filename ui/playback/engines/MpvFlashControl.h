@@ -14,6 +14,7 @@ class QLabel;
 namespace qk::ui {
 
 struct MpvLibrary;
+class MpvPlayback;
 class MpvVideoWidget;
 class TransportBar;
 
@@ -30,6 +31,7 @@ public:
     MpvFlashControl& operator=(const MpvFlashControl&) = delete;
 
     QWidget* widget() override;
+    Playback& playback() override;
     void setEmbedMovie(bool on) override { m_embedMovie = on; }
     void setLoop(bool on) override;
     void setMenu(bool on) override { m_menu = on; }
@@ -59,6 +61,7 @@ private:
     mpv_handle* m_handle = nullptr;
     QPointer<QWidget> m_widget;
     MpvVideoWidget* m_video = nullptr;
+    MpvPlayback* m_playback = nullptr;
     TransportBar* m_bar = nullptr;
     QLabel* m_message = nullptr;
     QString m_movie;
@@ -67,7 +70,6 @@ private:
     bool m_menu = true;
     bool m_loadPending = false;
     QList<std::pair<int, QString>> m_fileLog; // log lines since the file started: level, text
-    double m_duration = 0;
 };
 
 } // namespace qk::ui

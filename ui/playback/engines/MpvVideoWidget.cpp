@@ -2,6 +2,7 @@
 
 #include "ui/playback/engines/MpvLibrary.h"
 
+#include <QMouseEvent>
 #include <QOpenGLContext>
 
 namespace qk::ui {
@@ -86,6 +87,16 @@ void MpvVideoWidget::paintGL()
         m_firstFramePending = false;
         emit frameRendered();
     }
+}
+
+} // namespace qk::ui
+
+namespace qk::ui {
+
+void MpvVideoWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit doubleClicked();
 }
 
 } // namespace qk::ui

@@ -28,10 +28,12 @@ signals:
     void renderReady();
     void renderFailed(const QString& description);
     void frameRendered();
+    void doubleClicked();
 
 protected:
     void initializeGL() override;
     void paintGL() override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void renderUpdate();

@@ -1,6 +1,7 @@
 #include "ui/playback/engines/QtMediaPlayerControl.h"
 
 #include "ui/playback/api/ErrorText.h"
+#include "ui/playback/engines/QtPlayback.h"
 #include "ui/playback/engines/TransportBar.h"
 
 #include <QAudioOutput>
@@ -35,39 +36,33 @@ QtMediaPlayerControl::QtMediaPlayerControl(QWidget* parent)
     m_widget->setObjectName(QStringLiteral("WindowsMediaPlayer1"));
     m_video = new QVideoWidget(m_widget);
     m_video->setObjectName(QStringLiteral("video"));
-    m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
-    m_bar = new TransportBar(m_widget);
+    // Fitted inside the picture area with its own proportions, black bands where the shapes differ.
+    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    m_video->setFocusPolicy(Qt::NoFocus);
+
+    m_player = new QMediaPlayer(this);
+    m_audio = new QAudioOutput(this);
+    m_player->setAudioOutput(m_audio);
+    m_player->setVideoOutput(m_video);
+    m_playback = new QtPlayback(*m_player, *m_audio, this);
+
+    m_bar = new TransportBar(*m_playback, m_widget);
     auto* column = new QVBoxLayout(m_widget);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_video, 1);
     column->addWidget(m_bar);
 
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_audio->setVolume(TransportBar::initialVolume / 100.0F);
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
-
     m_video->installEventFilter(this);
-    for (QWidget* child : m_video->findChildren<QWidget*>())
+    for (QWidget* child : m_video->findChildren<QWidget*>()) {
+        child->setFocusPolicy(Qt::NoFocus);
         child->installEventFilter(this);
+    }
 
     connect(m_player, &QMediaPlayer::errorOccurred, this, &QtMediaPlayerControl::errorOccurred);
-    connect(m_player, &QMediaPlayer::seekableChanged, this, &QtMediaPlayerControl::seekableChanged);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayerControl::StatusChange);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        m_bar->setPlaying(state == QMediaPlayer::PlayingState);
-        emit StatusChange();
-    });
-    connect(m_player, &QMediaPlayer::durationChanged, m_bar, &TransportBar::setDuration);
-    connect(m_player, &QMediaPlayer::positionChanged, m_bar, &TransportBar::setPosition);
-    connect(m_bar, &TransportBar::playRequested, this, [this] { play(); });
-    connect(m_bar, &TransportBar::pauseRequested, this, [this] { pause(); });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayerControl::StatusChange);
     connect(m_bar, &TransportBar::stopRequested, this, [this] { stop(); });
-    connect(m_bar, &TransportBar::seekRequested, m_player, &QMediaPlayer::setPosition);
-    connect(m_bar, &TransportBar::volumeChanged, m_audio,
-            [this](int percent) { m_audio->setVolume(percent / 100.0F); });
 }
 
 QtMediaPlayerControl::~QtMediaPlayerControl()
@@ -86,7 +81,7 @@ QWidget* QtMediaPlayerControl::widget()
 void QtMediaPlayerControl::setURL(const QString& url)
 {
     m_url = url;
-    m_pendingPositionMs.reset();
+    m_playback->forgetPendingSeek();
     m_player->setSource(QUrl(url));
     if (url.isEmpty())
         return;
@@ -96,7 +91,7 @@ void QtMediaPlayerControl::setURL(const QString& url)
 
 void QtMediaPlayerControl::close()
 {
-    m_pendingPositionMs.reset();
+    m_playback->forgetPendingSeek();
     m_player->stop();
     m_player->setSource(QUrl());
     m_url.clear();
@@ -135,12 +130,7 @@ void QtMediaPlayerControl::stop()
 
 void QtMediaPlayerControl::setCurrentPosition(double seconds)
 {
-    const auto ms = static_cast<qint64>(seconds * 1000.0);
-    // The backend drops a seek made before it knows the media can seek.
-    if (m_player->isSeekable())
-        m_player->setPosition(ms);
-    else
-        m_pendingPositionMs = ms;
+    m_playback->seekTo(static_cast<qint64>(seconds * 1000.0));
 }
 
 double QtMediaPlayerControl::currentPosition() const
@@ -148,12 +138,9 @@ double QtMediaPlayerControl::currentPosition() const
     return static_cast<double>(m_player->position()) / 1000.0;
 }
 
-void QtMediaPlayerControl::seekableChanged(bool seekable)
+Playback& QtMediaPlayerControl::playback()
 {
-    if (seekable && m_pendingPositionMs) {
-        m_player->setPosition(*m_pendingPositionMs);
-        m_pendingPositionMs.reset();
-    }
+    return *m_playback;
 }
 
 void QtMediaPlayerControl::watchForFirstFrame()
@@ -213,6 +200,8 @@ bool QtMediaPlayerControl::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPointF at = mouse->position();
         emit MouseDown(buttonMask(mouse->buttons()), shiftMask(mouse->modifiers()), at.x(), at.y());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        emit m_playback->pictureDoubleClicked();
     }
     return MediaPlayerControl::eventFilter(watched, event);
 }

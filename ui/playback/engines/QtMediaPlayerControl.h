@@ -12,9 +12,10 @@ class QVideoWidget;
 
 namespace qk::ui {
 
+class QtPlayback;
 class TransportBar;
 
-// The media player over Qt Multimedia: a QMediaPlayer drawing into a QVideoWidget stretched to fit,
+// The media player over Qt Multimedia: a QMediaPlayer drawing into a QVideoWidget, fitted with its proportions,
 // with its own transport bar underneath, volume starting at 50. The picture widget is made a child
 // of `parent`; the control itself is owned by whoever created it.
 class QtMediaPlayerControl final : public MediaPlayerControl, private MediaPlayerControls {
@@ -34,6 +35,7 @@ public:
     void setFullScreen(bool on) override;
     void setEnabled(bool on) override;
     MediaErrorQueue& error() override { return m_errors; }
+    Playback& playback() override;
 
     // Readable description of a player error, in Traditional Chinese with the backend's detail.
     static QString describe(QMediaPlayer::Error error, const QString& detail);
@@ -49,7 +51,6 @@ private:
     double currentPosition() const override;
 
     void errorOccurred(QMediaPlayer::Error error, const QString& detail);
-    void seekableChanged(bool seekable);
     void watchForFirstFrame();
 
     QPointer<QWidget> m_widget;
@@ -60,7 +61,7 @@ private:
     QString m_url;
     MediaErrorQueue m_errors;
     bool m_errorAnnounced = false;
-    std::optional<qint64> m_pendingPositionMs;
+    QtPlayback* m_playback = nullptr;
     QMetaObject::Connection m_frameWatch;
 };
 

@@ -1,7 +1,12 @@
 #include "ui/playback/engines/TransportBar.h"
 
+#include "ui/playback/api/Playback.h"
+#include "ui/playback/engines/SeekSlider.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -18,8 +23,18 @@ QString formatPlayTime(qint64 ms)
     return QString::number(m) + u':' + ss;
 }
 
-TransportBar::TransportBar(QWidget* parent)
+namespace {
+
+QString speedText(double speed)
+{
+    return QString::number(speed) + QStringLiteral(u"×");
+}
+
+} // namespace
+
+TransportBar::TransportBar(Playback& playback, QWidget* parent)
     : QWidget(parent)
+    , m_playback(playback)
 {
     setObjectName(QStringLiteral("transportBar"));
     m_playPause = new QToolButton(this);
@@ -28,15 +43,26 @@ TransportBar::TransportBar(QWidget* parent)
     m_stop->setObjectName(QStringLiteral("stop"));
     m_stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     m_stop->setToolTip(QStringLiteral(u"停止"));
-    m_seek = new QSlider(Qt::Horizontal, this);
+    m_seek = new SeekSlider(this);
     m_seek->setObjectName(QStringLiteral("seek"));
-    m_seek->setRange(0, 0);
     m_time = new QLabel(this);
     m_time->setObjectName(QStringLiteral("time"));
+    m_next = new QToolButton(this);
+    m_next->setObjectName(QStringLiteral("nextPart"));
+    m_next->setText(QStringLiteral(u"下一片"));
+    m_speed = new QToolButton(this);
+    m_speed->setObjectName(QStringLiteral("speed"));
+    m_speed->setToolTip(QStringLiteral(u"播放速度"));
+    m_speed->setPopupMode(QToolButton::InstantPopup);
+    auto* speeds = new QMenu(m_speed);
+    for (const double s : Playback::speeds)
+        connect(speeds->addAction(speedText(s)), &QAction::triggered, this, [this, s] { m_playback.setSpeed(s); });
+    m_speed->setMenu(speeds);
+    m_mute = new QToolButton(this);
+    m_mute->setObjectName(QStringLiteral("mute"));
     m_volume = new QSlider(Qt::Horizontal, this);
     m_volume->setObjectName(QStringLiteral("volume"));
     m_volume->setRange(0, 100);
-    m_volume->setValue(initialVolume);
     m_volume->setMaximumWidth(100);
     m_volume->setToolTip(QStringLiteral(u"音量"));
 
@@ -46,24 +72,36 @@ TransportBar::TransportBar(QWidget* parent)
     row->addWidget(m_stop);
     row->addWidget(m_seek, 1);
     row->addWidget(m_time);
+    row->addWidget(m_next);
+    row->addWidget(m_speed);
+    row->addWidget(m_mute);
     row->addWidget(m_volume);
 
-    connect(m_playPause, &QToolButton::clicked, this, &TransportBar::playPauseClicked);
+    connect(m_playPause, &QToolButton::clicked, &m_playback, &Playback::togglePause);
     connect(m_stop, &QToolButton::clicked, this, &TransportBar::stopRequested);
-    // Seek on release (or a click on the groove), not on every pixel of a drag.
-    connect(m_seek, &QSlider::sliderReleased, this, [this] { emit seekRequested(m_seek->value()); });
-    connect(m_seek, &QSlider::actionTriggered, this, [this](int action) {
-        if (action != QAbstractSlider::SliderMove)
-            emit seekRequested(m_seek->sliderPosition());
-    });
-    connect(m_volume, &QSlider::valueChanged, this, &TransportBar::volumeChanged);
-    setPlaying(false);
+    connect(m_seek, &SeekSlider::seekRequested, &m_playback, &Playback::seekTo);
+    connect(m_next, &QToolButton::clicked, &m_playback, &Playback::nextPartRequested);
+    connect(m_mute, &QToolButton::clicked, this, [this] { m_playback.setMuted(!m_playback.isMuted()); });
+    connect(m_volume, &QSlider::valueChanged, &m_playback, &Playback::setVolume);
+
+    connect(&m_playback, &Playback::pausedChanged, this, [this](bool paused) { setPlaying(!paused); });
+    connect(&m_playback, &Playback::durationChanged, this, &TransportBar::setDuration);
+    connect(&m_playback, &Playback::positionChanged, this, &TransportBar::setPosition);
+    connect(&m_playback, &Playback::bufferedChanged, m_seek, &SeekSlider::setBuffered);
+    connect(&m_playback, &Playback::audioChanged, this, &TransportBar::showAudio);
+    connect(&m_playback, &Playback::speedChanged, this, &TransportBar::showSpeed);
+
+    // The player window holds the keyboard; a focused button here would take Space and Enter.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->setFocusPolicy(Qt::NoFocus);
+    setPlaying(!m_playback.isPaused());
+    showAudio(m_playback.volume(), m_playback.isMuted());
+    showSpeed(m_playback.speed());
     updateTime();
 }
 
 void TransportBar::setPlaying(bool playing)
 {
-    m_playing = playing;
     m_playPause->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(playing ? QStringLiteral(u"暫停") : QStringLiteral(u"播放"));
 }
@@ -83,12 +121,17 @@ void TransportBar::setPosition(qint64 ms)
     updateTime();
 }
 
-void TransportBar::playPauseClicked()
+void TransportBar::showAudio(int volume, bool muted)
 {
-    if (m_playing)
-        emit pauseRequested();
-    else
-        emit playRequested();
+    const QSignalBlocker quiet(m_volume);
+    m_volume->setValue(volume);
+    m_mute->setIcon(style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    m_mute->setToolTip(muted ? QStringLiteral(u"取消靜音") : QStringLiteral(u"靜音"));
+}
+
+void TransportBar::showSpeed(double speed)
+{
+    m_speed->setText(speedText(speed));
 }
 
 void TransportBar::updateTime()

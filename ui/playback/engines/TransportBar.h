@@ -8,38 +8,41 @@ class QToolButton;
 
 namespace qk::ui {
 
-// A player's own control bar: play/pause, stop, a seek bar with elapsed and total time, volume.
-// It only reports what the student does; the player tells it what to show.
+class Playback;
+class SeekSlider;
+
+// A player's own control bar over either engine: play/pause, stop, a seek bar with elapsed and
+// total time, the next part, speed, mute and volume. What the student does goes to the playback;
+// what the playback reports is shown. None of its controls takes the keyboard.
 class TransportBar final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int initialVolume = 50;
 
-    explicit TransportBar(QWidget* parent = nullptr);
+    TransportBar(Playback& playback, QWidget* parent = nullptr);
     TransportBar(const TransportBar&) = delete;
     TransportBar& operator=(const TransportBar&) = delete;
 
+signals:
+    void stopRequested();
+
+private:
     void setPlaying(bool playing);
     void setDuration(qint64 ms);
     void setPosition(qint64 ms);
-
-signals:
-    void playRequested();
-    void pauseRequested();
-    void stopRequested();
-    void seekRequested(qint64 ms);
-    void volumeChanged(int percent);
-
-private:
-    void playPauseClicked();
+    void showAudio(int volume, bool muted);
+    void showSpeed(double speed);
     void updateTime();
 
+    Playback& m_playback;
     QToolButton* m_playPause = nullptr;
     QToolButton* m_stop = nullptr;
-    QSlider* m_seek = nullptr;
+    SeekSlider* m_seek = nullptr;
     QLabel* m_time = nullptr;
+    QToolButton* m_next = nullptr;
+    QToolButton* m_speed = nullptr;
+    QToolButton* m_mute = nullptr;
     QSlider* m_volume = nullptr;
-    bool m_playing = false;
     qint64 m_duration = 0;
     qint64 m_position = 0;
 };

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace qk {
+
+// One part of a lesson for one student: the student number, the lesson's class identifier and the
+// part's video file name. Nothing else (no password, token or address) is ever stored.
+struct PartKey {
+    QString student;
+    QString lesson;
+    QString part;
+    bool operator==(const PartKey&) const = default;
+};
+
+struct PartProgress {
+    PartKey key;
+    qint64 positionMs = 0;
+    qint64 durationMs = 0; // 0 while unknown
+    qint64 furthestMs = 0;
+};
+
+// Where each student left each part, in one small file that survives the program. A damaged or
+// unreadable file counts as empty and is replaced at the next save; every save replaces the whole
+// file at once (a temporary file renamed over it), so a crash never leaves half a file.
+class ResumeStore final {
+public:
+    // Positions this close to a part's end count as finished: the part starts again from its start.
+    static constexpr qint64 finishedWithinMs = 60000;
+    // The oldest parts are forgotten beyond this many, so the file stays small.
+    static constexpr int maxParts = 2000;
+
+    explicit ResumeStore(QString filePath);
+
+    // "positions.json" in the user's application data folder.
+    static QString defaultPath();
+
+    // Where the part starts: where it was left; its start when it was finished; `firstOffsetMs` when
+    // it was never opened.
+    qint64 startPositionMs(const PartKey& key, qint64 firstOffsetMs) const;
+    // Records the position (and the furthest point reached) and saves. False when the file could
+    // not be written; the position is still kept for this run.
+    bool record(const PartKey& key, qint64 positionMs, qint64 durationMs);
+    // Every part of one lesson the student has played.
+    QList<PartProgress> lessonProgress(const QString& student, const QString& lesson) const;
+
+private:
+    void load();
+    bool save() const;
+
+    QString m_path;
+    QList<PartProgress> m_parts; // most recently played last
+};
+
+} // namespace qk

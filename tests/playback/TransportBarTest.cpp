@@ -1,0 +1,84 @@
+// The transport bar both players share, over a scripted playback.
+#include "ui/playback/engines/TransportBar.h"
+#include "FakePlayers.h"
+#include "ui/playback/engines/SeekSlider.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace qk;
+using namespace qk::test;
+
+namespace {
+
+class TransportBarTest : public ::testing::Test {
+protected:
+    TransportBarTest()
+    {
+        bar.resize(800, 40);
+        bar.show();
+        playback.duration = 600000;
+        emit playback.durationChanged(playback.duration);
+        seek = bar.findChild<ui::SeekSlider*>(QStringLiteral("seek"));
+    }
+
+    FakePlayback playback;
+    ui::TransportBar bar{playback};
+    ui::SeekSlider* seek = nullptr;
+};
+
+TEST_F(TransportBarTest, AClickOnTheSeekBarSeeksWhereItLands)
+{
+    ASSERT_NE(seek, nullptr);
+    // Left end, middle, right end: the time seeked follows the place clicked.
+    const double places[] = {0.0, 0.5, 1.0};
+    qint64 last = -1;
+    for (const double place : places) {
+        playback.calls.clear();
+        const int x = static_cast<int>(place * (seek->width() - 1));
+        const qint64 expected = seek->valueAt(x);
+        QTest::mouseClick(seek, Qt::LeftButton, {}, QPoint(x, seek->height() / 2));
+        ASSERT_EQ(playback.calls.size(), 1) << place;
+        EXPECT_EQ(playback.calls.first(), QStringLiteral("seek=%1").arg(expected));
+        EXPECT_GT(expected, last);
+        last = expected;
+    }
+    EXPECT_LT(seek->valueAt(0), 20000);
+    EXPECT_GT(seek->valueAt(seek->width() - 1), 580000);
+    EXPECT_NEAR(seek->valueAt(seek->width() / 2), 300000, 30000);
+}
+
+TEST_F(TransportBarTest, HoverShowsTheTimeUnderThePointerAndBufferedIsKept)
+{
+    ASSERT_NE(seek, nullptr);
+    const QPointF at(seek->width() / 2, seek->height() / 2);
+    QMouseEvent move(QEvent::MouseMove, at, seek->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(seek, &move);
+    EXPECT_EQ(seek->hoverMs(), seek->valueAt(seek->width() / 2));
+    emit playback.bufferedChanged(120000);
+    EXPECT_EQ(seek->buffered(), 120000);
+    emit playback.bufferedChanged(900000); // never past the end
+    EXPECT_EQ(seek->buffered(), 600000);
+}
+
+TEST_F(TransportBarTest, ButtonsActOnThePlaybackAndShowItsState)
+{
+    const auto button = [this](const char* name) { return bar.findChild<QToolButton*>(QLatin1String(name)); };
+    int nextParts = 0;
+    QObject::connect(&playback, &ui::Playback::nextPartRequested, &bar, [&] { ++nextParts; });
+    button("playPause")->click();
+    button("mute")->click();
+    button("nextPart")->click();
+    EXPECT_EQ(playback.calls.mid(playback.calls.size() - 2),
+              QStringList({QStringLiteral("pause"), QStringLiteral("volume=0")}));
+    EXPECT_EQ(nextParts, 1);
+    playback.stepSpeed(2);
+    EXPECT_EQ(button("speed")->text(), QStringLiteral(u"1.5×"));
+    for (QWidget* control : bar.findChildren<QWidget*>())
+        EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << control->objectName().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "ui/playback/engines/QtPlayback.h"
+
+#include <QAudioOutput>
+#include <QMediaTimeRange>
+
+namespace qk::ui {
+
+QtPlayback::QtPlayback(QMediaPlayer& player, QAudioOutput& audio, QObject* parent)
+    : Playback(parent)
+    , m_player(player)
+    , m_audio(audio)
+{
+    applyVolume(volume());
+    connect(&m_player, &QMediaPlayer::positionChanged, this, &Playback::positionChanged);
+    connect(&m_player, &QMediaPlayer::durationChanged, this, &Playback::durationChanged);
+    connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) { emit pausedChanged(state != QMediaPlayer::PlayingState); });
+    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &QtPlayback::statusChanged);
+    connect(&m_player, &QMediaPlayer::bufferProgressChanged, this, [this] {
+        const QMediaTimeRange ranges = m_player.bufferedTimeRange();
+        if (!ranges.isEmpty())
+            emit bufferedChanged(ranges.latestTime());
+    });
+    // The backend drops a seek made before it knows the media can seek.
+    connect(&m_player, &QMediaPlayer::seekableChanged, this, [this](bool seekable) {
+        if (seekable && m_pendingMs) {
+            m_player.setPosition(*m_pendingMs);
+            m_pendingMs.reset();
+        }
+    });
+}
+
+bool QtPlayback::isPaused() const
+{
+    return m_player.playbackState() != QMediaPlayer::PlayingState;
+}
+
+void QtPlayback::setPaused(bool paused)
+{
+    if (paused)
+        m_player.pause();
+    else
+        m_player.play();
+}
+
+qint64 QtPlayback::positionMs() const
+{
+    return m_pendingMs.value_or(m_player.position());
+}
+
+qint64 QtPlayback::durationMs() const
+{
+    return m_player.duration();
+}
+
+void QtPlayback::seekTo(qint64 ms)
+{
+    if (m_player.isSeekable())
+        m_player.setPosition(ms);
+    else
+        m_pendingMs = ms;
+}
+
+void QtPlayback::applyVolume(int percent)
+{
+    m_audio.setVolume(static_cast<float>(percent) / 100.0F);
+}
+
+void QtPlayback::applySpeed(double speed)
+{
+    m_player.setPlaybackRate(speed);
+}
+
+void QtPlayback::statusChanged(QMediaPlayer::MediaStatus status)
+{
+    switch (status) {
+    case QMediaPlayer::LoadingMedia:
+    case QMediaPlayer::StalledMedia:
+        emit waitingChanged(true);
+        break;
+    case QMediaPlayer::EndOfMedia:
+        emit waitingChanged(false);
+        emit ended();
+        break;
+    default:
+        emit waitingChanged(false);
+        break;
+    }
+}
+
+} // namespace qk::ui
