@@ -30,7 +30,6 @@ QMessageBox::Icon toQt(BoxIcon icon)
 
 // The cream cards and teal buttons of the login and class panels.
 const char* const kBoxStyle = R"(
-QMessageBox { background: rgb(249, 243, 238); }
 QMessageBox QLabel { color: rgb(31, 58, 95); }
 QMessageBox QPushButton {
     min-width: 88px; min-height: 32px; padding: 2px 16px;
@@ -70,11 +69,20 @@ std::unique_ptr<QMessageBox> QtMessageBoxes::build(const QString& text, BoxIcon 
     box->setText(text);
     box->setFont(textFont());
     box->setStyleSheet(QString::fromLatin1(kBoxStyle));
+    // The cream of the panels' cards behind the text and the buttons.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, QColor(249, 243, 238));
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
     box->setWindowModality(Qt::ApplicationModal);
     QPushButton* ok = box->addButton(QStringLiteral("確定"), QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
     if (buttons == BoxButtons::OkCancel)
         cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    // Buttons in a message box take the application font, not the box's.
+    for (QPushButton* button : {ok, cancel})
+        if (button)
+            button->setFont(textFont());
     box->setDefaultButton(ok);
     // Closing the box with Escape or the title bar counts as Cancel, or as OK on an OK-only box.
     box->setEscapeButton(cancel ? cancel : ok);

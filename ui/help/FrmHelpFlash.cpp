@@ -63,6 +63,7 @@ FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
     connect(lblDelCache, &ClickLabel::clicked, this, &FrmHelpFlash::lblDelCache_Click);
     connect(lblFlashPlayer, &ClickLabel::clicked, this, &FrmHelpFlash::lblFlashPlayer_Click);
 
+    help::applyWindowLook(this);
     help::centreOnScreen(this, 8550, 5520);
 }
 

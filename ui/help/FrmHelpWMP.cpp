@@ -50,6 +50,7 @@ FrmHelpWMP::FrmHelpWMP(QWidget* parent)
         help::fitWithin(findChild<QLabel*>(QStringLiteral("lblContact")), 8730 - 120);
     }
 
+    help::applyWindowLook(this);
     help::centreOnScreen(this, 8730, 4770);
 }
 

@@ -46,6 +46,14 @@ void fitWithin(QLabel* label, int rightTwips)
     }
 }
 
+void applyWindowLook(QWidget* window)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(249, 243, 238));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
 void centreOnScreen(QWidget* window, int widthTwips, int heightTwips)
 {
     window->resize(px(widthTwips), px(heightTwips));

@@ -34,6 +34,9 @@ void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips,
 // of rightTwips; a label that fits keeps its font.
 void fitWithin(QLabel* label, int rightTwips);
 
+// The cream of the main window's cards behind a help window's texts, so it reads as the same program.
+void applyWindowLook(QWidget* window);
+
 // Gives a window its client size in twips and puts it in the middle of its screen.
 void centreOnScreen(QWidget* window, int widthTwips, int heightTwips);
 

@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -48,16 +47,11 @@ Edition sampleEdition()
     return edition;
 }
 
-// The window manager's frames are real; a top-level window shown after the first may come out
-// black in a root capture on this X server, so each window's own pixels go over its client area.
-QImage capture(const std::vector<QWidget*>& windows)
+// A root capture, with the window manager's frames and captions as the student sees them.
+QImage capture()
 {
     QTest::qWait(700);
-    QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&shot);
-    for (QWidget* window : windows)
-        painter.drawPixmap(window->mapToGlobal(QPoint(0, 0)), window->grab());
-    return shot;
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
 void exposed(QWidget* window)
@@ -122,7 +116,7 @@ int main(int argc, char** argv)
     grid.chkShowOK_Click();
     main.fields().currentPage = 3;
     grid.ShowLessonPage(3);
-    bool ok = save(capture({&main}), folder, "class-panel-page-3.png");
+    bool ok = save(capture(), folder, "class-panel-page-3.png");
 
     const auto question = [&](const QString& text, const char* name) {
         const std::unique_ptr<QMessageBox> box =
@@ -130,7 +124,7 @@ int main(int argc, char** argv)
         box->setWindowModality(Qt::NonModal);
         box->show();
         exposed(box.get());
-        ok = save(capture({&main, box.get()}), folder, name) && ok;
+        ok = save(capture(), folder, name) && ok;
     };
     question(QStringLiteral("補這堂課將扣 1 點，確定要補課?"), "cost-question.png");
     question(QStringLiteral("確定要登出?"), "logout-question.png");
@@ -139,19 +133,19 @@ int main(int argc, char** argv)
     main.picDisk().lblDiskGroup()->setText(QStringLiteral("國三數學 A 班 (週六上午)"));
     main.picDisk().lblDiskWeek()->setText(QStringLiteral("第3週 國三數學 二次函數"));
     main.picDisk().show();
-    ok = save(capture({&main}), folder, "disk-panel.png") && ok;
+    ok = save(capture(), folder, "disk-panel.png") && ok;
 
     {
         ui::FrmHelpWMP help(&main);
         help.show();
         exposed(&help);
-        ok = save(capture({&main, &help}), folder, "help-media-player.png") && ok;
+        ok = save(capture(), folder, "help-media-player.png") && ok;
     }
     {
         ui::FrmHelpFlash help(context, &main);
         help.show();
         exposed(&help);
-        ok = save(capture({&main, &help}), folder, "help-flash-player.png") && ok;
+        ok = save(capture(), folder, "help-flash-player.png") && ok;
     }
 
     main.picDisk().hide();
@@ -162,7 +156,7 @@ int main(int argc, char** argv)
         lockOut.Timer1()->stop();
         lockOut.show();
         exposed(&lockOut);
-        ok = save(capture({&main, &lockOut}), folder, "lock-out.png") && ok;
+        ok = save(capture(), folder, "lock-out.png") && ok;
     }
     return ok ? 0 : 1;
 }
