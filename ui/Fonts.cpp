@@ -2,9 +2,16 @@
 
 namespace qk::ui {
 
+QStringList mingSubstitutes() {
+    // UMing's own Latin letters and digits are fixed-width, unlike those of the Windows face it
+    // stands in for. A proportional serif goes first: it has no Chinese glyphs, so Qt takes every
+    // Chinese character from UMing and only the Latin text from the serif.
+    return {QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif"), QStringLiteral("AR PL UMing TW")};
+}
+
 void installFontSubstitutions() {
     QFont::insertSubstitution(kaiFamily(), QStringLiteral("AR PL UKai TW"));
-    QFont::insertSubstitution(mingFamily(), QStringLiteral("AR PL UMing TW"));
+    QFont::insertSubstitutions(mingFamily(), mingSubstitutes());
     QFont::insertSubstitution(jhengHeiFamily(), QStringLiteral("Noto Sans CJK TC"));
 }
 

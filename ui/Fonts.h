@@ -2,12 +2,16 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace qk::ui {
 
 // The windows name the Windows Traditional Chinese fonts; on other systems Qt substitutes the
 // installed CJK families for them, so the names in the code stay those of the target system.
 void installFontSubstitutions();
+
+// What stands in for 新細明體, in the order Qt tries them for each character.
+QStringList mingSubstitutes();
 
 // A font by its Windows family name and point size.
 QFont windowsFont(const QString& family, double pointSize, bool bold = false, bool underline = false);

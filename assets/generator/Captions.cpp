@@ -92,12 +92,14 @@ QImage loginHelp(QSize size) {
 }
 
 QImage errorBanner(QSize size) {
-    // It lies over the two fields after a failed login: a soft coral card, not an alarm.
-    QImage image = canvas(size);
+    // It lies over the two fields after a failed login: a soft coral card, not an alarm. The box
+    // that shows it paints white under transparent pixels, so the picture is opaque to its edges:
+    // the corners carry the login panel's own colour, and the card reaches the box's border.
+    QImage image = canvas(size, paper);
     QPainter p(&image);
     beginSmooth(p);
-    const QRectF card(3, 3, size.width() - 7, size.height() - 8);
-    softShadow(p, card.translated(0, 2), 12, 3, QColor(120, 40, 30, 60));
+    const QRectF card(1, 1, size.width() - 3, size.height() - 4);
+    softShadow(p, card.translated(0, 1), 12, 2, QColor(120, 40, 30, 50));
     p.setPen(QPen(coral, 1.5));
     p.setBrush(QColor(255, 241, 236));
     p.drawRoundedRect(card, 12, 12);

@@ -3,8 +3,11 @@
 #include "platform/ui/ApplicationNames.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace qk::platform {
 
@@ -25,24 +28,79 @@ QMessageBox::Icon toQt(BoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The cream cards and teal buttons of the login and class panels.
+const char* const kBoxStyle = R"(
+QMessageBox QLabel { color: rgb(31, 58, 95); }
+QMessageBox QPushButton {
+    min-width: 88px; min-height: 32px; padding: 2px 16px;
+    border: 1px solid rgb(29, 115, 105); border-radius: 8px;
+    background: rgb(42, 157, 143); color: white;
+}
+QMessageBox QPushButton:hover { background: rgb(111, 203, 190); }
+QMessageBox QPushButton:pressed { background: rgb(29, 115, 105); }
+QMessageBox QPushButton:focus { border: 2px solid rgb(240, 138, 75); }
+)";
+
 } // namespace
+
+QFont QtMessageBoxes::textFont()
+{
+    // 微軟正黑體 is mapped to the installed sans-serif Chinese face by the program's font substitutions.
+    QFont font(QStringLiteral("微軟正黑體"));
+    font.setPointSizeF(14.25);
+    return font;
+}
+
+int QtMessageBoxes::minimumWidth(const QString& caption)
+{
+    // Title bars draw in a bold face of about the text's size; icon plus three buttons take ~160 px.
+    QFont titleFont = textFont();
+    titleFont.setBold(true);
+    return qMax(360, QFontMetrics(titleFont).horizontalAdvance(caption) + 200);
+}
+
+std::unique_ptr<QMessageBox> QtMessageBoxes::build(const QString& text, BoxIcon icon, BoxButtons buttons,
+                                                   QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(productTitle());
+    box->setIcon(toQt(icon));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setFont(textFont());
+    box->setStyleSheet(QString::fromLatin1(kBoxStyle));
+    // The cream of the panels' cards behind the text and the buttons.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, QColor(249, 243, 238));
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+    box->setWindowModality(Qt::ApplicationModal);
+    QPushButton* ok = box->addButton(QStringLiteral("確定"), QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    if (buttons == BoxButtons::OkCancel)
+        cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    // Buttons in a message box take the application font, not the box's.
+    for (QPushButton* button : {ok, cancel})
+        if (button)
+            button->setFont(textFont());
+    box->setDefaultButton(ok);
+    // Closing the box with Escape or the title bar counts as Cancel, or as OK on an OK-only box.
+    box->setEscapeButton(cancel ? cancel : ok);
+    // The box sizes itself to its layout's minimum when shown; a spacer across the bottom row is
+    // what keeps it from growing narrower than its caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(minimumWidth(box->windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
 
 BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons buttons)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(productTitle());
-    box.setIcon(toQt(icon));
-    box.setText(text);
-    box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* ok = box.addButton(QStringLiteral("確定"), QMessageBox::AcceptRole);
-    QPushButton* cancel = nullptr;
-    if (buttons == BoxButtons::OkCancel)
-        cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(ok);
-    // Closing the box with Escape or the title bar counts as Cancel, or as OK on an OK-only box.
-    box.setEscapeButton(cancel ? cancel : ok);
-    box.exec();
-    return box.clickedButton() == ok || !cancel ? BoxAnswer::Ok : BoxAnswer::Cancel;
+    const std::unique_ptr<QMessageBox> box = build(text, icon, buttons, QApplication::activeWindow());
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    const bool okClicked = clicked && box->buttonRole(const_cast<QAbstractButton*>(clicked)) == QMessageBox::AcceptRole;
+    return okClicked || buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
 }
 
 } // namespace qk::platform

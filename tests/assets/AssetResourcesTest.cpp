@@ -135,3 +135,19 @@ TEST(AssetLook, EditionBackgroundsDiffer) {
             EXPECT_GT(difference / (64 * 36 * 3), 6.0) << names[a] << " and " << names[b];
         }
 }
+
+TEST(AssetLook, ErrorBannerCoversItsWholeBoxWithTheLoginPanelColour)
+{
+    // The box under the banner paints white where the picture is transparent; a transparent pixel
+    // shows as a white corner on the cream login panel.
+    const QImage banner = load("fraError.gif");
+    for (int y = 0; y < banner.height(); ++y)
+        for (int x = 0; x < banner.width(); ++x)
+            ASSERT_EQ(qAlpha(banner.pixel(x, y)), 255) << x << "," << y;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(banner.width() - 1, 0), QPoint(0, banner.height() - 1),
+                                QPoint(banner.width() - 1, banner.height() - 1)}) {
+        const QColor c = banner.pixelColor(corner);
+        EXPECT_GT(c.lightness(), 200) << corner.x() << "," << corner.y();
+        EXPECT_GT(c.red(), c.blue()) << "cream, not white or grey at " << corner.x() << "," << corner.y();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "support/TestServices.h"
+#include "ui/Fonts.h"
 #include "ui/help/FrmHelp.h"
 #include "ui/help/FrmHelpFlash.h"
 #include "ui/help/FrmHelpWMP.h"
@@ -30,7 +31,12 @@ const QColor black(0, 0, 0);
 constexpr auto pageAddress = u"https://player.example.invalid/flashplayer/?loc=tw";
 
 struct HelpFixture : ::testing::Test {
-    HelpFixture() { deployment.playerDownloadPage = QString::fromUtf16(pageAddress); }
+    HelpFixture()
+    {
+        // As the program does at start: the windows' font names map to installed faces.
+        qk::ui::installFontSubstitutions();
+        deployment.playerDownloadPage = QString::fromUtf16(pageAddress);
+    }
 
     std::unique_ptr<QDialog> make(const QString& window)
     {
@@ -213,6 +219,26 @@ TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser)
     EXPECT_TRUE(window.isVisible());
 }
 
+// A download address from the deployment may be longer than the window is wide; it is drawn
+// smaller rather than cut at the window's edge.
+TEST_F(FlashHelpTest, DownloadAddressFitsTheWindowWhateverItsLength)
+{
+    const QString addresses[] = {
+        QString::fromUtf16(pageAddress),
+        u"https://downloads.player-maker.example.invalid/products/players/flashplayer/?loc=tw"_s,
+    };
+    for (const QString& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        deployment.playerDownloadPage = address;
+        qk::ui::FrmHelpFlash window(context);
+        const auto* link = window.findChild<QLabel*>(u"lblFlashPlayer"_s);
+        EXPECT_EQ(link->text(), address);
+        EXPECT_LE(link->geometry().right(), window.width() - 8);
+        EXPECT_GE(link->width(), link->fontMetrics().horizontalAdvance(address));
+        EXPECT_GE(link->font().pointSizeF(), 8.0);
+    }
+}
+
 TEST_F(FlashHelpTest, LabelBesideTheCacheLinkDoesNothing)
 {
     QDir().mkpath(qk::ui::playerCacheFolder());
@@ -239,7 +265,9 @@ TEST_F(FlashHelpTest, CacheLinkEmptiesThePlayersCachesEveryTime)
         file.write("cached video");
         file.close();
 
+        doubles.boxes.expect(u"已清除影片的暫存檔案，請重新播放影片。"_s, qk::platform::BoxIcon::Information);
         QTest::mouseClick(window.findChild<QLabel*>(u"lblDelCache"_s), Qt::LeftButton);
+        doubles.boxes.verify();
 
         EXPECT_FALSE(QDir(qk::ui::playerCacheFolder()).exists());
         EXPECT_TRUE(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).exists());
@@ -254,8 +282,10 @@ TEST_F(FlashHelpTest, CacheLinkStartsTheInternetOptionsCommandOnEveryClickWithou
 {
     qk::ui::FrmHelpFlash window(context);
     window.show();
-    for (int click = 0; click < 2; ++click)
+    for (int click = 0; click < 2; ++click) {
+        doubles.boxes.expect(u"正在清除瀏覽器的暫存檔案，完成後請重新播放影片。"_s, qk::platform::BoxIcon::Information);
         QTest::mouseClick(window.findChild<QLabel*>(u"lblDelCache"_s), Qt::LeftButton);
+    }
 
     ASSERT_EQ(doubles.process.starts().size(), 2);
     for (const auto& start : doubles.process.starts()) {

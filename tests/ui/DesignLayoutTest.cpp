@@ -74,7 +74,8 @@ TEST_F(DesignLayoutTest, WindowsFontNamesResolveToInstalledCjkFonts) {
     EXPECT_EQ(txtSN->font().family(), QStringLiteral("標楷體"));
     EXPECT_EQ(QFontInfo(txtSN->font()).family(), QStringLiteral("AR PL UKai TW"));
     EXPECT_TRUE(txtSN->font().bold());
-    EXPECT_EQ(QFontInfo(main.picStatus().lblVersion()->font()).family(), QStringLiteral("AR PL UMing TW"));
+    // 新細明體 draws its Chinese from UMing and its Latin from a proportional serif (FontSubstitutionTest).
+    EXPECT_EQ(main.picStatus().lblVersion()->font().family(), QStringLiteral("新細明體"));
     EXPECT_EQ(QFontInfo(main.picDisk().Label1()->font()).family(), QStringLiteral("Noto Sans CJK TC"));
 }
 

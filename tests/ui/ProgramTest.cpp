@@ -10,6 +10,7 @@
 #include "ui/main/StatusStrip.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -146,11 +147,17 @@ TEST_F(ProgramStart, ANormalStartShowsTheLoginPanelOfThisEditionAndClosesOlderCo
     EXPECT_TRUE(doubles.boxes.shown().isEmpty());
     EXPECT_TRUE(doubles.process.copies().isEmpty());
 
-    // It opens over the screen's free area; leaving the maximised state brings the design size back.
+    // It opens over the screen's free area; leaving the maximised state brings the design size back
+    // as far as it fits: this screen (800 x 800) has room for its height, not for its width.
+    const QRect freeArea = main->screen()->availableGeometry();
+    ASSERT_LT(freeArea.width(), 1380);
+    ASSERT_GT(freeArea.height(), 800 - 1);
     main->showNormal();
-    for (int pass = 0; pass < 10 && main->size() != QSize(1380, 753); ++pass)
+    for (int pass = 0; pass < 10 && main->height() != 753; ++pass)
         QCoreApplication::processEvents();
-    EXPECT_EQ(main->size(), QSize(1380, 753));
+    EXPECT_EQ(main->height(), 753);
+    EXPECT_EQ(main->frameGeometry().width(), freeArea.width());
+    EXPECT_TRUE(freeArea.contains(main->frameGeometry()));
 }
 
 } // namespace

@@ -23,6 +23,7 @@ FrmHelp::FrmHelp(AppContext& context, QWidget* parent)
     connect(lblWMP, &ClickLabel::clicked, this, &FrmHelp::lblWMP_Click);
     connect(lblFlash, &ClickLabel::clicked, this, &FrmHelp::lblFlash_Click);
 
+    help::applyWindowLook(this);
     help::centreOnScreen(this, 3975, 1425);
     setFixedSize(size());
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "platform/Desktop.h"
+#include "platform/MessageBoxes.h"
 #include "ui/help/HelpLook.h"
 #include "ui/help/PlayerCaches.h"
 #include "ui/widgets/ClickLabel.h"
@@ -56,10 +57,13 @@ FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
     };
     for (const Row& row : rows)
         help::placeLabel(row.label, QString::fromUtf16(row.name), row.left, row.top, row.text, row.look);
+    // The address comes from the deployment and can be longer than the window is wide.
+    help::fitWithin(lblFlashPlayer, 8550 - 120);
 
     connect(lblDelCache, &ClickLabel::clicked, this, &FrmHelpFlash::lblDelCache_Click);
     connect(lblFlashPlayer, &ClickLabel::clicked, this, &FrmHelpFlash::lblFlashPlayer_Click);
 
+    help::applyWindowLook(this);
     help::centreOnScreen(this, 8550, 5520);
 }
 
@@ -67,7 +71,10 @@ FrmHelpFlash::~FrmHelpFlash() = default;
 
 void FrmHelpFlash::lblDelCache_Click()
 {
-    clearVideoCaches(m_context.services.process);
+    const CacheClearing outcome = clearVideoCaches(m_context.services.process);
+    m_context.services.boxes.show(cacheClearingMessage(outcome), outcome == CacheClearing::Failed
+                                                                     ? platform::BoxIcon::Error
+                                                                     : platform::BoxIcon::Information);
 }
 
 void FrmHelpFlash::lblFlashPlayer_Click()

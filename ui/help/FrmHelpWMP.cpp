@@ -1,6 +1,7 @@
 #include "ui/help/FrmHelpWMP.h"
 
 #include "ui/help/HelpLook.h"
+#include "ui/main/FrmMain.h"
 
 #include <QLabel>
 
@@ -41,9 +42,26 @@ FrmHelpWMP::FrmHelpWMP(QWidget* parent)
         help::placeLabel(new QLabel(this), QString::fromUtf16(row.name), row.left, row.top,
                          QString::fromUtf16(row.text), row.look);
 
+    // Label2 sends the student to the customer-service telephone "below"; the line under it, above
+    // the note, is where it goes.
+    const QString contact = contactLineOf(parent);
+    if (!contact.isEmpty()) {
+        help::placeLabel(new QLabel(this), QStringLiteral("lblContact"), 1320, 3240, contact, heading);
+        help::fitWithin(findChild<QLabel*>(QStringLiteral("lblContact")), 8730 - 120);
+    }
+
+    help::applyWindowLook(this);
     help::centreOnScreen(this, 8730, 4770);
 }
 
 FrmHelpWMP::~FrmHelpWMP() = default;
+
+QString FrmHelpWMP::contactLineOf(QWidget* owner)
+{
+    for (QWidget* widget = owner; widget != nullptr; widget = widget->parentWidget())
+        if (auto* main = qobject_cast<FrmMain*>(widget))
+            return main->fields().contactLine;
+    return {};
+}
 
 } // namespace qk::ui

@@ -36,6 +36,24 @@ void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips,
     label->adjustSize();
 }
 
+void fitWithin(QLabel* label, int rightTwips)
+{
+    QFont font = label->font();
+    while (label->x() + label->width() > px(rightTwips) && font.pointSizeF() > 8.0) {
+        font.setPointSizeF(qMax(8.0, font.pointSizeF() - 1.0));
+        label->setFont(font);
+        label->adjustSize();
+    }
+}
+
+void applyWindowLook(QWidget* window)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(249, 243, 238));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
 void centreOnScreen(QWidget* window, int widthTwips, int heightTwips)
 {
     window->resize(px(widthTwips), px(heightTwips));

@@ -30,6 +30,13 @@ struct LabelLook {
 void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips, const QString& text,
                 const LabelLook& look);
 
+// Shrinks a label's font, in steps of a point down to 8 points, until its right edge is at or left
+// of rightTwips; a label that fits keeps its font.
+void fitWithin(QLabel* label, int rightTwips);
+
+// The cream of the main window's cards behind a help window's texts, so it reads as the same program.
+void applyWindowLook(QWidget* window);
+
 // Gives a window its client size in twips and puts it in the middle of its screen.
 void centreOnScreen(QWidget* window, int widthTwips, int heightTwips);
 

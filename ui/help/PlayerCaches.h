@@ -18,7 +18,11 @@ bool clearPlayerCaches();
 
 // "請按這裡解決" of the Flash help window. On Windows it starts the Internet Options command that
 // deletes the browser's temporary files, minimised and without waiting for it; elsewhere there is
-// no such browser cache, so it empties our players' caches. A failure is not reported.
-void clearVideoCaches(platform::ProcessServices& process);
+// no such browser cache, so it empties our players' caches.
+enum class CacheClearing { Started, Cleared, Failed };
+CacheClearing clearVideoCaches(platform::ProcessServices& process);
+
+// What the student is told afterwards.
+QString cacheClearingMessage(CacheClearing outcome);
 
 } // namespace qk::ui

@@ -16,6 +16,14 @@ public:
     virtual std::optional<QString> choose(QWidget* parent, const QString& suggestedPath) = 0;
 };
 
+// Where the save dialog opens: the suggested path when its folder exists (the student's download
+// folder), otherwise the same file name in the home folder.
+QString saveStartPath(const QString& suggestedPath, const QString& homeFolder);
+
+// Said in the save dialog on systems other than Windows, where the support downloads (Windows
+// programs) cannot run; empty on Windows and for other files.
+QString windowsProgramNote(const QString& fileName);
+
 // The system's save dialog.
 class DialogSaveLocation final : public SaveLocation {
 public:

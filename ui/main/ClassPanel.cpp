@@ -1,11 +1,13 @@
 #include "ui/main/ClassPanel.h"
 
+#include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/widgets/ClickLabel.h"
 #include "ui/widgets/LinkCursor.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/Twips.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -42,6 +44,8 @@ ClassPanel::ClassPanel(QWidget* parent)
     placeTw(m_cmbClass, 2880, 240, 6975, 525);
     setTextColor(m_cmbClass, kRed);
     fillBackground(m_cmbClass, Qt::white);
+    // The open list shows the classes in the same red as the chosen one.
+    setTextColor(m_cmbClass->view(), kRed);
 
     m_lblPoint = makeNamed<QLabel>(this, QStringLiteral("lblPoint"));
     placeTw(m_lblPoint, 9960, 240, 2055, 495);
@@ -70,11 +74,16 @@ ClassPanel::ClassPanel(QWidget* parent)
     placeTw(m_lblPages, 5760, 5640, 2775, 495);
     m_lblPages->setText(QStringLiteral("第1頁，共2頁"));
     setTextColor(m_lblPages, QColor(255, 128, 128));
+    // Its pale colour is part of the design; a heavier stroke is what makes it readable on cream.
+    QFont pagesFont = m_lblPages->font();
+    pagesFont.setBold(true);
+    m_lblPages->setFont(pagesFont);
 
     m_chkShowOK = makeNamed<QCheckBox>(this, QStringLiteral("chkShowOK"));
     placeTw(m_chkShowOK, 8760, 5520, 255, 645);
     setTextColor(m_chkShowOK, kRed);
-    fillBackground(m_chkShowOK, Qt::white);
+    // White is the box the student ticks, not a plate taller than the caption beside it.
+    m_chkShowOK->setAutoFillBackground(false);
 
     m_imgShowOK = makeNamed<ClickLabel>(this, QStringLiteral("imgShowOK"));
     m_imgShowOK->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -84,7 +93,7 @@ ClassPanel::ClassPanel(QWidget* parent)
 
 LessonRow ClassPanel::makeRow0() {
     LessonRow row;
-    row.lblWeek = makeNamed<QLabel>(this, QStringLiteral("lblWeek_0"));
+    row.lblWeek = makeNamed<WeekLabel>(this, QStringLiteral("lblWeek_0"));
     placeTw(row.lblWeek, 840, 1800, 8655, 525);
     setTextColor(row.lblWeek, kRed);
 
@@ -110,7 +119,7 @@ LessonRow ClassPanel::makeRow0() {
 LessonRow ClassPanel::copyRow0(int index) {
     const LessonRow& source = m_rows.front();
     LessonRow row;
-    row.lblWeek = copyPicture(source.lblWeek, QStringLiteral("lblWeek"), index);
+    row.lblWeek = copyPicture(static_cast<const WeekLabel*>(source.lblWeek), QStringLiteral("lblWeek"), index);
     row.lblWeek->setFont(source.lblWeek->font());
     row.lblWeek->setPalette(source.lblWeek->palette());
     row.lblWeek->show();

@@ -8,6 +8,8 @@
 #include "ui/widgets/Twips.h"
 
 #include <QFrame>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRadioButton>
 
 namespace qk::ui {
@@ -53,6 +55,16 @@ QRadioButton* makeOption(QWidget* parent, const QString& name, double top)
     placeTw(option, 6120, top, 260, 405);
     setTextColor(option, Qt::white);
     fillBackground(option, Qt::white);
+    // The style's own indicator shows the choice as a faint grey dot; a teal ring with a filled
+    // centre shows it from across the room. Only the indicator is styled: the button keeps its
+    // back colour from the skin.
+    option->setStyleSheet(
+        QStringLiteral("QRadioButton::indicator { width: 11px; height: 11px; border: 2px solid rgb(29, 115, 105);"
+                       " border-radius: 7px; background: white; }"
+                       "QRadioButton::indicator:hover { border-color: rgb(42, 157, 143); }"
+                       "QRadioButton::indicator:checked { background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5,"
+                       " fx: 0.5, fy: 0.5, stop: 0 rgb(42, 157, 143), stop: 0.6 rgb(42, 157, 143), stop: 0.7 white,"
+                       " stop: 1 white); }"));
     setLinkCursor(option);
     return option;
 }
@@ -63,7 +75,6 @@ DiskPanel::DiskPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("picDisk"));
     placeTw(this, 3480, 2160, 9135, 6255);
-    setBorder(true);
 
     m_picUseWMP = makeNamed<PicturePanel>(this, QStringLiteral("picUseWMP"));
     placeTw(m_picUseWMP, 6000, 2640, 2895, 495);
@@ -123,6 +134,20 @@ DiskPanel::DiskPanel(QWidget* parent)
     m_lblCodecs = makeLink(this, QStringLiteral("lblCodecs"), QStringLiteral("下載影片解碼包"), 6120, 4680);
     m_lblRemoteDesktop = makeLink(this, QStringLiteral("lblRemoteDesktop"), QStringLiteral("下載遠端桌面"), 6120, 5160);
     m_lblHelp = makeLink(this, QStringLiteral("lblHelp"), QStringLiteral("常見問題"), 6120, 5640);
+}
+
+QColor DiskPanel::borderColor()
+{
+    return {150, 186, 200};
+}
+
+void DiskPanel::paintEvent(QPaintEvent* event)
+{
+    PicturePanel::paintEvent(event);
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.setPen(borderColor());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void DiskPanel::setVisible(bool visible)

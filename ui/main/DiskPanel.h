@@ -41,11 +41,17 @@ public:
     // The captions in this panel's own font take their sizes when the panel is first shown, so that
     // the font is not loaded before anyone can see it.
     void setVisible(bool visible) override;
+
+    // Colour of the panel's single-line border: the soft teal of the program's cards.
+    static QColor borderColor();
     void sizeCaptions();
 
 signals:
     // A click on disk slot `index`, on its picture or on its caption.
     void imgDiskClicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_captionsSized = false;

@@ -5,31 +5,68 @@
 #include "ui/widgets/Make.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace qk::ui {
 
+namespace {
+// Under X11 window managers a window keeps its close (and mostly its minimise) action whatever Qt
+// asks; only a splash-type window is offered nothing but moving. There the window has no frame, so
+// it draws its own title bar: empty, without buttons, in the program's teal.
+bool drawsOwnTitleBar()
+{
+    return QGuiApplication::platformName() == u"xcb";
+}
+
+Qt::WindowFlags lockOutFlags()
+{
+    if (drawsOwnTitleBar())
+        return Qt::SplashScreen;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+} // namespace
+
 FrmErrTooMany::FrmErrTooMany(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, lockOutFlags())
 {
     setObjectName(QStringLiteral("frmErrTooMany"));
     // Qt puts the application's name into an empty title; a blank keeps the bar empty.
     setWindowTitle(QStringLiteral(" "));
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(378, 40);
-    fillBackground(this, QColor(255, 255, 192));
-    setFont(windowsFont(mingFamily(), 18));
+    const QColor yellow(255, 255, 192);
+    fillBackground(this, yellow);
+    setFont(windowsFont(kaiFamily(), 18));
 
-    auto* line = new QHBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    int barHeight = 0;
+    if (drawsOwnTitleBar()) {
+        auto* bar = makeNamed<QWidget>(this, QStringLiteral("titleBar"));
+        barHeight = kTitleBarHeight;
+        bar->setFixedSize(378, barHeight);
+        fillBackground(bar, QColor(42, 157, 143));
+        column->addWidget(bar);
+    }
+    // The 378 x 40 client area of the design.
+    auto* body = makeNamed<QWidget>(this, QStringLiteral("clientArea"));
+    body->setFixedSize(378, 40);
+    fillBackground(body, yellow);
+    column->addWidget(body);
+    setFixedSize(378, 40 + barHeight);
+
+    auto* line = new QHBoxLayout(body);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     line->addStretch();
-    auto* label1 = makeNamed<QLabel>(this, QStringLiteral("Label1"));
+    auto* label1 = makeNamed<QLabel>(body, QStringLiteral("Label1"));
     label1->setText(QStringLiteral("輸入錯誤太多次，系統鎖定"));
-    m_lblSecond = makeNamed<QLabel>(this, QStringLiteral("lblSecond"));
-    auto* label2 = makeNamed<QLabel>(this, QStringLiteral("Label2"));
+    m_lblSecond = makeNamed<QLabel>(body, QStringLiteral("lblSecond"));
+    auto* label2 = makeNamed<QLabel>(body, QStringLiteral("Label2"));
     label2->setText(QStringLiteral("秒"));
     line->addWidget(label1);
     line->addWidget(m_lblSecond);

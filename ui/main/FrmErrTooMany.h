@@ -18,6 +18,9 @@ public:
     FrmErrTooMany(const FrmErrTooMany&) = delete;
     FrmErrTooMany& operator=(const FrmErrTooMany&) = delete;
 
+    // Height of the title bar the window draws itself where the window system's would offer a close.
+    static constexpr int kTitleBarHeight = 22;
+
     QLabel* lblSecond() const { return m_lblSecond; }
     QTimer* Timer1() const { return m_timer1; }
 

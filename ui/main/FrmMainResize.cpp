@@ -1,6 +1,7 @@
 // The resize step of the main window: the edition's skin for the new size, then the placement
 // rules, each on the values the rules before it have set. Sizes are in twips throughout, as the
 // rules are written; the window system rounds them to pixels.
+#include "ui/main/FrmMainResize.h"
 #include "ui/main/FrmMain.h"
 
 #include "app/AppContext.h"
@@ -19,6 +20,7 @@
 
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
@@ -77,6 +79,13 @@ template <class Step> void ignoringErrors(Step step)
     } catch (...) {
     }
 }
+QColor bottomEdgeColour(const QPixmap& picture)
+{
+    if (picture.isNull())
+        return Qt::white;
+    const QImage edge = picture.copy(0, picture.height() - 1, picture.width(), 1).toImage();
+    return edge.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+}
 } // namespace
 
 void FrmMain::resizeEvent(QResizeEvent* event)
@@ -93,12 +102,40 @@ void FrmMain::changeEvent(QEvent* event)
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     // The window opens over the screen's whole free area (see where it is shown), which the system
     // then remembers as its normal size; leaving the maximised state brings back the design size
-    // instead, once the system has applied the size it remembered.
+    // instead, once the system has applied the size it remembered. On a screen smaller than the
+    // design the window is fitted into the free area, so its title bar and buttons stay reachable.
     if ((change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
         QTimer::singleShot(0, this, [this] {
-            if (windowState() == Qt::WindowNoState)
+            if (windowState() != Qt::WindowNoState)
+                return;
+            const QScreen* where = screen();
+            if (where == nullptr) {
                 resize(designSize());
+                return;
+            }
+            const QRect freeArea = where->availableGeometry();
+            const QRect outer = frameGeometry();
+            const QRect inner = geometry();
+            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                                 outer.bottom() - inner.bottom());
+            const QSize size = restoredClientSize(designSize(), freeArea.size(), frame);
+            resize(size);
+            move(restoredFramePosition(QRect(outer.topLeft(), size.grownBy(frame)), freeArea));
         });
+}
+
+QSize restoredClientSize(QSize design, QSize freeArea, QMargins frame)
+{
+    const QSize room = freeArea.shrunkBy(frame);
+    return design.boundedTo(room).expandedTo(QSize(1, 1));
+}
+
+QPoint restoredFramePosition(QRect frame, QRect freeArea)
+{
+    QPoint at = frame.topLeft();
+    at.setX(qMax(freeArea.left(), qMin(at.x(), freeArea.left() + freeArea.width() - frame.width())));
+    at.setY(qMax(freeArea.top(), qMin(at.y(), freeArea.top() + freeArea.height() - frame.height())));
+    return at;
 }
 
 QSize FrmMain::designSize()
@@ -162,7 +199,12 @@ void FrmMain::LoadImage(QSize outer)
         ignoringErrors([&] { showPicture(m_picClass->imgGoBig(), store.imgBigL028()); });
 
     if (surface)
-        ignoringErrors([&] { m_client->setPicture(*surface); });
+        ignoringErrors([&] {
+            m_client->setPicture(*surface);
+            // The picture stops short of the client area's bottom (below the status strip); the
+            // rest takes the colour of the picture's bottom edge instead of the window's white.
+            m_client->setBackColor(bottomEdgeColour(*surface));
+        });
 }
 
 void FrmMain::applyResizeRules(const QRect& outer)

@@ -1,0 +1,68 @@
+// Every message box comes from the one service; its look is checked on what a student sees: the
+// size of the text and a box wide enough for the whole caption.
+#include "platform/ui/ApplicationNames.h"
+#include "platform/ui/QtMessageBoxes.h"
+#include "ui/Fonts.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace qk::test {
+namespace {
+
+using platform::BoxButtons;
+using platform::BoxIcon;
+using platform::QtMessageBoxes;
+
+struct BoxCase {
+    const char16_t* text;
+    BoxIcon icon;
+    BoxButtons buttons;
+    int buttonCount;
+};
+
+const BoxCase kBoxes[] = {
+    {u"確定要登出嗎?", BoxIcon::Question, BoxButtons::OkCancel, 2},
+    {u"本次觀看將扣 1 點，確定要觀看嗎?", BoxIcon::Question, BoxButtons::OkCancel, 2},
+    {u"OK", BoxIcon::None, BoxButtons::Ok, 1},
+    {u"連線失敗，請稍後再試。連線失敗，請稍後再試。連線失敗，請稍後再試。連線失敗，請稍後再試。", BoxIcon::Error,
+     BoxButtons::Ok, 1},
+};
+
+TEST(MessageBoxLook, LegibleTextAndTheWholeCaption)
+{
+    ui::installFontSubstitutions();
+    for (const BoxCase& c : kBoxes) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const std::unique_ptr<QMessageBox> box = QtMessageBoxes::build(text, c.icon, c.buttons);
+        box->show();
+
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), text);
+        // The text at least as large as the panels' 14-point labels, in a face that is really there.
+        const QFontInfo shown(label->font());
+        EXPECT_GE(shown.pointSizeF(), 14.0);
+        EXPECT_TRUE(QFontMetrics(label->font()).inFont(QChar(u'扣')));
+
+        QFont titleFont = label->font();
+        titleFont.setBold(true);
+        const int caption = QFontMetrics(titleFont).horizontalAdvance(platform::productTitle());
+        // Room for the caption beside the window manager's icon and three buttons.
+        EXPECT_GE(box->width(), caption + 160) << box->width();
+        EXPECT_GE(box->width(), QtMessageBoxes::minimumWidth(platform::productTitle()));
+
+        EXPECT_EQ(box->buttons().size(), c.buttonCount);
+        for (QAbstractButton* button : box->buttons())
+            EXPECT_GE(button->height(), 32) << button->text().toStdString();
+        box->hide();
+    }
+}
+
+} // namespace
+} // namespace qk::test
