@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
@@ -156,8 +157,7 @@ Deployment parseDeployment(const QByteArray& iniText, const QString& pathForMess
             continue;
         }
         if (!matchesForm(value, key.form))
-            throw Error(where(pathForMessages, key) + QStringLiteral(" 格式不符，應為 ") + describe(key.form) +
-                        u'。');
+            throw Error(where(pathForMessages, key) + QStringLiteral(" 格式不符，應為 ") + describe(key.form) + u'。');
         deployment.*key.field = value;
     }
     return deployment;
@@ -165,12 +165,29 @@ Deployment parseDeployment(const QByteArray& iniText, const QString& pathForMess
 
 Deployment loadDeployment(const QString& path)
 {
+    // The settings are a few hundred bytes. Anything that is not a plain file (a device, a pipe nobody
+    // writes to) or is far larger than settings can be would hang the start or eat the memory before
+    // any window shows, so it is refused before it is opened.
+    constexpr qint64 maxBytes = 64 * 1024;
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Error(QStringLiteral("找不到部署設定檔「") + shown + QStringLiteral("」。"));
+    if (!info.isFile())
+        throw Error(QStringLiteral("部署設定檔「") + shown + QStringLiteral("」不是一般檔案，無法讀取。"));
+    const auto tooLarge = [&shown] {
+        return Error(QStringLiteral("部署設定檔「") + shown + QStringLiteral("」超過 64 KiB，不是部署設定檔。"));
+    };
+    if (info.size() > maxBytes)
+        throw tooLarge();
     QFile file(path);
-    if (!file.exists())
-        throw Error(QStringLiteral("找不到部署設定檔「") + QDir::toNativeSeparators(path) + QStringLiteral("」。"));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("無法讀取部署設定檔「") + QDir::toNativeSeparators(path) + QStringLiteral("」。"));
-    return parseDeployment(file.readAll(), path);
+        throw Error(QStringLiteral("無法讀取部署設定檔「") + shown + QStringLiteral("」。"));
+    // The file may have grown since it was measured.
+    const QByteArray text = file.read(maxBytes + 1);
+    if (text.size() > maxBytes)
+        throw tooLarge();
+    return parseDeployment(text, path);
 }
 
 Edition applyDeployment(Edition edition, const Deployment& deployment)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The sample's values: none of them may ever appear in a message.
@@ -144,6 +146,44 @@ TEST_F(DeploymentFile, ValuesOfTheWrongFormAreRefusedWithoutShowingThem)
         EXPECT_FALSE(message.contains(QString::fromUtf8(wrong.mid(wrong.indexOf('=') + 1)))) << message.toStdString();
         expectNoSecretIn(message);
     }
+}
+
+TEST_F(DeploymentFile, WhatCannotBeSettingsIsRefusedBeforeItIsRead)
+{
+    // Each of these hung the start or ate the memory when read to its end.
+    const QString fifo = dir.filePath(QStringLiteral("nobody-writes.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath(QStringLiteral("big.ini"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Valid settings followed by padding: only the size can be the reason.
+        file.write(goodIni + QByteArray(64 * 1024 + 1 - goodIni.size(), ';'));
+    }
+    const struct {
+        QString path;
+        const char16_t* reason;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), u"不是一般檔案"},
+        {fifo, u"不是一般檔案"},
+        {dir.path(), u"不是一般檔案"},
+        {big, u"超過 64 KiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            qk::loadDeployment(c.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const qk::Error& error) {
+            EXPECT_TRUE(error.description().contains(c.path)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QString::fromUtf16(c.reason)))
+                << error.description().toStdString();
+        }
+    }
+    // The bound itself is still settings.
+    QFile file(big);
+    ASSERT_TRUE(file.resize(64 * 1024));
+    EXPECT_EQ(qk::loadDeployment(big).passwordSalt, u"31415926");
 }
 
 TEST(DeploymentPath, EnvironmentFirstThenBesideTheExecutable)
