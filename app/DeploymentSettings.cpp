@@ -16,7 +16,7 @@ namespace {
 
 using Sections = QHash<QString, QHash<QString, QString>>;
 
-enum class Form { Host, WebUrl, Digits8, Letters8, Digits4 };
+enum class Form { Host, PageHostOrUrl, Digits8, Letters8, Digits4 };
 
 struct Key {
     const char16_t* section;
@@ -30,12 +30,12 @@ const Key keys[] = {
     {u"servers", u"school", Form::Host, false, &Deployment::schoolHost},
     {u"servers", u"media", Form::Host, false, &Deployment::mediaHost},
     {u"servers", u"support_ftp", Form::Host, false, &Deployment::supportFtpHost},
-    {u"servers", u"player_download_page", Form::WebUrl, false, &Deployment::playerDownloadPage},
     {u"secrets", u"password_salt", Form::Digits8, true, &Deployment::passwordSalt},
     {u"secrets", u"token_word", Form::Letters8, true, &Deployment::tokenWord},
     {u"secrets", u"survey_salt", Form::Digits8, true, &Deployment::surveySalt},
     {u"secrets", u"playback_token_1", Form::Digits4, true, &Deployment::playbackToken1},
     {u"secrets", u"playback_token_2", Form::Digits4, true, &Deployment::playbackToken2},
+    {u"servers", u"player_download_page", Form::PageHostOrUrl, true, &Deployment::playerDownloadPage},
 };
 
 QString describe(Form form)
@@ -43,8 +43,8 @@ QString describe(Form form)
     switch (form) {
     case Form::Host:
         return QStringLiteral("HOST[:PORT]（主機名稱或 IPv4 位址，可加冒號與 1 至 65535 的連接埠）");
-    case Form::WebUrl:
-        return QStringLiteral("以 http:// 或 https:// 開頭的網址");
+    case Form::PageHostOrUrl:
+        return QStringLiteral("HOST[:PORT]（主機名稱或 IPv4 位址）或以 https:// 開頭的完整網址");
     case Form::Digits8:
         return QStringLiteral("8 位數字");
     case Form::Letters8:
@@ -70,10 +70,10 @@ bool isHost(const QString& value)
     return true;
 }
 
-bool isWebUrl(const QString& value)
+bool isSecureWebUrl(const QString& value)
 {
     const QUrl url(value, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty() &&
+    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty() &&
            !value.contains(QRegularExpression(QStringLiteral("\\s")));
 }
 
@@ -85,8 +85,8 @@ bool matchesForm(const QString& value, Form form)
     switch (form) {
     case Form::Host:
         return isHost(value);
-    case Form::WebUrl:
-        return isWebUrl(value);
+    case Form::PageHostOrUrl:
+        return isHost(value) || isSecureWebUrl(value);
     case Form::Digits8:
         return digits8.match(value).hasMatch();
     case Form::Letters8:
@@ -158,7 +158,10 @@ Deployment parseDeployment(const QByteArray& iniText, const QString& pathForMess
         }
         if (!matchesForm(value, key.form))
             throw Error(where(pathForMessages, key) + QStringLiteral(" 格式不符，應為 ") + describe(key.form) + u'。');
-        deployment.*key.field = value;
+        // The page's maker keeps it at one path on whatever host serves the students' region.
+        deployment.*key.field = key.form == Form::PageHostOrUrl && isHost(value)
+                                    ? QStringLiteral("https://") + value + QStringLiteral("/flashplayer/?loc=tw")
+                                    : value;
     }
     return deployment;
 }

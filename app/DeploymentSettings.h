@@ -14,7 +14,8 @@ QString deploymentPath(const platform::ProcessServices& process);
 
 // Reads and checks the settings. A missing file, a missing secret or a value of the wrong form throws
 // qk::Error naming the file, the key and the expected form; the value itself never appears anywhere.
-// Hosts may be missing or empty: the edition's compiled defaults stand.
+// Hosts may be missing or empty: the edition's compiled defaults stand. The player download page is
+// required: a full https address is kept as written, a bare host becomes that host's download page.
 Deployment loadDeployment(const QString& path);
 Deployment parseDeployment(const QByteArray& iniText, const QString& pathForMessages);
 

@@ -133,7 +133,10 @@ TEST_F(DeploymentFile, ValuesOfTheWrongFormAreRefusedWithoutShowingThem)
         {"media=video.example.invalid", "media=-bad.invalid"},
         {"media=video.example.invalid", "media=video example"},
         {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=file:///etc/x"},
-        {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=example.invalid"},
+        {"player_download_page=https://example.invalid/player?lang=zh-TW",
+         "player_download_page=http://plain.invalid/"},
+        {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=host.invalid/path"},
+        {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=https:///nohost"},
     };
     for (const auto& [good, wrong] : bad) {
         SCOPED_TRACE(wrong.toStdString());
@@ -145,6 +148,29 @@ TEST_F(DeploymentFile, ValuesOfTheWrongFormAreRefusedWithoutShowingThem)
         EXPECT_TRUE(message.contains(QStringLiteral("格式不符"))) << message.toStdString();
         EXPECT_FALSE(message.contains(QString::fromUtf8(wrong.mid(wrong.indexOf('=') + 1)))) << message.toStdString();
         expectNoSecretIn(message);
+    }
+}
+
+TEST_F(DeploymentFile, ThePlayerDownloadPageIsRequiredAndAHostBecomesItsPage)
+{
+    const QByteArray line = "player_download_page=https://example.invalid/player?lang=zh-TW";
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"player_download_page=get.example.invalid", u"https://get.example.invalid/flashplayer/?loc=tw"},
+        {"player_download_page=10.0.0.9:8443", u"https://10.0.0.9:8443/flashplayer/?loc=tw"},
+        {"player_download_page=https://mirror.invalid/fp/", u"https://mirror.invalid/fp/"},
+    };
+    for (const auto& [setting, page] : cases) {
+        SCOPED_TRACE(setting);
+        QByteArray text = goodIni;
+        text.replace(line, setting);
+        EXPECT_EQ(qk::loadDeployment(write(text)).playerDownloadPage, QString::fromUtf16(page));
+    }
+    for (const QByteArray& missing : {QByteArray(), QByteArray("player_download_page=")}) {
+        QByteArray text = goodIni;
+        text.replace(line, missing);
+        const QString message = refusal(text);
+        EXPECT_TRUE(message.contains(QStringLiteral("[servers] player_download_page 未設定"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("https://"))) << message.toStdString();
     }
 }
 
