@@ -134,12 +134,38 @@ QString where(const QString& path, const Key& key)
 
 } // namespace
 
-QString deploymentPath(const platform::ProcessServices& process)
+QStringList deploymentPlaces(const platform::ProcessServices& process, const QString& systemPath)
 {
     const QString fromEnvironment = process.environmentVariable(QStringLiteral("QK_DEPLOYMENT"));
     if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return process.programFolder() + QDir::separator() + QStringLiteral("deployment.ini");
+        return {fromEnvironment};
+    QStringList places{process.programFolder() + QDir::separator() + QStringLiteral("deployment.ini")};
+    if (!systemPath.isEmpty())
+        places << systemPath;
+    return places;
+}
+
+QString deploymentPath(const platform::ProcessServices& process, const QString& systemPath)
+{
+    const QStringList places = deploymentPlaces(process, systemPath);
+    for (const QString& place : places) {
+        if (QFileInfo::exists(place))
+            return place;
+    }
+    return places.front();
+}
+
+Deployment loadDeployment(const platform::ProcessServices& process, const QString& systemPath)
+{
+    const QStringList places = deploymentPlaces(process, systemPath);
+    const QString path = deploymentPath(process, systemPath);
+    if (places.size() > 1 && !QFileInfo::exists(path)) {
+        QStringList shown;
+        for (const QString& place : places)
+            shown << QStringLiteral("「") + QDir::toNativeSeparators(place) + QStringLiteral("」");
+        throw Error(QStringLiteral("找不到部署設定檔，找過：") + shown.join(u'、') + u'。');
+    }
+    return loadDeployment(path);
 }
 
 Deployment parseDeployment(const QByteArray& iniText, const QString& pathForMessages)

@@ -2,6 +2,7 @@
 #include "platform/Error.h"
 #include "support/FakeProcessServices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -212,11 +213,42 @@ TEST_F(DeploymentFile, WhatCannotBeSettingsIsRefusedBeforeItIsRead)
     EXPECT_EQ(qk::loadDeployment(big).passwordSalt, u"31415926");
 }
 
-TEST(DeploymentPath, EnvironmentFirstThenBesideTheExecutable)
+TEST(DeploymentPath, EnvironmentFirstThenBesideTheExecutableThenTheSystems)
 {
+    QTemporaryDir dir;
+    const QString beside = dir.filePath(QStringLiteral("program/deployment.ini"));
+    const QString system = dir.filePath(QStringLiteral("etc/deployment.ini"));
+    const QString named = dir.filePath(QStringLiteral("site.ini"));
+    QDir(dir.path()).mkpath(QStringLiteral("program"));
+    QDir(dir.path()).mkpath(QStringLiteral("etc"));
+    const auto put = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(goodIni);
+    };
     qk::test::FakeProcessServices process;
-    process.folder = QStringLiteral("/opt/qk");
-    EXPECT_EQ(qk::deploymentPath(process), u"/opt/qk/deployment.ini");
-    process.environment[QStringLiteral("QK_DEPLOYMENT")] = QStringLiteral("/etc/qk/site.ini");
-    EXPECT_EQ(qk::deploymentPath(process), u"/etc/qk/site.ini");
+    process.folder = dir.filePath(QStringLiteral("program"));
+
+    // Nothing anywhere: the message names both places looked.
+    EXPECT_EQ(qk::deploymentPath(process, system), beside);
+    try {
+        qk::loadDeployment(process, system);
+        ADD_FAILURE() << "no settings anywhere must be refused";
+    } catch (const qk::Error& error) {
+        EXPECT_TRUE(error.description().contains(beside)) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(system)) << error.description().toStdString();
+    }
+    put(system);
+    EXPECT_EQ(qk::deploymentPath(process, system), system);
+    EXPECT_EQ(qk::loadDeployment(process, system).passwordSalt, u"31415926");
+    put(beside);
+    EXPECT_EQ(qk::deploymentPath(process, system), beside);
+    // A named file is the only place looked, even when it is missing.
+    process.environment[QStringLiteral("QK_DEPLOYMENT")] = named;
+    EXPECT_EQ(qk::deploymentPath(process, system), named);
+    EXPECT_EQ(qk::deploymentPlaces(process, system), QStringList{named});
+    EXPECT_THROW(qk::loadDeployment(process, system), qk::Error);
+    // A system without a system folder looks beside the executable alone.
+    process.environment.clear();
+    EXPECT_EQ(qk::deploymentPlaces(process, QString()), QStringList{beside});
 }
