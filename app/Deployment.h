@@ -10,7 +10,7 @@ struct Deployment {
     QString schoolHost;         // [servers] school
     QString mediaHost;          // [servers] media
     QString supportFtpHost;     // [servers] support_ftp
-    QString playerDownloadPage; // [servers] player_download_page
+    QString playerDownloadPage; // [servers] player_download_page, always a full https address
     QString passwordSalt;       // [secrets] password_salt, 8 decimal digits
     QString tokenWord;          // [secrets] token_word, 8 ASCII letters
     QString surveySalt;         // [secrets] survey_salt, 8 decimal digits

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
@@ -15,7 +16,7 @@ namespace {
 
 using Sections = QHash<QString, QHash<QString, QString>>;
 
-enum class Form { Host, WebUrl, Digits8, Letters8, Digits4 };
+enum class Form { Host, PageHostOrUrl, Digits8, Letters8, Digits4 };
 
 struct Key {
     const char16_t* section;
@@ -29,12 +30,12 @@ const Key keys[] = {
     {u"servers", u"school", Form::Host, false, &Deployment::schoolHost},
     {u"servers", u"media", Form::Host, false, &Deployment::mediaHost},
     {u"servers", u"support_ftp", Form::Host, false, &Deployment::supportFtpHost},
-    {u"servers", u"player_download_page", Form::WebUrl, false, &Deployment::playerDownloadPage},
     {u"secrets", u"password_salt", Form::Digits8, true, &Deployment::passwordSalt},
     {u"secrets", u"token_word", Form::Letters8, true, &Deployment::tokenWord},
     {u"secrets", u"survey_salt", Form::Digits8, true, &Deployment::surveySalt},
     {u"secrets", u"playback_token_1", Form::Digits4, true, &Deployment::playbackToken1},
     {u"secrets", u"playback_token_2", Form::Digits4, true, &Deployment::playbackToken2},
+    {u"servers", u"player_download_page", Form::PageHostOrUrl, true, &Deployment::playerDownloadPage},
 };
 
 QString describe(Form form)
@@ -42,8 +43,8 @@ QString describe(Form form)
     switch (form) {
     case Form::Host:
         return QStringLiteral("HOST[:PORT]（主機名稱或 IPv4 位址，可加冒號與 1 至 65535 的連接埠）");
-    case Form::WebUrl:
-        return QStringLiteral("以 http:// 或 https:// 開頭的網址");
+    case Form::PageHostOrUrl:
+        return QStringLiteral("HOST[:PORT]（主機名稱或 IPv4 位址）或以 https:// 開頭的完整網址");
     case Form::Digits8:
         return QStringLiteral("8 位數字");
     case Form::Letters8:
@@ -69,10 +70,10 @@ bool isHost(const QString& value)
     return true;
 }
 
-bool isWebUrl(const QString& value)
+bool isSecureWebUrl(const QString& value)
 {
     const QUrl url(value, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty() &&
+    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty() &&
            !value.contains(QRegularExpression(QStringLiteral("\\s")));
 }
 
@@ -84,8 +85,8 @@ bool matchesForm(const QString& value, Form form)
     switch (form) {
     case Form::Host:
         return isHost(value);
-    case Form::WebUrl:
-        return isWebUrl(value);
+    case Form::PageHostOrUrl:
+        return isHost(value) || isSecureWebUrl(value);
     case Form::Digits8:
         return digits8.match(value).hasMatch();
     case Form::Letters8:
@@ -133,12 +134,38 @@ QString where(const QString& path, const Key& key)
 
 } // namespace
 
-QString deploymentPath(const platform::ProcessServices& process)
+QStringList deploymentPlaces(const platform::ProcessServices& process, const QString& systemPath)
 {
     const QString fromEnvironment = process.environmentVariable(QStringLiteral("QK_DEPLOYMENT"));
     if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return process.programFolder() + QDir::separator() + QStringLiteral("deployment.ini");
+        return {fromEnvironment};
+    QStringList places{process.programFolder() + QDir::separator() + QStringLiteral("deployment.ini")};
+    if (!systemPath.isEmpty())
+        places << systemPath;
+    return places;
+}
+
+QString deploymentPath(const platform::ProcessServices& process, const QString& systemPath)
+{
+    const QStringList places = deploymentPlaces(process, systemPath);
+    for (const QString& place : places) {
+        if (QFileInfo::exists(place))
+            return place;
+    }
+    return places.front();
+}
+
+Deployment loadDeployment(const platform::ProcessServices& process, const QString& systemPath)
+{
+    const QStringList places = deploymentPlaces(process, systemPath);
+    const QString path = deploymentPath(process, systemPath);
+    if (places.size() > 1 && !QFileInfo::exists(path)) {
+        QStringList shown;
+        for (const QString& place : places)
+            shown << QStringLiteral("「") + QDir::toNativeSeparators(place) + QStringLiteral("」");
+        throw Error(QStringLiteral("找不到部署設定檔，找過：") + shown.join(u'、') + u'。');
+    }
+    return loadDeployment(path);
 }
 
 Deployment parseDeployment(const QByteArray& iniText, const QString& pathForMessages)
@@ -156,21 +183,40 @@ Deployment parseDeployment(const QByteArray& iniText, const QString& pathForMess
             continue;
         }
         if (!matchesForm(value, key.form))
-            throw Error(where(pathForMessages, key) + QStringLiteral(" 格式不符，應為 ") + describe(key.form) +
-                        u'。');
-        deployment.*key.field = value;
+            throw Error(where(pathForMessages, key) + QStringLiteral(" 格式不符，應為 ") + describe(key.form) + u'。');
+        // The page's maker keeps it at one path on whatever host serves the students' region.
+        deployment.*key.field = key.form == Form::PageHostOrUrl && isHost(value)
+                                    ? QStringLiteral("https://") + value + QStringLiteral("/flashplayer/?loc=tw")
+                                    : value;
     }
     return deployment;
 }
 
 Deployment loadDeployment(const QString& path)
 {
+    // The settings are a few hundred bytes. Anything that is not a plain file (a device, a pipe nobody
+    // writes to) or is far larger than settings can be would hang the start or eat the memory before
+    // any window shows, so it is refused before it is opened.
+    constexpr qint64 maxBytes = 64 * 1024;
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Error(QStringLiteral("找不到部署設定檔「") + shown + QStringLiteral("」。"));
+    if (!info.isFile())
+        throw Error(QStringLiteral("部署設定檔「") + shown + QStringLiteral("」不是一般檔案，無法讀取。"));
+    const auto tooLarge = [&shown] {
+        return Error(QStringLiteral("部署設定檔「") + shown + QStringLiteral("」超過 64 KiB，不是部署設定檔。"));
+    };
+    if (info.size() > maxBytes)
+        throw tooLarge();
     QFile file(path);
-    if (!file.exists())
-        throw Error(QStringLiteral("找不到部署設定檔「") + QDir::toNativeSeparators(path) + QStringLiteral("」。"));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("無法讀取部署設定檔「") + QDir::toNativeSeparators(path) + QStringLiteral("」。"));
-    return parseDeployment(file.readAll(), path);
+        throw Error(QStringLiteral("無法讀取部署設定檔「") + shown + QStringLiteral("」。"));
+    // The file may have grown since it was measured.
+    const QByteArray text = file.read(maxBytes + 1);
+    if (text.size() > maxBytes)
+        throw tooLarge();
+    return parseDeployment(text, path);
 }
 
 Edition applyDeployment(Edition edition, const Deployment& deployment)

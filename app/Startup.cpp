@@ -3,6 +3,7 @@
 #include "app/BuildConfig.h"
 #include "app/Editions.h"
 #include "app/WaitSeconds.h"
+#include "platform/Big5.h"
 #include "platform/ExecutableNames.h"
 #include "platform/ProcessServices.h"
 #include "platform/TopLevelWindows.h"
@@ -22,6 +23,8 @@ BuildConstants thisBuild()
 
 void applyBuildConstants(AppState& state, const BuildConstants& build)
 {
+    // Nothing of the student's may be digested or measured before the code page is known to work.
+    platform::requireBig5();
     state.useServer = true;
     state.custCode = build.customerCode;
     state.webCustNo = build.webCustomerNo;

@@ -22,7 +22,8 @@ struct BuildConstants {
 BuildConstants thisBuild();
 
 // First thing at start: useServer on, the customer code (a web edition's is "W" + its number),
-// the web customer number and the in-class flag.
+// the web customer number and the in-class flag. Throws qk::Error when this build cannot write the
+// Traditional Chinese code page (platform/Big5.h), so such a build says so instead of starting.
 void applyBuildConstants(AppState& state, const BuildConstants& build = thisBuild());
 
 // The installed program's name when this start must finish a self-update, nothing on a normal start:

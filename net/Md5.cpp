@@ -1,6 +1,7 @@
 #include "net/Md5.h"
 
-#include <QStringEncoder>
+#include "platform/Big5.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -175,8 +176,7 @@ QString Md5Hex(const QString& text)
     // the ASCII itself, so the code-page converter is only needed for anything else.
     if (isAscii(text))
         return Md5HexBytes(text.toLatin1());
-    QStringEncoder big5("Big5");
-    return Md5HexBytes(big5.encode(text));
+    return Md5HexBytes(platform::big5Bytes(text));
 }
 
 } // namespace qk::net

@@ -30,35 +30,63 @@ bool IsNumeric(const QString& text)
 
 std::optional<int> ReplyInteger(const QString& text)
 {
-    qsizetype begin = 0;
+    qsizetype at = 0;
     qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
+    while (at < end && isBlank(text[at]))
+        ++at;
+    while (end > at && isBlank(text[end - 1]))
         --end;
+    const auto digitAt = [&text, &end](qsizetype i) { return i < end && text[i] >= u'0' && text[i] <= u'9'; };
 
     bool negative = false;
-    if (begin < end && (text[begin] == u'+' || text[begin] == u'-')) {
-        negative = text[begin] == u'-';
-        ++begin;
+    if (at < end && (text[at] == u'+' || text[at] == u'-')) {
+        negative = text[at] == u'-';
+        ++at;
     }
-    if (begin == end)
+    // The number's digits without the point, and how many of them stand before it.
+    QString digits;
+    while (digitAt(at))
+        digits += text[at++];
+    qsizetype wholeDigits = digits.size();
+    if (at < end && text[at] == u'.') {
+        ++at;
+        while (digitAt(at))
+            digits += text[at++];
+    }
+    if (digits.isEmpty())
+        return std::nullopt;
+    if (at < end && (text[at] == u'e' || text[at] == u'E')) {
+        ++at;
+        bool negativeExponent = false;
+        if (at < end && (text[at] == u'+' || text[at] == u'-')) {
+            negativeExponent = text[at] == u'-';
+            ++at;
+        }
+        if (!digitAt(at))
+            return std::nullopt;
+        // Beyond a few hundred the value is out of range or zero either way; the cap keeps the sum small.
+        qint64 exponent = 0;
+        while (digitAt(at))
+            exponent = qMin<qint64>(exponent * 10 + (text[at++].unicode() - u'0'), 1000);
+        wholeDigits += negativeExponent ? -exponent : exponent;
+    }
+    if (at != end)
         return std::nullopt;
 
-    // One past INT_MAX, so that INT_MIN is still accepted.
-    constexpr qint64 limit = qint64{std::numeric_limits<int>::max()} + 1;
-    qint64 magnitude = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > limit)
-            return std::nullopt;
-    }
-    if (!negative && magnitude == limit)
+    // The integer part, exactly: the digits before the (shifted) point, with zeros where the
+    // exponent reaches past the written digits.
+    QString whole = wholeDigits <= 0 ? QString() : digits.left(wholeDigits);
+    if (wholeDigits > digits.size())
+        whole += QString(wholeDigits - digits.size(), u'0');
+    while (!whole.isEmpty() && whole.front() == u'0')
+        whole.remove(0, 1);
+    if (whole.size() > 10)
         return std::nullopt;
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    const qint64 magnitude = whole.isEmpty() ? 0 : whole.toLongLong();
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 } // namespace qk::net

@@ -9,6 +9,8 @@ QK_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib
     g++-mingw-w64-x86-64
+    wine64
+    lintian appstream dpkg-dev file
 )
 
 # Installs whatever of QK_PACKAGES is missing, as root or through sudo.

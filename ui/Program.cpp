@@ -111,7 +111,7 @@ bool Program::loadMainWindow()
         FinishUpdate(*target, services.process, services.clock);
 
     try {
-        m_deployment = loadDeployment(deploymentPath(services.process));
+        m_deployment = loadDeployment(services.process);
     } catch (const Error& error) {
         services.boxes.show(error.description(), platform::BoxIcon::Error);
         return false;

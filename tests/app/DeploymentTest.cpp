@@ -2,10 +2,13 @@
 #include "platform/Error.h"
 #include "support/FakeProcessServices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -131,7 +134,10 @@ TEST_F(DeploymentFile, ValuesOfTheWrongFormAreRefusedWithoutShowingThem)
         {"media=video.example.invalid", "media=-bad.invalid"},
         {"media=video.example.invalid", "media=video example"},
         {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=file:///etc/x"},
-        {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=example.invalid"},
+        {"player_download_page=https://example.invalid/player?lang=zh-TW",
+         "player_download_page=http://plain.invalid/"},
+        {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=host.invalid/path"},
+        {"player_download_page=https://example.invalid/player?lang=zh-TW", "player_download_page=https:///nohost"},
     };
     for (const auto& [good, wrong] : bad) {
         SCOPED_TRACE(wrong.toStdString());
@@ -146,11 +152,103 @@ TEST_F(DeploymentFile, ValuesOfTheWrongFormAreRefusedWithoutShowingThem)
     }
 }
 
-TEST(DeploymentPath, EnvironmentFirstThenBesideTheExecutable)
+TEST_F(DeploymentFile, ThePlayerDownloadPageIsRequiredAndAHostBecomesItsPage)
 {
+    const QByteArray line = "player_download_page=https://example.invalid/player?lang=zh-TW";
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"player_download_page=get.example.invalid", u"https://get.example.invalid/flashplayer/?loc=tw"},
+        {"player_download_page=10.0.0.9:8443", u"https://10.0.0.9:8443/flashplayer/?loc=tw"},
+        {"player_download_page=https://mirror.invalid/fp/", u"https://mirror.invalid/fp/"},
+    };
+    for (const auto& [setting, page] : cases) {
+        SCOPED_TRACE(setting);
+        QByteArray text = goodIni;
+        text.replace(line, setting);
+        EXPECT_EQ(qk::loadDeployment(write(text)).playerDownloadPage, QString::fromUtf16(page));
+    }
+    for (const QByteArray& missing : {QByteArray(), QByteArray("player_download_page=")}) {
+        QByteArray text = goodIni;
+        text.replace(line, missing);
+        const QString message = refusal(text);
+        EXPECT_TRUE(message.contains(QStringLiteral("[servers] player_download_page 未設定"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("https://"))) << message.toStdString();
+    }
+}
+
+TEST_F(DeploymentFile, WhatCannotBeSettingsIsRefusedBeforeItIsRead)
+{
+    // Each of these hung the start or ate the memory when read to its end.
+    const QString fifo = dir.filePath(QStringLiteral("nobody-writes.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath(QStringLiteral("big.ini"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Valid settings followed by padding: only the size can be the reason.
+        file.write(goodIni + QByteArray(64 * 1024 + 1 - goodIni.size(), ';'));
+    }
+    const struct {
+        QString path;
+        const char16_t* reason;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), u"不是一般檔案"},
+        {fifo, u"不是一般檔案"},
+        {dir.path(), u"不是一般檔案"},
+        {big, u"超過 64 KiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            qk::loadDeployment(c.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const qk::Error& error) {
+            EXPECT_TRUE(error.description().contains(c.path)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QString::fromUtf16(c.reason)))
+                << error.description().toStdString();
+        }
+    }
+    // The bound itself is still settings.
+    QFile file(big);
+    ASSERT_TRUE(file.resize(64 * 1024));
+    EXPECT_EQ(qk::loadDeployment(big).passwordSalt, u"31415926");
+}
+
+TEST(DeploymentPath, EnvironmentFirstThenBesideTheExecutableThenTheSystems)
+{
+    QTemporaryDir dir;
+    const QString beside = dir.filePath(QStringLiteral("program/deployment.ini"));
+    const QString system = dir.filePath(QStringLiteral("etc/deployment.ini"));
+    const QString named = dir.filePath(QStringLiteral("site.ini"));
+    QDir(dir.path()).mkpath(QStringLiteral("program"));
+    QDir(dir.path()).mkpath(QStringLiteral("etc"));
+    const auto put = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(goodIni);
+    };
     qk::test::FakeProcessServices process;
-    process.folder = QStringLiteral("/opt/qk");
-    EXPECT_EQ(qk::deploymentPath(process), u"/opt/qk/deployment.ini");
-    process.environment[QStringLiteral("QK_DEPLOYMENT")] = QStringLiteral("/etc/qk/site.ini");
-    EXPECT_EQ(qk::deploymentPath(process), u"/etc/qk/site.ini");
+    process.folder = dir.filePath(QStringLiteral("program"));
+
+    // Nothing anywhere: the message names both places looked.
+    EXPECT_EQ(qk::deploymentPath(process, system), beside);
+    try {
+        qk::loadDeployment(process, system);
+        ADD_FAILURE() << "no settings anywhere must be refused";
+    } catch (const qk::Error& error) {
+        EXPECT_TRUE(error.description().contains(beside)) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(system)) << error.description().toStdString();
+    }
+    put(system);
+    EXPECT_EQ(qk::deploymentPath(process, system), system);
+    EXPECT_EQ(qk::loadDeployment(process, system).passwordSalt, u"31415926");
+    put(beside);
+    EXPECT_EQ(qk::deploymentPath(process, system), beside);
+    // A named file is the only place looked, even when it is missing.
+    process.environment[QStringLiteral("QK_DEPLOYMENT")] = named;
+    EXPECT_EQ(qk::deploymentPath(process, system), named);
+    EXPECT_EQ(qk::deploymentPlaces(process, system), QStringList{named});
+    EXPECT_THROW(qk::loadDeployment(process, system), qk::Error);
+    // A system without a system folder looks beside the executable alone.
+    process.environment.clear();
+    EXPECT_EQ(qk::deploymentPlaces(process, QString()), QStringList{beside});
 }

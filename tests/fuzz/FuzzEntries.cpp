@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <cmath>
 
 namespace qk::fuzz {
 
@@ -74,9 +75,11 @@ std::string CheckReplySplitting(const std::uint8_t* data, std::size_t size)
     if (value.has_value() != net::IsNumeric(reply))
         return "IsNumeric and ReplyInteger disagree";
     if (value) {
+        // The integer part lies within one of the reading, on the side of zero (the reading rounds).
         bool ok = false;
-        const int parsed = reply.trimmed().toInt(&ok);
-        if (!ok || parsed != *value)
+        const double parsed = reply.trimmed().toDouble(&ok);
+        if (!ok || std::abs(parsed - *value) > 1.0 + 1e-9 * std::abs(parsed) ||
+            std::abs(double(*value)) > std::abs(parsed) + 1e-9 * std::abs(parsed))
             return "a number's value differs from its decimal reading";
     }
     return {};

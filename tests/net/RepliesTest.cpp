@@ -38,7 +38,7 @@ TEST(Replies, SplitFieldsKeepsEmptyFieldsInPlace)
     EXPECT_EQ(SplitFields(QString()), list({""}));
 }
 
-TEST(Replies, IsNumericAcceptsWholeNumbersWithBlanksAround)
+TEST(Replies, IsNumericAcceptsDecimalNumbersAndGivesTheirIntegerPart)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"12", 12},
@@ -58,8 +58,36 @@ TEST(Replies, IsNumericAcceptsWholeNumbersWithBlanksAround)
         {"-", std::nullopt},
         {"none", std::nullopt},
         {"1 2", std::nullopt},
-        {"1.5", std::nullopt},
-        {"1e3", std::nullopt},
+        {"5.0", 5},
+        {" 5.0 ", 5},
+        {"1.5", 1},
+        {"-1.9", -1},
+        {"-0.5", 0},
+        {".5", 0},
+        {"7.", 7},
+        {"1e1", 10},
+        {"1E3", 1000},
+        {"+2.5e+1", 25},
+        {"125e-1", 12},
+        {"1e-99999999999", 0},
+        {"0.000000000000000000000000000012e31", 120},
+        {"2147483647.999", 2147483647},
+        {"-2147483648.5", -2147483647 - 1},
+        {"2.147483648e9", std::nullopt},
+        {"1e10", std::nullopt},
+        {"1e99999999999", std::nullopt},
+        {"0e99999999999", 0},
+        {".", std::nullopt},
+        {"+.", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e+", std::nullopt},
+        {"e5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1. 5", std::nullopt},
+        {"- 5", std::nullopt},
+        {"5d0", std::nullopt},
+        {"Infinity", std::nullopt},
+        {"NaN", std::nullopt},
         {"1,000", std::nullopt},
         {"&H10", std::nullopt},
         {"12abc", std::nullopt},

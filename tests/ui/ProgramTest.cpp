@@ -28,6 +28,7 @@ namespace {
 const QByteArray goodIni = R"([servers]
 school=10.20.30.40:8081
 media=video.example.invalid
+player_download_page=get.example.invalid
 [secrets]
 password_salt=31415926
 token_word=QkTokenW

@@ -1,6 +1,6 @@
 #include "ui/main/LessonPages.h"
 
-#include <QStringEncoder>
+#include "platform/Big5.h"
 
 namespace qk::ui::lessons {
 
@@ -61,11 +61,7 @@ RowMark markFor(const QString& status)
 
 qsizetype big5Length(const QString& text)
 {
-    // Opening the converter costs some hundred times more than measuring a title, and a page
-    // measures five. Stateless, so nothing of one title carries over to the next.
-    thread_local QStringEncoder encoder("Big5", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    return bytes.size();
+    return platform::big5Bytes(text).size();
 }
 
 int titlePointSize(const QString& title)

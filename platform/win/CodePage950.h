@@ -1,0 +1,15 @@
+#pragma once
+
+// Qt-free so that it builds and runs with the Windows toolchain alone.
+
+#include <string>
+#include <string_view>
+
+namespace qk::platform::win {
+
+// The text in Windows code page 950 (Big5 with the Windows additions), one "?" for each character
+// that has no form in it: a character outside the basic plane and a lone surrogate included, and no
+// "best fit" look-alikes, so the bytes are the same as the portable converter's.
+std::string codePage950(std::u16string_view text);
+
+} // namespace qk::platform::win
