@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest/QTest>
 
@@ -19,6 +20,19 @@ QString allowedActions(WId window)
                 {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
     xprop.waitForFinished(5000);
     return QString::fromLatin1(xprop.readAllStandardOutput());
+}
+
+// Client windows from bottom to top, as the window manager stacks them.
+QList<quint64> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(5000);
+    QList<quint64> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& match : hex.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())))
+        ids.append(match.captured(0).toULongLong(nullptr, 16));
+    return ids;
 }
 
 using SmallScreenTest = MainWindowFixture;
@@ -68,6 +82,27 @@ TEST(LockOutWindowXvfb, TitleBarOffersNoCloseMinimiseOrMaximise)
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("clientArea"))->geometry(), QRect(0, bar->height(), 378, 40));
+}
+
+// Opened without a parent as the login opens it, it stays above the maximised main window when
+// that window is raised again.
+TEST(LockOutWindowXvfb, StaysAboveTheRaisedMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    ui::FrmErrTooMany lockOut;
+    lockOut.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lockOut));
+    mainWindow.raise();
+    // An ordinary window raised after it tells when the window manager has restacked.
+    QWidget ordinary;
+    ordinary.resize(200, 100);
+    ordinary.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ordinary));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stackingOrder().contains(ordinary.winId()); }, 5000));
+    const QList<quint64> order = stackingOrder();
+    EXPECT_GT(order.indexOf(lockOut.winId()), order.indexOf(mainWindow.winId()));
 }
 
 } // namespace

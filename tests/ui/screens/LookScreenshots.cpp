@@ -11,6 +11,7 @@
 #include "ui/Forms.h"
 #include "ui/help/FrmHelpFlash.h"
 #include "ui/help/FrmHelpWMP.h"
+#include "ui/help/SaveLocation.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/DiskPanel.h"
 #include "ui/main/FrmErrTooMany.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <cstdio>
@@ -147,6 +149,15 @@ int main(int argc, char** argv)
         exposed(&help);
         ok = save(capture(), folder, "help-flash-player.png") && ok;
     }
+
+    // The save dialog of a support download: captured while it waits for the student, then cancelled.
+    QTimer::singleShot(1500, &app, [&] {
+        ok = save(capture(), folder, "save-dialog.png") && ok;
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    ui::DialogSaveLocation().choose(&main, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) +
+                                               QStringLiteral("/TeamViewerQS.exe"));
 
     main.picDisk().hide();
     main.picLogin().show();
