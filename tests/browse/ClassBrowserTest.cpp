@@ -76,7 +76,8 @@ TEST_F(ClassBrowserTest, RepliesBecomeRecordsAndPoints)
         {u"none"_q, u"(剩0點)"_q, u"0"_q, u"one whole reply,1,2,2"_q, {u"one whole reply,1,2,2"_q}},
         {u"0\r\n"_q, u"(剩0點)"_q, u"0"_q, QString(), {}},
         {QString(), u"(剩0點)"_q, u"0"_q, u"<br/>"_q, {}},
-        {u"1.5"_q, u"(剩0點)"_q, u"0"_q, u"A,1,2,3<br/>B,1,2,3"_q, {u"A,1,2,3"_q, u"B,1,2,3"_q}},
+        {u"1.5"_q, u"(剩1.5點)"_q, u"1.5"_q, u"A,1,2,3<br/>B,1,2,3"_q, {u"A,1,2,3"_q, u"B,1,2,3"_q}},
+        {u"5.0\r\n"_q, u"(剩5.0點)"_q, u"5.0"_q, QString(), {}},
     };
     fillClasses({u"數學"_q, u"英文"_q}, {u"G1;C1"_q, u"G2;C2"_q});
     int index = 0;

@@ -12,6 +12,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -105,6 +108,39 @@ void aWindowOfOursIsListedAndAsked()
     DestroyWindow(window);
 }
 
+// The update's file copy (platform/FileReplace.cpp) ends with std::filesystem::rename over the
+// installed program; this toolchain must replace an existing file in one step there, under a
+// Chinese name too, and fail cleanly while the target is open without delete sharing.
+void renameReplacesAnExistingFile()
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / u"qk 更新測試";
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder);
+    const auto put = [](const fs::path& path, const char* text) { std::ofstream(path, std::ios::binary) << text; };
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const fs::path target = folder / u"補課.exe";
+    const fs::path copy = folder / u".補課.exe.tmp";
+    put(target, "old");
+    put(copy, "new");
+    fs::rename(copy, target, error);
+    check(!error, "rename", "replacing an existing file failed: " + error.message());
+    check(read(target) == "new" && !fs::exists(copy), "rename", "target holds \"" + read(target) + "\"");
+
+    put(copy, "newer");
+    HANDLE open = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    check(open != INVALID_HANDLE_VALUE, "rename", "cannot hold the target open");
+    fs::rename(copy, target, error);
+    CloseHandle(open);
+    check(static_cast<bool>(error), "rename", "replaced a file that is in use");
+    check(read(target) == "new" && fs::exists(copy), "rename", "a failed replace changed the files");
+    fs::remove_all(folder, error);
+}
+
 } // namespace
 
 int main()
@@ -112,6 +148,7 @@ int main()
     codePage950MatchesTheTable();
     theTrueVersionIsTheKernelsOwn();
     aWindowOfOursIsListedAndAsked();
+    renameReplacesAnExistingFile();
     std::printf("%s: %d failure(s)\n", failures == 0 ? "PASSED" : "FAILED", failures);
     return failures == 0 ? 0 : 1;
 }
