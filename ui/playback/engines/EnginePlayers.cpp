@@ -8,6 +8,7 @@
 
 #include <QMediaFormat>
 #include <cstring>
+#include <optional>
 
 namespace qk::ui {
 namespace {
@@ -21,8 +22,11 @@ public:
 
     void probeMediaPlayer() override
     {
-        // No multimedia backend means no decodable format at all.
-        if (QMediaFormat().supportedFileFormats(QMediaFormat::Decode).isEmpty())
+        // No multimedia backend means no decodable format at all. Asked once: every call builds the
+        // list anew and about half a megabyte of it stays behind, at every start of a video.
+        if (!m_canDecode)
+            m_canDecode = !QMediaFormat().supportedFileFormats(QMediaFormat::Decode).isEmpty();
+        if (!*m_canDecode)
             throw Error(QStringLiteral(u"找不到可用的多媒體播放元件"));
     }
 
@@ -48,6 +52,7 @@ public:
 private:
     QStringList m_mpvNames;
     std::shared_ptr<const MpvLibrary> m_mpv;
+    std::optional<bool> m_canDecode;
 };
 
 } // namespace

@@ -1,0 +1,134 @@
+// Memory of the whole program across play-and-close cycles of the Media Player against the demo
+// server: the resident size after each cycle, and its growth per cycle once the first few cycles
+// have filled the caches that are meant to stay (goal: none). Needs an X server and the sample media:
+//
+//   scripts/make-sample-media build/demo-media
+//   scripts/xvfb-run-test build/bench/soak/qk_soak_bench [cycles...]     (default: 20 100)
+
+#include "app/AppContext.h"
+#include "app/DeploymentSettings.h"
+#include "demo/DemoDeployment.h"
+#include "demo/DemoSeed.h"
+#include "demo/DemoServer.h"
+#include "net/HttpTransport.h"
+#include "net/RequestKeys.h"
+#include "net/ServerPages.h"
+#include "platform/Error.h"
+#include "platform/SteadyClock.h"
+#include "platform/ui/SystemServices.h"
+#include "ui/Forms.h"
+#include "ui/playback/FrmWMPPlayer.h"
+#include "ui/playback/PlayerFactory.h"
+#include "ui/playback/PlayerStarts.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct NoServer final : qk::net::HttpTransport {
+    QString getText(const QString&) override
+    {
+        throw qk::Error(QStringLiteral("no page requests in this measurement"));
+    }
+};
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                             : 0.0;
+}
+
+void runEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::vector<int> plan;
+    for (int i = 1; i < argc; ++i)
+        plan.push_back(std::max(1, std::atoi(argv[i])));
+    if (plan.empty())
+        plan = {20, 100};
+    const int cycles = *std::max_element(plan.begin(), plan.end());
+
+    const QString source = QStringLiteral(QK_SOURCE_DIR);
+    const QString sample = source + QStringLiteral("/demo/deployment.sample.ini");
+    qk::platform::SteadyClock serverClock;
+    qk::demo::DemoServerOptions options;
+    options.mediaDir = QStringLiteral(QK_BINARY_DIR "/demo-media");
+    qk::demo::DemoServer server(qk::demo::loadSeed(source + QStringLiteral("/demo/seed.json")),
+                                qk::demo::loadDeployment(sample), options, serverClock);
+    server.start(0, 0);
+
+    NoServer http;
+    qk::platform::SystemServices system(http);
+    qk::AppState state;
+    state.stuSN = QStringLiteral("123456");
+    state.custCode = QStringLiteral("L059");
+    const qk::Deployment deployment = qk::loadDeployment(sample);
+    qk::AppContext context{state, deployment, system.services()};
+    qk::ui::SystemPlayerFactory players({}, QStringLiteral(QK_BINARY_DIR));
+    qk::ui::Forms forms;
+    forms.configure({&context, &players, nullptr, {}});
+
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(server.mediaPort());
+    const QString file = QStringLiteral("10101.mp4");
+    std::vector<double> resident;
+    // Resident size as the program leaves it, and after handing free heap pages back to the system:
+    // a leak grows both, memory kept by the allocator for reuse only the first.
+    std::printf("cycle  resident MB  after trim  widgets\n");
+    std::vector<double> trimmed;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        const QString token = qk::net::PlaybackToken(deployment.playbackToken1, state.stuSN, deployment.playbackToken2,
+                                                     file, QString::number(cycle));
+        const QString address = qk::net::pages::videoAddress(host, state.custCode, QStringLiteral("V101"), file, token);
+        if (cycle == 1)
+            std::printf("playing %s\n", qPrintable(address));
+        qk::ui::StartMediaPlayerPlayback(forms, address);
+        runEventsFor(1500);
+        if (qk::ui::FrmWMPPlayer* player = forms.wmpPlayer())
+            player->close();
+        runEventsFor(300);
+        resident.push_back(residentMegabytes());
+        malloc_trim(0);
+        trimmed.push_back(residentMegabytes());
+        std::printf("%5d  %11.1f  %10.1f  %7lld\n", cycle, resident.back(), trimmed.back(),
+                    static_cast<long long>(QApplication::allWidgets().size()));
+        std::fflush(stdout);
+    }
+    forms.unloadAll();
+    server.stop();
+
+    // The first cycles load the players' libraries and fill caches that stay: growth is counted after them.
+    constexpr int settling = 5;
+    std::printf("\nGrowth per play-and-close cycle after the first %d (goal: 0, noise about 0.1 MB)\n", settling);
+    for (int n : plan) {
+        if (n <= settling)
+            continue;
+        const double perCycle = (resident[n - 1] - resident[settling - 1]) / (n - settling);
+        const double perCycleTrimmed = (trimmed[n - 1] - trimmed[settling - 1]) / (n - settling);
+        std::printf("  %3d cycles: %+.3f MB per cycle, %+.3f MB after trim (resident %.1f MB after cycle 1, %.1f MB "
+                    "after cycle %d)\n",
+                    n, perCycle, perCycleTrimmed, resident[0], resident[n - 1], n);
+    }
+    return 0;
+}
