@@ -57,6 +57,7 @@ void FrmFlashPlayer::Form_Unload()
 
 void FrmFlashPlayer::cmdSMSClose_Click()
 {
+    keepFinalPosition();
     if (m_shockwaveFlash1) {
         m_shockwaveFlash1->StopPlay();
         m_shockwaveFlash1->Stop();

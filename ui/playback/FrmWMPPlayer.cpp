@@ -82,6 +82,7 @@ void FrmWMPPlayer::Form_Unload()
 
 void FrmWMPPlayer::cmdSMSClose_Click()
 {
+    keepFinalPosition();
     m_player->controls().stop();
     m_player->close();
     const QPointer<FrmWMPPlayer> self(this);

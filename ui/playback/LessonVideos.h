@@ -44,8 +44,11 @@ QString signedVideoAddress(const AppContext& context, const QString& mediaHost, 
 // What a click on a disk does once the disk panel has read its widgets: signs the address, hands it
 // to `storeAddress` (the caption of lblmovie), starts the chosen player, then shows and raises the
 // watermark, ignoring errors there. Errors before the player starts propagate as qk::Error for the
-// caller's error box; the players report their own.
+// caller's error box; the players report their own. The part starts where the student left it in
+// the lesson `lessonKey` (the class identifier when empty); `playNext`, when given, is how the
+// player window plays the lesson's next part.
 void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& classIdentifier, const QString& fileName,
-                    bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress);
+                    bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress,
+                    const std::function<void()>& playNext = {}, const QString& lessonKey = {});
 
 } // namespace qk::ui

@@ -2,17 +2,34 @@
 
 #include "app/AppContext.h"
 #include "ui/Forms.h"
+#include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerKeys.h"
 #include "ui/playback/PlayerWindowParts.h"
 #include "ui/playback/api/Playback.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 namespace qk::ui {
+
+namespace {
+
+QString formatResumeTime(qint64 ms)
+{
+    const qint64 total = ms / 1000;
+    const QString ss = QString::number(total % 60).rightJustified(2, u'0');
+    const QString mm = QString::number((total / 60) % 60);
+    if (total >= 3600)
+        return QString::number(total / 3600) + u':' + mm.rightJustified(2, u'0') + u':' + ss;
+    return mm + u':' + ss;
+}
+
+} // namespace
 
 PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, int timerMilliseconds, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
@@ -37,6 +54,10 @@ PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, 
     m_timer1->setInterval(timerMilliseconds);
     connect(m_timer1, &QTimer::timeout, this, &PlayerWindow::Timer1_Timer);
     m_timer1->start();
+
+    m_keepTimer = new QTimer(this);
+    m_keepTimer->setInterval(keepIntervalMs);
+    connect(m_keepTimer, &QTimer::timeout, this, &PlayerWindow::keepPosition);
 }
 
 PlayerWindow::~PlayerWindow() = default;
@@ -63,10 +84,13 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event)
     if (key == PlayerKey::ToggleFullScreen) {
         toggleFullScreen();
     } else if (key == PlayerKey::Escape) {
-        if (isFullScreen())
+        if (m_countdown > 0)
+            cancelCountdown();
+        else if (isFullScreen())
             toggleFullScreen();
     } else if (Playback* shown = playback()) {
-        applyPlayerKey(key, *shown);
+        if (applyPlayerKey(key, *shown) && key == PlayerKey::ToStart && m_resumeNote != nullptr)
+            m_resumeNote->hide();
     }
 }
 
@@ -88,6 +112,8 @@ void PlayerWindow::attachPlayback(Playback& playback)
     });
     connect(&playback, &Playback::speedChanged, this, [](double speed) { runChoices().speed = speed; });
     connect(&playback, &Playback::pictureDoubleClicked, this, &PlayerWindow::toggleFullScreen);
+    connect(&playback, &Playback::ended, this, &PlayerWindow::partEnded);
+    connect(&playback, &Playback::nextPartRequested, this, &PlayerWindow::playNextPart, Qt::QueuedConnection);
 }
 
 void PlayerWindow::toggleFullScreen()
@@ -104,10 +130,131 @@ void PlayerWindow::closeEvent(QCloseEvent* event)
     unload();
 }
 
+void PlayerWindow::setPart(const PartKey& part, qint64 startedAtMs)
+{
+    m_part = part;
+    m_keepTimer->start();
+    if (startedAtMs <= 0)
+        return;
+    m_resumeNote = makeNote(QStringLiteral("resumeNote"));
+    m_resumeNote->setText(QStringLiteral(u"從 %1 繼續播放").arg(formatResumeTime(startedAtMs)) +
+                          QStringLiteral(u"\n按 Home 或點這裡從頭播放"));
+    m_resumeNote->adjustSize();
+    m_resumeNote->move(24, 48);
+    m_resumeNote->show();
+    m_resumeNote->raise();
+    QTimer::singleShot(resumeNoteMs, m_resumeNote, &QWidget::hide);
+}
+
+QLabel* PlayerWindow::makeNote(const QString& name)
+{
+    auto* note = new QLabel(this);
+    note->setObjectName(name);
+    note->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 180); padding: 8px; font-size: 14pt; }"));
+    note->setCursor(Qt::PointingHandCursor);
+    // Over a picture that may be a native window, the note must be one too.
+    note->setAttribute(Qt::WA_NativeWindow);
+    note->installEventFilter(this);
+    return note;
+}
+
+void PlayerWindow::setNextPart(std::function<void()> playNext)
+{
+    m_playNext = std::move(playNext);
+}
+
+void PlayerWindow::partEnded()
+{
+    if (!m_playNext || m_countdown > 0 || m_closing)
+        return;
+    if (m_nextNote == nullptr) {
+        m_nextNote = makeNote(QStringLiteral("nextPartNote"));
+        m_nextNote->setAlignment(Qt::AlignCenter);
+        m_countdownTimer = new QTimer(this);
+        m_countdownTimer->setInterval(1000);
+        connect(m_countdownTimer, &QTimer::timeout, this, &PlayerWindow::countdownTick);
+    }
+    m_countdown = countdownSeconds + 1;
+    countdownTick();
+    m_countdownTimer->start();
+}
+
+void PlayerWindow::countdownTick()
+{
+    if (m_countdown <= 0)
+        return;
+    if (--m_countdown == 0) {
+        m_countdownTimer->stop();
+        m_nextNote->hide();
+        playNextPart();
+        return;
+    }
+    m_nextNote->setText(QStringLiteral(u"下一片 %1…").arg(m_countdown) + QStringLiteral(u"\n點一下或按 Esc 取消"));
+    m_nextNote->adjustSize();
+    m_nextNote->move((width() - m_nextNote->width()) / 2, (height() - m_nextNote->height()) / 2);
+    m_nextNote->show();
+    m_nextNote->raise();
+}
+
+void PlayerWindow::cancelCountdown()
+{
+    m_countdown = 0;
+    if (m_countdownTimer != nullptr)
+        m_countdownTimer->stop();
+    if (m_nextNote != nullptr)
+        m_nextNote->hide();
+}
+
+void PlayerWindow::playNextPart()
+{
+    if (!m_playNext || m_closing)
+        return;
+    cancelCountdown();
+    // The next part replaces this window; nothing of it may be touched afterwards.
+    const std::function<void()> playNext = m_playNext;
+    playNext();
+}
+
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_nextNote && event->type() == QEvent::MouseButtonPress) {
+        cancelCountdown();
+        return true;
+    }
+    if (watched == m_resumeNote && event->type() == QEvent::MouseButtonPress) {
+        if (Playback* shown = playback())
+            shown->seekTo(0);
+        m_resumeNote->hide();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlayerWindow::keepPosition()
+{
+    if (m_closing || !m_part)
+        return;
+    Playback* shown = playback();
+    // Before the media is known, the position is not yet the part's.
+    if (shown == nullptr || shown->durationMs() <= 0)
+        return;
+    resumeStore().record(*m_part, shown->positionMs(), shown->durationMs());
+}
+
+void PlayerWindow::keepFinalPosition()
+{
+    keepPosition();
+    cancelCountdown();
+    m_closing = true;
+    m_keepTimer->stop();
+}
+
 void PlayerWindow::unload()
 {
     if (m_unloaded)
         return;
+    keepFinalPosition();
     m_unloaded = true;
     m_timer1->stop();
     // The unload step may run pending events, among them the main window's own unload step, which
