@@ -195,6 +195,65 @@ TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanB
     EXPECT_EQ(players.mediaPlayersCreated, 3);
 }
 
+TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThreeTimesThenReports)
+{
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        SCOPED_TRACE(attempt);
+        FakeMediaPlayer& player = *players.lastMediaPlayer;
+        player.fakePlayback.duration = 3600000;
+        emit player.fakePlayback.positionChanged(600000 + attempt * 1000);
+        if (attempt == 4)
+            doubles.boxes.expect(u"網路連線發生錯誤"_q, platform::BoxIcon::None);
+        player.raiseErrors({u"網路連線發生錯誤"_q});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (attempt < 4) {
+            EXPECT_EQ(players.mediaPlayersCreated, attempt + 1);
+            // A new signed address, from the place the connection was lost.
+            EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=%1"_q.arg(600 + attempt)));
+            EXPECT_EQ(window->lblmovie()->text(), players.lastMediaPlayer->URL());
+        }
+    }
+    EXPECT_EQ(doubles.boxes.pending(), 0);
+    EXPECT_EQ(players.mediaPlayersCreated, 4);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+
+    // A failure before the part ever played is the usual error path at once.
+    playback->imgDisk_Click(2);
+    doubles.boxes.expect(u"無法開啟影片檔"_q, platform::BoxIcon::None);
+    players.lastMediaPlayer->raiseErrors({u"無法開啟影片檔"_q});
+    EXPECT_EQ(doubles.boxes.pending(), 0);
+    EXPECT_EQ(players.mediaPlayersCreated, 5);
+}
+
+TEST_F(DiskPlaybackTest, AWaitShowsASpinnerAndAStallOffersARetryFromTheSamePlace)
+{
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    ui::PlayerWindow* first = forms.wmpPlayer();
+    FakePlayback& waiting = players.lastMediaPlayer->fakePlayback;
+    waiting.duration = 3600000;
+    emit waiting.positionChanged(300000);
+    emit waiting.waitingChanged(true);
+    ASSERT_NE(first->waitNote(), nullptr);
+    EXPECT_TRUE(first->waitNote()->isVisible());
+    EXPECT_TRUE(first->waitNote()->text().endsWith(u"影片載入中…"_q));
+    emit waiting.waitingChanged(false);
+    EXPECT_FALSE(first->waitNote()->isVisible());
+    QTest::mouseClick(first->waitNote(), Qt::LeftButton); // nothing to retry while it plays
+    EXPECT_EQ(players.mediaPlayersCreated, 1);
+
+    emit waiting.waitingChanged(true);
+    first->stallTimeout();
+    EXPECT_TRUE(first->waitNote()->text().contains(u"20 秒"_q));
+    QTest::mouseClick(first->waitNote(), Qt::LeftButton);
+    EXPECT_EQ(players.mediaPlayersCreated, 2);
+    EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=300"_q));
+}
+
 TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKeepsItsStatus)
 {
     showLessons({u"第一週,C7,M1,2"_q, u"第二週,C7,M2,2"_q, u"第三週,C7,M3,1"_q});

@@ -60,19 +60,23 @@ void DiskPlayback::imgDisk_Click(int index)
 {
     if (index < 0 || index >= kDiskSlots)
         return;
-    // The next shown disk is the lesson's next part; a click on it is how that part plays.
-    std::function<void()> playNext;
-    for (int next = index + 1; next < kDiskSlots && !playNext; ++next)
+    // The next shown disk is the lesson's next part; a click on a disk is how a part plays, again
+    // after a dropped connection or next after the end of the one before.
+    const auto clickOn = [self = QPointer<DiskPlayback>(this)](int disk) {
+        return [self, disk] {
+            if (!self.isNull())
+                self->imgDisk_Click(disk);
+        };
+    };
+    PartLinks links{openedLessonKey(), clickOn(index), {}};
+    for (int next = index + 1; next < kDiskSlots && !links.playNext; ++next)
         if (!m_main.picDisk().imgDisk(next)->isHidden())
-            playNext = [self = QPointer<DiskPlayback>(this), next] {
-                if (!self.isNull())
-                    self->imgDisk_Click(next);
-            };
+            links.playNext = clickOn(next);
     const bool started = runReportingFailure(m_main.context().services, [&] {
         PlayLessonDisk(
             m_main.forms(), m_main.fields().mediaHost, selectedClassIdentifier(),
             tagOf(m_main.picDisk().imgDisk(index)), m_main.picDisk().optWMP()->isChecked(),
-            [this](const QString& address) { m_main.lblmovie()->setText(address); }, playNext, openedLessonKey());
+            [this](const QString& address) { m_main.lblmovie()->setText(address); }, links);
     });
     m_main.context().services.pointer.set(platform::Pointer::Default);
     if (started)

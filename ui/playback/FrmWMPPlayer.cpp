@@ -107,6 +107,10 @@ void FrmWMPPlayer::WindowsMediaPlayer1_Error()
     // A box waits in its own event loop, where the player may announce more errors of the same failure.
     if (m_handlingError || isUnloaded())
         return;
+    // A connection lost in the middle of a part is tried again from the same place first; the
+    // new window has a player of its own.
+    if (reconnectAfterDrop())
+        return;
     m_handlingError = true;
     Forms& forms = this->forms();
     platform::MessageBoxes& boxes = forms.context().services.boxes;

@@ -59,20 +59,23 @@ QString signedVideoAddress(const AppContext& context, const QString& mediaHost, 
 
 void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& classIdentifier, const QString& fileName,
                     bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress,
-                    const std::function<void()>& playNext, const QString& lessonKey)
+                    const PartLinks& links)
 {
     const QString address = signedVideoAddress(forms.context(), mediaHost, classIdentifier, fileName);
     if (storeAddress)
         storeAddress(address);
-    const PartKey part{forms.context().state.stuSN, lessonKey.isEmpty() ? classIdentifier : lessonKey, fileName};
+    const PartKey part{forms.context().state.stuSN, links.lessonKey.isEmpty() ? classIdentifier : links.lessonKey,
+                       fileName};
     if (useMediaPlayer)
         StartMediaPlayerPlayback(forms, address, part);
     else
         StartFlashPlayback(forms, address, mediaHost, part);
     PlayerWindow* window = useMediaPlayer ? static_cast<PlayerWindow*>(forms.wmpPlayer())
                                           : static_cast<PlayerWindow*>(forms.flashPlayer());
-    if (window != nullptr && playNext)
-        window->setNextPart(playNext);
+    if (window != nullptr) {
+        window->setNextPart(links.playNext);
+        window->setReplay(links.replay);
+    }
     try {
         FrmWater& water = forms.water();
         water.show();

@@ -19,6 +19,17 @@ namespace qk::ui {
 
 namespace {
 
+// A replay hands its count of tries to the window it opens for the same part.
+struct Handover {
+    PartKey part;
+    int reconnects = 0;
+};
+std::optional<Handover>& pendingHandover()
+{
+    static std::optional<Handover> handover;
+    return handover;
+}
+
 QString formatResumeTime(qint64 ms)
 {
     const qint64 total = ms / 1000;
@@ -113,6 +124,11 @@ void PlayerWindow::attachPlayback(Playback& playback)
     connect(&playback, &Playback::speedChanged, this, [](double speed) { runChoices().speed = speed; });
     connect(&playback, &Playback::pictureDoubleClicked, this, &PlayerWindow::toggleFullScreen);
     connect(&playback, &Playback::ended, this, &PlayerWindow::partEnded);
+    connect(&playback, &Playback::waitingChanged, this, &PlayerWindow::setWaiting);
+    connect(&playback, &Playback::positionChanged, this, [this](qint64 ms) {
+        if (ms > 0)
+            m_lastSeenMs = ms;
+    });
     connect(&playback, &Playback::nextPartRequested, this, &PlayerWindow::playNextPart, Qt::QueuedConnection);
 }
 
@@ -134,6 +150,9 @@ void PlayerWindow::setPart(const PartKey& part, qint64 startedAtMs)
 {
     m_part = part;
     m_keepTimer->start();
+    if (pendingHandover() && pendingHandover()->part == part)
+        m_reconnects = pendingHandover()->reconnects;
+    pendingHandover().reset();
     if (startedAtMs <= 0)
         return;
     m_resumeNote = makeNote(QStringLiteral("resumeNote"));
@@ -216,8 +235,99 @@ void PlayerWindow::playNextPart()
     playNext();
 }
 
+void PlayerWindow::setReplay(std::function<void()> replay)
+{
+    m_replay = std::move(replay);
+}
+
+bool PlayerWindow::reconnectAfterDrop()
+{
+    Playback* shown = playback();
+    if (!m_replay || !m_part || m_closing || shown == nullptr || m_lastSeenMs <= 0 || shown->durationMs() <= 0 ||
+        m_reconnects >= maxReconnects)
+        return false;
+    replayFromHere(m_reconnects + 1);
+    return true;
+}
+
+void PlayerWindow::replayFromHere(int counted)
+{
+    if (!m_replay || !m_part || m_closing)
+        return;
+    Playback* shown = playback();
+    if (m_lastSeenMs > 0 && shown != nullptr)
+        resumeStore().record(*m_part, m_lastSeenMs, shown->durationMs());
+    m_closing = true; // the stopped player's place is not the student's
+    pendingHandover() = Handover{*m_part, counted};
+    // The replay replaces this window; nothing of it may be touched afterwards.
+    const std::function<void()> replay = m_replay;
+    replay();
+}
+
+void PlayerWindow::setWaiting(bool waiting)
+{
+    if (!waiting) {
+        m_stalled = false;
+        if (m_waitNote != nullptr) {
+            m_waitNote->hide();
+            m_spinTimer->stop();
+            m_stallTimer->stop();
+        }
+        return;
+    }
+    if (m_waitNote == nullptr) {
+        m_waitNote = makeNote(QStringLiteral("waitNote"));
+        m_waitNote->setAlignment(Qt::AlignCenter);
+        m_spinTimer = new QTimer(this);
+        m_spinTimer->setInterval(150);
+        connect(m_spinTimer, &QTimer::timeout, this, &PlayerWindow::spin);
+        m_stallTimer = new QTimer(this);
+        m_stallTimer->setSingleShot(true);
+        m_stallTimer->setInterval(stallMs);
+        connect(m_stallTimer, &QTimer::timeout, this, &PlayerWindow::stallTimeout);
+    }
+    if (m_waitNote->isVisible())
+        return;
+    m_stalled = false;
+    spin();
+    m_spinTimer->start();
+    m_stallTimer->start();
+}
+
+void PlayerWindow::spin()
+{
+    static const QString frames[] = {QStringLiteral(u"◐"), QStringLiteral(u"◓"), QStringLiteral(u"◑"),
+                                     QStringLiteral(u"◒")};
+    if (m_stalled)
+        return;
+    m_spin = (m_spin + 1) % 4;
+    m_waitNote->setText(frames[m_spin] + QStringLiteral(u" 影片載入中…"));
+    m_waitNote->adjustSize();
+    m_waitNote->move((width() - m_waitNote->width()) / 2, (height() - m_waitNote->height()) / 2);
+    m_waitNote->show();
+    m_waitNote->raise();
+}
+
+void PlayerWindow::stallTimeout()
+{
+    if (m_waitNote == nullptr || !m_waitNote->isVisible())
+        return;
+    m_stalled = true;
+    m_spinTimer->stop();
+    m_waitNote->setText(m_replay ? QStringLiteral(u"影片超過 20 秒沒有資料，可能是網路不穩。\n點這裡重試")
+                                 : QStringLiteral(u"影片超過 20 秒沒有資料，可能是網路不穩。"));
+    m_waitNote->adjustSize();
+    m_waitNote->move((width() - m_waitNote->width()) / 2, (height() - m_waitNote->height()) / 2);
+}
+
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_waitNote && event->type() == QEvent::MouseButtonPress) {
+        // A retry the student asks for is not one of the automatic tries.
+        if (m_stalled)
+            replayFromHere(m_reconnects);
+        return true;
+    }
     if (watched == m_nextNote && event->type() == QEvent::MouseButtonPress) {
         cancelCountdown();
         return true;

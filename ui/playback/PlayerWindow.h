@@ -65,6 +65,20 @@ public:
     void countdownTick();
     void cancelCountdown();
 
+    // How this part plays again (as a click on its disk would): after a dropped connection, or
+    // when the student retries a stalled video.
+    void setReplay(std::function<void()> replay);
+    // After the connection dropped in the middle of the part: plays it again from the same place,
+    // up to `maxReconnects` times in a row. False when that is not for this failure (the part never
+    // played, no way to replay it, or the tries are used up): the usual error path follows.
+    bool reconnectAfterDrop();
+    // While the video connects or buffers: a spinner and "影片載入中…"; after `stallMs` it says so
+    // and a click retries.
+    QLabel* waitNote() const { return m_waitNote; }
+    void stallTimeout(); // the stall timer's end
+    static constexpr int maxReconnects = 3;
+    static constexpr int stallMs = 20000;
+
 signals:
     void unloaded();
 
@@ -103,6 +117,10 @@ private:
     QLabel* makeNote(const QString& name);
     void partEnded();
     void playNextPart();
+    void setWaiting(bool waiting);
+    void spin();
+    // Keeps the last place seen and plays the part again; `counted` tries pass on to the new window.
+    void replayFromHere(int counted);
 
     Forms& m_forms;
     QPushButton* m_cmdSMSClose = nullptr;
@@ -113,6 +131,14 @@ private:
     QTimer* m_countdownTimer = nullptr;
     std::function<void()> m_playNext;
     int m_countdown = 0;
+    std::function<void()> m_replay;
+    QLabel* m_waitNote = nullptr;
+    QTimer* m_spinTimer = nullptr;
+    QTimer* m_stallTimer = nullptr;
+    int m_spin = 0;
+    bool m_stalled = false;
+    int m_reconnects = 0;
+    qint64 m_lastSeenMs = 0;
     std::optional<PartKey> m_part;
     bool m_closing = false;
     std::int16_t m_tick = 0;
