@@ -28,6 +28,7 @@ FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
     setPalette(dark);
     // The picture may be a native window; the button must be one too to stay above it.
     cmdSMSClose()->setAttribute(Qt::WA_NativeWindow);
+    setPictureIsNative(true);
     cmdSMSClose()->raise();
 
     m_mnuControl = new QMenu(QStringLiteral(u"選項"), this);

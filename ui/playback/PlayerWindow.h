@@ -99,6 +99,8 @@ protected:
     void toggleFullScreen();
     // Keeps the position one last time, before a close stops the player.
     void keepFinalPosition();
+    // The picture may be a native window: notes over it must be native windows too.
+    void setPictureIsNative(bool native) { m_pictureIsNative = native; }
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -141,6 +143,7 @@ private:
     qint64 m_lastSeenMs = 0;
     std::optional<PartKey> m_part;
     bool m_closing = false;
+    bool m_pictureIsNative = false;
     std::int16_t m_tick = 0;
     bool m_unloaded = false;
 };
