@@ -69,6 +69,15 @@ QList<PartProgress> ResumeStore::lessonProgress(const QString& student, const QS
     return result;
 }
 
+qint64 ResumeStore::furthestInLesson(const QString& student, const QString& lesson) const
+{
+    qint64 furthest = -1;
+    for (const PartProgress& p : m_parts)
+        if (p.key.student == student && p.key.lesson == lesson)
+            furthest = qMax(furthest, p.furthestMs);
+    return furthest;
+}
+
 void ResumeStore::load()
 {
     QFile file(m_path);

@@ -14,6 +14,12 @@ struct PartKey {
     bool operator==(const PartKey&) const = default;
 };
 
+// A lesson's identifiers as the store keys them: its class and movie numbers from the lesson list.
+inline QString lessonKey(const QString& classId, const QString& movieId)
+{
+    return classId + u';' + movieId;
+}
+
 struct PartProgress {
     PartKey key;
     qint64 positionMs = 0;
@@ -44,6 +50,8 @@ public:
     bool record(const PartKey& key, qint64 positionMs, qint64 durationMs);
     // Every part of one lesson the student has played.
     QList<PartProgress> lessonProgress(const QString& student, const QString& lesson) const;
+    // The furthest point the student reached in any part of the lesson; -1 when none was played.
+    qint64 furthestInLesson(const QString& student, const QString& lesson) const;
 
 private:
     void load();

@@ -3,10 +3,15 @@
 #include "platform/MousePointer.h"
 #include "playback/FakePlayers.h"
 #include "ui/main/DiskPlayback.h"
+#include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
+#include "ui/playback/PlaybackMemory.h"
+#include "ui/playback/PlayerWindow.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace qk::test {
@@ -25,6 +30,7 @@ protected:
         deployment.playbackToken2 = u"5678"_q;
         doubles.clock.setAutoStep(0.005); // the player start's short wait ends on the fake clock
         forms.configure({&context, &players, &effects, [] {}});
+        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(u"positions.json"_q)));
         playback = std::make_unique<ui::DiskPlayback>(*window, *sessionEnd);
 
         window->fields().fillingClassList = true;
@@ -55,6 +61,7 @@ protected:
         window->show();
     }
 
+    QTemporaryDir storeFolder;
     FakePlayerFactory players;
     FakeWindowEffects effects;
     std::unique_ptr<ui::DiskPlayback> playback;
@@ -132,6 +139,149 @@ TEST_F(DiskPlaybackTest, VideoCheckAsksForTheShownDisksWhileThePanelIsStillHidde
     EXPECT_EQ(doubles.http.requests().size(), 4);
     EXPECT_EQ(ui::tagOf(disks().imgDisk(0)), u"101.mkv"_q);
     EXPECT_EQ(ui::tagOf(disks().imgDisk(2)), u"12345.mp4"_q);
+}
+
+TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanBeCancelled)
+{
+    // Disks 2, 4 and 7 are the lesson's parts; 3 is a hidden slot left from an earlier lesson.
+    ui::setTag(disks().imgDisk(3), u"stale.mp4"_q);
+    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
+    disks().imgDisk(4)->show();
+    ui::setTag(disks().imgDisk(7), u"33333.mp4"_q);
+    disks().imgDisk(7)->show();
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    const auto playing = [this] { return players.lastMediaPlayer->URL().section(u'?', 0, 0).section(u'/', -1); };
+
+    playback->imgDisk_Click(2);
+    ui::PlayerWindow* first = forms.wmpPlayer();
+    emit players.lastMediaPlayer->fakePlayback.ended();
+    ASSERT_NE(first->nextPartNote(), nullptr);
+    EXPECT_TRUE(first->nextPartNote()->isVisible());
+    EXPECT_TRUE(first->nextPartNote()->text().startsWith(u"下一片 5…"_q));
+    for (int i = 0; i < 4; ++i)
+        first->countdownTick();
+    EXPECT_TRUE(first->nextPartNote()->text().startsWith(u"下一片 1…"_q));
+    EXPECT_EQ(playing(), u"12345.mp4"_q);
+    first->countdownTick();
+    EXPECT_EQ(players.mediaPlayersCreated, 2);
+    EXPECT_EQ(playing(), u"22222.mp4"_q); // through a disk click: a freshly signed address
+    EXPECT_EQ(window->lblmovie()->text(), players.lastMediaPlayer->URL());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Escape cancels, and so does a click on the note.
+    for (const bool byKey : {true, false}) {
+        ui::PlayerWindow* second = forms.wmpPlayer();
+        emit players.lastMediaPlayer->fakePlayback.ended();
+        if (byKey)
+            QTest::keyClick(second, Qt::Key_Escape);
+        else
+            QTest::mouseClick(second->nextPartNote(), Qt::LeftButton);
+        EXPECT_EQ(second->countdownLeft(), 0);
+        EXPECT_FALSE(second->nextPartNote()->isVisible());
+        second->countdownTick();
+        EXPECT_EQ(players.mediaPlayersCreated, 2);
+    }
+
+    // The transport bar's button plays the next part at once; at the last part nothing follows.
+    emit players.lastMediaPlayer->fakePlayback.nextPartRequested();
+    QCoreApplication::sendPostedEvents(); // the request is queued, out of the button's own click
+    EXPECT_EQ(playing(), u"33333.mp4"_q);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    emit players.lastMediaPlayer->fakePlayback.ended();
+    EXPECT_EQ(forms.wmpPlayer()->nextPartNote(), nullptr);
+    emit players.lastMediaPlayer->fakePlayback.nextPartRequested();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(players.mediaPlayersCreated, 3);
+}
+
+TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThreeTimesThenReports)
+{
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        SCOPED_TRACE(attempt);
+        FakeMediaPlayer& player = *players.lastMediaPlayer;
+        player.fakePlayback.duration = 3600000;
+        emit player.fakePlayback.positionChanged(600000 + attempt * 1000);
+        if (attempt == 4)
+            doubles.boxes.expect(u"網路連線發生錯誤"_q, platform::BoxIcon::None);
+        player.raiseErrors({u"網路連線發生錯誤"_q});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (attempt < 4) {
+            EXPECT_EQ(players.mediaPlayersCreated, attempt + 1);
+            // A new signed address, from the place the connection was lost.
+            EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=%1"_q.arg(600 + attempt)));
+            EXPECT_EQ(window->lblmovie()->text(), players.lastMediaPlayer->URL());
+        }
+    }
+    EXPECT_EQ(doubles.boxes.pending(), 0);
+    EXPECT_EQ(players.mediaPlayersCreated, 4);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+
+    // A failure before the part ever played is the usual error path at once.
+    playback->imgDisk_Click(2);
+    doubles.boxes.expect(u"無法開啟影片檔"_q, platform::BoxIcon::None);
+    players.lastMediaPlayer->raiseErrors({u"無法開啟影片檔"_q});
+    EXPECT_EQ(doubles.boxes.pending(), 0);
+    EXPECT_EQ(players.mediaPlayersCreated, 5);
+}
+
+TEST_F(DiskPlaybackTest, AWaitShowsASpinnerAndAStallOffersARetryFromTheSamePlace)
+{
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    ui::PlayerWindow* first = forms.wmpPlayer();
+    FakePlayback& waiting = players.lastMediaPlayer->fakePlayback;
+    waiting.duration = 3600000;
+    emit waiting.positionChanged(300000);
+    emit waiting.waitingChanged(true);
+    ASSERT_NE(first->waitNote(), nullptr);
+    EXPECT_TRUE(first->waitNote()->isVisible());
+    EXPECT_TRUE(first->waitNote()->text().endsWith(u"影片載入中…"_q));
+    emit waiting.waitingChanged(false);
+    EXPECT_FALSE(first->waitNote()->isVisible());
+    QTest::mouseClick(first->waitNote(), Qt::LeftButton); // nothing to retry while it plays
+    EXPECT_EQ(players.mediaPlayersCreated, 1);
+
+    emit waiting.waitingChanged(true);
+    first->stallTimeout();
+    EXPECT_TRUE(first->waitNote()->text().contains(u"20 秒"_q));
+    QTest::mouseClick(first->waitNote(), Qt::LeftButton);
+    EXPECT_EQ(players.mediaPlayersCreated, 2);
+    EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=300"_q));
+}
+
+TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKeepsItsStatus)
+{
+    showLessons({u"第一週,C7,M1,2"_q, u"第二週,C7,M2,2"_q, u"第三週,C7,M3,1"_q});
+    disks().lblDiskWeek()->setText(u"第一週"_q); // as opening the first lesson leaves it
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    FakePlayback& played = players.lastMediaPlayer->fakePlayback;
+    played.duration = 3600000;
+    played.position = 754000;
+    forms.wmpPlayer()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const auto mark = [this](int row) { return panel().findChild<QLabel*>(u"lblWatched%1"_q.arg(row)); };
+    for (const QString& student : {state.stuSN, u"7654322"_q}) {
+        state.stuSN = student;
+        grid->ShowLessonPage(1);
+        const bool own = student == u"7654321"_q;
+        ASSERT_EQ(mark(0) != nullptr && !mark(0)->isHidden(), own) << student.toStdString();
+        if (own) {
+            EXPECT_EQ(mark(0)->text(), u"✔ 已看到 12:34"_q);
+        }
+        EXPECT_TRUE(mark(1) == nullptr || mark(1)->isHidden());
+        // The row's own status and watch button are as before.
+        EXPECT_FALSE(panel().row(0).lblGoSee->isHidden());
+        EXPECT_FALSE(panel().row(2).lblCannot->isHidden());
+        EXPECT_TRUE(panel().row(0).lblCannot->isHidden());
+    }
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "app/AppContext.h"
 #include "support/TestServices.h"
 #include "ui/Forms.h"
+#include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerWindow.h"
+
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -25,6 +28,7 @@ protected:
         doubles.clock.setAutoStep(0.005); // waits on the fake clock end after a few rounds
         forms.configure({&context, &players, &effects, [this] { ++helpShown; }});
         ui::PlayerWindow::runChoices() = {}; // each test is a fresh run
+        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));
     }
 
     ~PlaybackFixture() override
@@ -36,6 +40,7 @@ protected:
     // Windows unload themselves with deleteLater(); let that happen.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    QTemporaryDir storeFolder;
     TestServices doubles;
     AppState state;
     Deployment deployment;

@@ -8,15 +8,19 @@
 #include "ui/Forms.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
+#include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
+#include "ui/playback/PlayerWindow.h"
 #include "ui/playback/api/FlashControl.h"
 #include "ui/playback/api/MediaPlayerControl.h"
+#include "ui/playback/api/Playback.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QOpenGLWidget>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QVideoWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -38,6 +42,7 @@ protected:
         state.stuSN = QStringLiteral("123456");
         state.custCode = QStringLiteral("L001");
         forms.configure({&context, &players, nullptr, [this] { ++helpShown; }});
+        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));
     }
     void TearDown() override
     {
@@ -46,6 +51,7 @@ protected:
     }
 
     static ClipServer* server;
+    QTemporaryDir storeFolder;
     TestServices doubles;
     platform::SteadyClock clock;
     RecordingBoxes boxes;
@@ -136,6 +142,34 @@ TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime)
     ASSERT_FALSE(expected.isNull());
     EXPECT_GT(pictureSpread(shown), 20.0) << "blank picture";
     EXPECT_LT(pictureDifference(shown, expected), 25.0) << "at " << position << " s";
+}
+
+TEST_F(PlayersXvfbTest, AResumedPartStartsWithinTwoSecondsOfItsPlaceInEitherPlayer)
+{
+    const PartKey part{state.stuSN, QStringLiteral("G1;C2;F3"), QStringLiteral("clip.mp4")};
+    for (const bool mediaPlayer : {true, false}) {
+        ui::resumeStore().record(part, 97000, 200000);
+        if (mediaPlayer)
+            ui::StartMediaPlayerPlayback(forms, server->clipUrl(), part);
+        else
+            ui::StartFlashPlayback(forms, server->clipUrl(), server->host(), part);
+        ui::PlayerWindow* window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
+                                               : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
+        ASSERT_NE(window, nullptr);
+        ui::Playback& playback = *window->playback();
+        qint64 firstReported = -1;
+        QObject::connect(&playback, &ui::Playback::positionChanged, window, [&](qint64 ms) {
+            if (firstReported < 0 && ms > 0)
+                firstReported = ms;
+        });
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return playback.durationMs() > 0 && playback.positionMs() > 97000; }, patience))
+            << "engine " << mediaPlayer << " at " << playback.positionMs();
+        EXPECT_LT(playback.positionMs(), 99000) << "engine " << mediaPlayer;
+        EXPECT_GE(firstReported, 95000) << "engine " << mediaPlayer << ": played from elsewhere first";
+        window->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoThenOpensHelp)

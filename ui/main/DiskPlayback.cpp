@@ -1,6 +1,8 @@
 #include "ui/main/DiskPlayback.h"
 
 #include "app/AppContext.h"
+#include "app/ResumeStore.h"
+#include "net/Replies.h"
 #include "platform/MousePointer.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/DiskPanel.h"
@@ -14,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace qk::ui {
@@ -57,14 +60,41 @@ void DiskPlayback::imgDisk_Click(int index)
 {
     if (index < 0 || index >= kDiskSlots)
         return;
+    // The next shown disk is the lesson's next part; a click on a disk is how a part plays, again
+    // after a dropped connection or next after the end of the one before.
+    const auto clickOn = [self = QPointer<DiskPlayback>(this)](int disk) {
+        return [self, disk] {
+            if (!self.isNull())
+                self->imgDisk_Click(disk);
+        };
+    };
+    PartLinks links{openedLessonKey(), clickOn(index), {}};
+    for (int next = index + 1; next < kDiskSlots && !links.playNext; ++next)
+        if (!m_main.picDisk().imgDisk(next)->isHidden())
+            links.playNext = clickOn(next);
     const bool started = runReportingFailure(m_main.context().services, [&] {
-        PlayLessonDisk(m_main.forms(), m_main.fields().mediaHost, selectedClassIdentifier(),
-                       tagOf(m_main.picDisk().imgDisk(index)), m_main.picDisk().optWMP()->isChecked(),
-                       [this](const QString& address) { m_main.lblmovie()->setText(address); });
+        PlayLessonDisk(
+            m_main.forms(), m_main.fields().mediaHost, selectedClassIdentifier(),
+            tagOf(m_main.picDisk().imgDisk(index)), m_main.picDisk().optWMP()->isChecked(),
+            [this](const QString& address) { m_main.lblmovie()->setText(address); }, links);
     });
     m_main.context().services.pointer.set(platform::Pointer::Default);
     if (started)
         m_sessionEnd.markVideoOpened();
+}
+
+QString DiskPlayback::openedLessonKey() const
+{
+    // The open lesson is the grid row whose title the disk panel shows; its watch button keeps
+    // the lesson's record.
+    const QString title = m_main.picDisk().lblDiskWeek()->text();
+    ClassPanel& panel = m_main.picClass();
+    for (int row = 0; row < panel.rowCount(); ++row) {
+        const QStringList fields = net::SplitFields(tagOf(panel.lblGoSee(row)));
+        if (panel.lblWeek(row)->text() == title && fields.size() >= 3)
+            return lessonKey(fields.at(1), fields.at(2));
+    }
+    return {};
 }
 
 void DiskPlayback::lblWMP_Click()

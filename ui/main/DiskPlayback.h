@@ -25,6 +25,8 @@ public:
 
 private:
     QString selectedClassIdentifier() const;
+    // The store's key of the lesson whose disks are shown; empty when it cannot be told.
+    QString openedLessonKey() const;
 
     FrmMain& m_main;
     SessionEnd& m_sessionEnd;

@@ -1,12 +1,14 @@
 #include "ui/main/LessonGrid.h"
 
 #include "app/AppContext.h"
+#include "app/ResumeStore.h"
 #include "net/Replies.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/LessonPages.h"
+#include "ui/playback/PlaybackMemory.h"
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/Tag.h"
 
@@ -54,6 +56,7 @@ void LessonGrid::ShowLessonPage(int page)
 {
     ClassPanel& panel = m_main.picClass();
     m_main.ClearLessonGrid();
+    hideWatchedMarks();
 
     const int count = lessons::pageCount(m_shown.size());
     setTag(panel.lblPages(), QString::number(count));
@@ -103,7 +106,47 @@ bool LessonGrid::drawRow(int row, const QString& record)
         break;
     }
     widgets.lblLine->show();
+    drawWatchedMark(row, fields);
     return true;
+}
+
+void LessonGrid::hideWatchedMarks()
+{
+    for (QLabel* mark : m_watchedMarks)
+        if (mark != nullptr)
+            mark->hide();
+}
+
+void LessonGrid::drawWatchedMark(int row, const QStringList& fields)
+{
+    const qint64 furthest =
+        ui::resumeStore().furthestInLesson(m_main.context().state.stuSN, lessonKey(fields.at(1), fields.at(2)));
+    if (furthest < 0)
+        return;
+    QLabel* title = m_main.picClass().row(row).lblWeek;
+    if (m_watchedMarks.size() <= static_cast<std::size_t>(row))
+        m_watchedMarks.resize(static_cast<std::size_t>(row) + 1, nullptr);
+    QLabel*& mark = m_watchedMarks[static_cast<std::size_t>(row)];
+    if (mark == nullptr) {
+        mark = new QLabel(title->parentWidget());
+        mark->setObjectName(QStringLiteral("lblWatched%1").arg(row));
+        mark->setStyleSheet(QStringLiteral("QLabel { color: #1a7f37; background: transparent; }"));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const qint64 seconds = furthest / 1000;
+    const QString at = seconds >= 3600
+                           ? QStringLiteral("%1:%2:%3")
+                                 .arg(seconds / 3600)
+                                 .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+                           : QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    mark->setText(QStringLiteral(u"✔ 已看到 ") + at);
+    mark->setToolTip(QStringLiteral(u"看過的最遠位置"));
+    mark->adjustSize();
+    const int textEnd = title->x() + qMin(title->width(), title->fontMetrics().horizontalAdvance(title->text()) + 8);
+    mark->move(textEnd, title->y() + (title->height() - mark->height()) / 2);
+    mark->show();
+    mark->raise();
 }
 
 void LessonGrid::cmdNext_Click()

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+class QLabel;
 
 namespace qk::ui {
 
@@ -36,12 +39,17 @@ public:
 private:
     // Draws one row; false when the record is too short to draw.
     bool drawRow(int row, const QString& record);
+    // The small "played" mark with the furthest point reached, right of a row's title, for a
+    // lesson the student has played; it leaves the row's status and click alone.
+    void drawWatchedMark(int row, const QStringList& fields);
+    void hideWatchedMarks();
 
     FrmMain& m_main;
     QStringList m_lessons;
     QStringList m_shown;
     // The lessons that can be made up, worked out once per lesson list.
     QStringList m_toMakeUp;
+    std::vector<QLabel*> m_watchedMarks;
 };
 
 } // namespace qk::ui

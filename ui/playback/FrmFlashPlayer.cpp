@@ -26,6 +26,11 @@ void FrmFlashPlayer::Form_Load()
 {
     m_shockwaveFlash1 = forms().players().createFlash(this);
     attachPlayback(m_shockwaveFlash1->playback());
+    // A connection lost in the middle of a part is tried again from the same place; otherwise the
+    // player shows the failure in its own area. Queued: the retry replaces this window.
+    connect(
+        m_shockwaveFlash1.get(), &FlashControl::PlaybackFailed, this, [this] { reconnectAfterDrop(); },
+        Qt::QueuedConnection);
     cmdSMSClose()->raise();
     Form_Resize();
 }
@@ -57,6 +62,7 @@ void FrmFlashPlayer::Form_Unload()
 
 void FrmFlashPlayer::cmdSMSClose_Click()
 {
+    keepFinalPosition();
     if (m_shockwaveFlash1) {
         m_shockwaveFlash1->StopPlay();
         m_shockwaveFlash1->Stop();

@@ -28,6 +28,7 @@ FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
     setPalette(dark);
     // The picture may be a native window; the button must be one too to stay above it.
     cmdSMSClose()->setAttribute(Qt::WA_NativeWindow);
+    setPictureIsNative(true);
     cmdSMSClose()->raise();
 
     m_mnuControl = new QMenu(QStringLiteral(u"選項"), this);
@@ -82,6 +83,7 @@ void FrmWMPPlayer::Form_Unload()
 
 void FrmWMPPlayer::cmdSMSClose_Click()
 {
+    keepFinalPosition();
     m_player->controls().stop();
     m_player->close();
     const QPointer<FrmWMPPlayer> self(this);
@@ -105,6 +107,10 @@ void FrmWMPPlayer::WindowsMediaPlayer1_Error()
 {
     // A box waits in its own event loop, where the player may announce more errors of the same failure.
     if (m_handlingError || isUnloaded())
+        return;
+    // A connection lost in the middle of a part is tried again from the same place first; the
+    // new window has a player of its own.
+    if (reconnectAfterDrop())
         return;
     m_handlingError = true;
     Forms& forms = this->forms();

@@ -5,6 +5,8 @@
 #include "net/RequestKeys.h"
 #include "net/ServerPages.h"
 #include "ui/Forms.h"
+#include "ui/playback/FrmFlashPlayer.h"
+#include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/playback/PlayerStarts.h"
 
@@ -56,15 +58,24 @@ QString signedVideoAddress(const AppContext& context, const QString& mediaHost, 
 }
 
 void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& classIdentifier, const QString& fileName,
-                    bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress)
+                    bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress,
+                    const PartLinks& links)
 {
     const QString address = signedVideoAddress(forms.context(), mediaHost, classIdentifier, fileName);
     if (storeAddress)
         storeAddress(address);
+    const PartKey part{forms.context().state.stuSN, links.lessonKey.isEmpty() ? classIdentifier : links.lessonKey,
+                       fileName};
     if (useMediaPlayer)
-        StartMediaPlayerPlayback(forms, address);
+        StartMediaPlayerPlayback(forms, address, part);
     else
-        StartFlashPlayback(forms, address, mediaHost);
+        StartFlashPlayback(forms, address, mediaHost, part);
+    PlayerWindow* window = useMediaPlayer ? static_cast<PlayerWindow*>(forms.wmpPlayer())
+                                          : static_cast<PlayerWindow*>(forms.flashPlayer());
+    if (window != nullptr) {
+        window->setNextPart(links.playNext);
+        window->setReplay(links.replay);
+    }
     try {
         FrmWater& water = forms.water();
         water.show();

@@ -44,8 +44,14 @@ QString signedVideoAddress(const AppContext& context, const QString& mediaHost, 
 // What a click on a disk does once the disk panel has read its widgets: signs the address, hands it
 // to `storeAddress` (the caption of lblmovie), starts the chosen player, then shows and raises the
 // watermark, ignoring errors there. Errors before the player starts propagate as qk::Error for the
-// caller's error box; the players report their own.
+// caller's error box; the players report their own. The part starts where the student left it.
+struct PartLinks {
+    QString lessonKey;              // the store's key of the lesson; the class identifier when empty
+    std::function<void()> replay;   // this part again, as a click on its disk plays it
+    std::function<void()> playNext; // the lesson's next part; none at the last
+};
 void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& classIdentifier, const QString& fileName,
-                    bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress);
+                    bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress,
+                    const PartLinks& links = {});
 
 } // namespace qk::ui

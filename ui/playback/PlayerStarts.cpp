@@ -13,6 +13,7 @@
 #include "ui/playback/FrmTestFlash.h"
 #include "ui/playback/FrmWMP.h"
 #include "ui/playback/FrmWMPPlayer.h"
+#include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/api/FlashControl.h"
 #include "ui/playback/api/MediaPlayerControl.h"
 
@@ -35,8 +36,13 @@ int flashClipStartTime(const QString& custCode)
 
 QString flashVarsFor(const QString& videoAddress, const QString& custCode)
 {
+    return flashVarsAt(videoAddress, flashClipStartTime(custCode));
+}
+
+QString flashVarsAt(const QString& videoAddress, qint64 clipStartSeconds)
+{
     return QStringLiteral("src=") + videoAddress + QStringLiteral("&clipStartTime=") +
-           QString::number(flashClipStartTime(custCode)) + QStringLiteral("&autoPlay=true&controlBarAutoHide=false");
+           QString::number(clipStartSeconds) + QStringLiteral("&autoPlay=true&controlBarAutoHide=false");
 }
 
 namespace {
@@ -50,7 +56,7 @@ QString describe(const std::exception& e)
 
 } // namespace
 
-void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress)
+void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const std::optional<PartKey>& part)
 {
     AppContext& context = forms.context();
     Services& services = context.services;
@@ -95,16 +101,20 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress)
         WaitSeconds(services.clock, 0.03F);
         if (gone())
             return;
-        const double start = mediaPlayerStartSeconds(context.state.custCode);
-        if (start > 0)
-            window->WindowsMediaPlayer1().controls().setCurrentPosition(start);
+        const auto offsetMs = static_cast<qint64>(mediaPlayerStartSeconds(context.state.custCode) * 1000.0);
+        const qint64 startMs = part ? resumeStore().startPositionMs(*part, offsetMs) : offsetMs;
+        if (startMs > 0)
+            window->WindowsMediaPlayer1().controls().setCurrentPosition(static_cast<double>(startMs) / 1000.0);
+        if (part)
+            window->setPart(*part, startMs == offsetMs ? 0 : startMs);
     } catch (const std::exception& e) {
         services.pointer.set(platform::Pointer::Default);
         services.boxes.show(describe(e), BoxIcon::Error);
     }
 }
 
-void StartFlashPlayback(Forms& forms, const QString& videoAddress, const QString& mediaHost)
+void StartFlashPlayback(Forms& forms, const QString& videoAddress, const QString& mediaHost,
+                        const std::optional<PartKey>& part)
 {
     AppContext& context = forms.context();
     Services& services = context.services;
@@ -138,8 +148,12 @@ void StartFlashPlayback(Forms& forms, const QString& videoAddress, const QString
         flash.StopPlay();
         flash.Stop();
         flash.setMovie(net::pages::playerMovie(mediaHost));
-        flash.setFlashVars(flashVarsFor(videoAddress, context.state.custCode));
+        const qint64 offsetMs = flashClipStartTime(context.state.custCode) * qint64{1000};
+        const qint64 startMs = part ? resumeStore().startPositionMs(*part, offsetMs) : offsetMs;
+        flash.setFlashVars(flashVarsAt(videoAddress, startMs / 1000));
         flash.Play();
+        if (part)
+            window.setPart(*part, startMs == offsetMs ? 0 : startMs);
     } catch (const std::exception& e) {
         services.boxes.show(describe(e), BoxIcon::Information);
     }

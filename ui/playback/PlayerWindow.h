@@ -1,9 +1,14 @@
 #pragma once
 
+#include "app/ResumeStore.h"
+
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -44,6 +49,36 @@ public:
     virtual Playback* playback() = 0;
     static PlaybackChoices& runChoices();
 
+    // The lesson part shown, whose position is kept every few seconds and at close; a part
+    // resumed past its start shows a note on the picture for a while.
+    void setPart(const PartKey& part, qint64 startedAtMs);
+    // Keeps the position now; after a close began, the stopped player's position is not kept.
+    void keepPosition();
+    QLabel* resumeNote() const { return m_resumeNote; }
+
+    // How the next part of the lesson plays (as a click on its disk would); none at the last part.
+    // At the end of this part a countdown runs first; the transport bar's button plays it at once.
+    void setNextPart(std::function<void()> playNext);
+    QLabel* nextPartNote() const { return m_nextNote; }
+    int countdownLeft() const { return m_countdown; }
+    // One second of the countdown (its timer's tick).
+    void countdownTick();
+    void cancelCountdown();
+
+    // How this part plays again (as a click on its disk would): after a dropped connection, or
+    // when the student retries a stalled video.
+    void setReplay(std::function<void()> replay);
+    // After the connection dropped in the middle of the part: plays it again from the same place,
+    // up to `maxReconnects` times in a row. False when that is not for this failure (the part never
+    // played, no way to replay it, or the tries are used up): the usual error path follows.
+    bool reconnectAfterDrop();
+    // While the video connects or buffers: a spinner and "影片載入中…"; after `stallMs` it says so
+    // and a click retries.
+    QLabel* waitNote() const { return m_waitNote; }
+    void stallTimeout(); // the stall timer's end
+    static constexpr int maxReconnects = 3;
+    static constexpr int stallMs = 20000;
+
 signals:
     void unloaded();
 
@@ -62,19 +97,53 @@ protected:
     // picture toggle full screen.
     void attachPlayback(Playback& playback);
     void toggleFullScreen();
+    // Keeps the position one last time, before a close stops the player.
+    void keepFinalPosition();
+    // The picture may be a native window: notes over it must be native windows too.
+    void setPictureIsNative(bool native) { m_pictureIsNative = native; }
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Both ignore their errors.
     virtual void Form_Resize() = 0;
     virtual void Form_Unload() = 0;
 
 private:
+    static constexpr int keepIntervalMs = 5000;
+    static constexpr int resumeNoteMs = 8000;
+    static constexpr int countdownSeconds = 5;
+
+    QLabel* makeNote(const QString& name);
+    void partEnded();
+    void playNextPart();
+    void setWaiting(bool waiting);
+    void spin();
+    // Keeps the last place seen and plays the part again; `counted` tries pass on to the new window.
+    void replayFromHere(int counted);
+
     Forms& m_forms;
     QPushButton* m_cmdSMSClose = nullptr;
     QTimer* m_timer1 = nullptr;
+    QTimer* m_keepTimer = nullptr;
+    QLabel* m_resumeNote = nullptr;
+    QLabel* m_nextNote = nullptr;
+    QTimer* m_countdownTimer = nullptr;
+    std::function<void()> m_playNext;
+    int m_countdown = 0;
+    std::function<void()> m_replay;
+    QLabel* m_waitNote = nullptr;
+    QTimer* m_spinTimer = nullptr;
+    QTimer* m_stallTimer = nullptr;
+    int m_spin = 0;
+    bool m_stalled = false;
+    int m_reconnects = 0;
+    qint64 m_lastSeenMs = 0;
+    std::optional<PartKey> m_part;
+    bool m_closing = false;
+    bool m_pictureIsNative = false;
     std::int16_t m_tick = 0;
     bool m_unloaded = false;
 };

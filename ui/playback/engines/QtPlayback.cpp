@@ -11,7 +11,11 @@ QtPlayback::QtPlayback(QMediaPlayer& player, QAudioOutput& audio, QObject* paren
     , m_audio(audio)
 {
     applyVolume(volume());
-    connect(&m_player, &QMediaPlayer::positionChanged, this, &Playback::positionChanged);
+    // Until a seek waiting for the media applies, the player's position is not where the part is.
+    connect(&m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        if (!m_pendingMs)
+            emit positionChanged(ms);
+    });
     connect(&m_player, &QMediaPlayer::durationChanged, this, &Playback::durationChanged);
     connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState state) { emit pausedChanged(state != QMediaPlayer::PlayingState); });

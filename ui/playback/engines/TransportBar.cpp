@@ -37,6 +37,14 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     , m_playback(playback)
 {
     setObjectName(QStringLiteral("transportBar"));
+    // Dark like the picture's bands, with light writing, whatever the window around it is painted.
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(28, 28, 28));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Button, QColor(48, 48, 48));
+    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+    setPalette(dark);
     m_playPause = new QToolButton(this);
     m_playPause->setObjectName(QStringLiteral("playPause"));
     m_stop = new QToolButton(this);

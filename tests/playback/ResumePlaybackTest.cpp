@@ -1,0 +1,94 @@
+// A lesson part starts where the student left it, in both player windows.
+#include "PlaybackFixture.h"
+
+#include "ui/playback/FrmFlashPlayer.h"
+#include "ui/playback/FrmWMPPlayer.h"
+#include "ui/playback/PlayerStarts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+using namespace qk;
+using namespace qk::test;
+
+namespace {
+
+const QString address = QStringLiteral("http://media.invalid/LocalUser/L001/1.mp4?token=123456-abc-7");
+const PartKey part{QStringLiteral("123456"), QStringLiteral("G1;C2;F3"), QStringLiteral("1.mp4")};
+
+class ResumePlaybackTest : public PlaybackFixture {
+protected:
+    ResumePlaybackTest() { state.custCode = QStringLiteral("L001"); } // offsets 180 s and 150 s
+
+    // Starts the part in one player; returns its window, its playback and how it was told to start.
+    struct Started {
+        ui::PlayerWindow* window;
+        FakePlayback* playback;
+        QString start;
+    };
+    Started start(bool mediaPlayer)
+    {
+        if (mediaPlayer) {
+            ui::StartMediaPlayerPlayback(forms, address, part);
+            const QStringList positions = players.lastMediaPlayer->calls.filter(QStringLiteral("position="));
+            return {forms.wmpPlayer(), &players.lastMediaPlayer->fakePlayback,
+                    positions.isEmpty() ? QString() : positions.last()};
+        }
+        ui::StartFlashPlayback(forms, address, QStringLiteral("media.invalid"), part);
+        const QString vars = players.lastFlash->calls.filter(QStringLiteral("FlashVars=")).value(0);
+        return {forms.flashPlayer(), &players.lastFlash->fakePlayback,
+                vars.section(QStringLiteral("clipStartTime="), 1).section(u'&', 0, 0)};
+    }
+};
+
+TEST_F(ResumePlaybackTest, AClosedPartStartsWhereItWasLeftWithANote)
+{
+    for (const bool mediaPlayer : {true, false}) {
+        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("p%1").arg(mediaPlayer))));
+        Started first = start(mediaPlayer);
+        EXPECT_EQ(first.start, mediaPlayer ? QStringLiteral("position=180") : QStringLiteral("150"));
+        EXPECT_EQ(first.window->resumeNote(), nullptr); // the edition's offset is no resume
+        first.playback->duration = 5400000;
+        first.playback->position = 754000;
+        QTest::mouseClick(first.window->findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
+        flushDeletes();
+
+        Started again = start(mediaPlayer);
+        EXPECT_EQ(again.start, mediaPlayer ? QStringLiteral("position=754") : QStringLiteral("754"));
+        ASSERT_NE(again.window->resumeNote(), nullptr);
+        EXPECT_TRUE(again.window->resumeNote()->text().startsWith(QStringLiteral(u"從 12:34 繼續播放")));
+        EXPECT_TRUE(again.window->resumeNote()->isVisible());
+        // A click on the note starts over.
+        again.playback->calls.clear();
+        QTest::mouseClick(again.window->resumeNote(), Qt::LeftButton);
+        EXPECT_EQ(again.playback->calls, QStringList{QStringLiteral("seek=0")});
+        EXPECT_FALSE(again.window->resumeNote()->isVisible());
+    }
+}
+
+TEST_F(ResumePlaybackTest, PositionsAreKeptWhilePlayingButNotBeforeTheMediaIsKnownNorAfterTheStop)
+{
+    Started first = start(true);
+    first.playback->position = 0; // still loading: nothing known yet
+    first.window->keepPosition();
+    EXPECT_TRUE(ui::resumeStore().lessonProgress(part.student, part.lesson).isEmpty());
+    first.playback->duration = 3600000;
+    first.playback->position = 600000;
+    first.window->keepPosition();
+    EXPECT_EQ(ui::resumeStore().startPositionMs(part, 0), 600000);
+    // Closing keeps the place before the player stops, not the stopped player's start.
+    first.playback->position = 610000;
+    QTest::mouseClick(first.window->findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
+    EXPECT_EQ(ui::resumeStore().startPositionMs(part, 0), 610000);
+    // Played into the last minute: next time from the start, not from the edition's offset.
+    Started second = start(true);
+    second.playback->duration = 3600000;
+    second.playback->position = 3590000;
+    second.window->keepPosition();
+    second.window->unload();
+    flushDeletes();
+    EXPECT_EQ(start(true).start, QString());
+}
+
+} // namespace
