@@ -162,8 +162,8 @@ TEST_F(PlayersXvfbTest, AResumedPartStartsWithinTwoSecondsOfItsPlaceInEitherPlay
             if (firstReported < 0 && ms > 0)
                 firstReported = ms;
         });
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return playback.durationMs() > 0 && playback.positionMs() > 97000; }, patience))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return firstReported > 0 && playback.durationMs() > 0 && playback.positionMs() > 97000; }, patience))
             << "engine " << mediaPlayer << " at " << playback.positionMs();
         EXPECT_LT(playback.positionMs(), 99000) << "engine " << mediaPlayer;
         EXPECT_GE(firstReported, 95000) << "engine " << mediaPlayer << ": played from elsewhere first";
