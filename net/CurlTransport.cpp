@@ -5,7 +5,9 @@
 #include "platform/Error.h"
 #include "platform/WaitOffThread.h"
 
+#include <QScopeGuard>
 #include <QUrl>
+#include <utility>
 
 namespace qk::net {
 
@@ -146,7 +148,15 @@ QString CurlTransport::getText(const QString& url)
 {
     if (!m_handle)
         m_handle = std::make_unique<Handle>();
-    CURL* easy = m_handle->easy;
+    // A queued call delivered during a wait may make a request of its own while the first transfer
+    // still holds the shared handle on its worker thread: that one gets a handle of its own.
+    std::unique_ptr<Handle> ownHandle;
+    if (m_busy)
+        ownHandle = std::make_unique<Handle>();
+    Handle& handle = ownHandle ? *ownHandle : *m_handle;
+    const bool wasBusy = std::exchange(m_busy, true);
+    const auto release = qScopeGuard([this, wasBusy] { m_busy = wasBusy; });
+    CURL* easy = handle.easy;
     // Every request starts from the same options; the handle keeps only its open connections.
     lazycurl::easy_reset(easy);
 
@@ -157,7 +167,7 @@ QString CurlTransport::getText(const QString& url)
 
     lazycurl::easy_setopt(easy, CURLOPT_URL, address.constData());
     lazycurl::easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    lazycurl::easy_setopt(easy, CURLOPT_HTTPHEADER, m_handle->headers);
+    lazycurl::easy_setopt(easy, CURLOPT_HTTPHEADER, handle.headers);
     lazycurl::easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     lazycurl::easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

@@ -37,6 +37,7 @@ private:
     struct Handle;
     CurlSettings m_settings;
     std::unique_ptr<Handle> m_handle;
+    bool m_busy = false;
 };
 
 } // namespace qk::net

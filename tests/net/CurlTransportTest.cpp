@@ -263,4 +263,31 @@ TEST(CurlTransport, AKeepAliveThatFallsDueDuringASlowRequestGoesOutAfterIt)
     EXPECT_EQ(requests[1].rfind("GET /KeepSession.aspx", 0), 0u);
 }
 
+// Queued slot calls are delivered during a wait; one that makes a request of its own must not
+// touch the transfer still running on the worker thread.
+TEST(CurlTransport, ARequestFromAQueuedCallDuringAWaitRunsBesideIt)
+{
+    QObject receiver;
+    QString nestedReply;
+    std::promise<void> nestedDone;
+    CurlTransport transport(quickSettings());
+    // The media server answers at once; the school's server only after the queued call's request.
+    LoopbackServer media(answer(LoopbackServer::reply("200 OK", "", "1,keep")));
+    LoopbackServer school([&](Connection& connection, const std::string&) {
+        QMetaObject::invokeMethod(
+            &receiver,
+            [&] {
+                nestedReply = HttpGetText(transport, loginUrl(media.port(), "/KeepSession.aspx"));
+                nestedDone.set_value();
+            },
+            Qt::QueuedConnection);
+        nestedDone.get_future().wait_for(std::chrono::seconds(10));
+        connection.send(LoopbackServer::reply("200 OK", "", "1,login"));
+    });
+
+    EXPECT_EQ(HttpGetText(transport, loginUrl(school.port())), QStringLiteral("1,login"));
+    EXPECT_EQ(nestedReply, QStringLiteral("1,keep"));
+    EXPECT_EQ(HttpGetText(transport, loginUrl(media.port(), "/KeepSession.aspx")), QStringLiteral("1,keep"));
+}
+
 } // namespace

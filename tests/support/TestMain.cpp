@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
     if (listing || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Whatever a test stores for the user (resume positions and the like) goes to Qt's test folders,
+    // never into the developer's own application data.
+    QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
