@@ -2,6 +2,7 @@
 
 #include "platform/MousePointer.h"
 #include "playback/FakePlayers.h"
+#include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/main/DiskPlayback.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
@@ -282,6 +283,30 @@ TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKe
         EXPECT_FALSE(panel().row(2).lblCannot->isHidden());
         EXPECT_TRUE(panel().row(0).lblCannot->isHidden());
     }
+}
+
+TEST_F(DiskPlaybackTest, ALongTitleEndsBeforeItsWatchedMarkInsteadOfRunningUnderIt)
+{
+    const QString title = u"第一週 "_q + QString(40, QChar(u'長'));
+    showLessons({title + u",C7,M1,2"_q});
+    disks().lblDiskWeek()->setText(title);
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    FakePlayback& played = players.lastMediaPlayer->fakePlayback;
+    played.duration = 3600000;
+    played.position = 754000;
+    forms.wmpPlayer()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid->ShowLessonPage(1);
+
+    auto* week = static_cast<ui::WeekLabel*>(panel().row(0).lblWeek);
+    const auto* mark = panel().findChild<QLabel*>(u"lblWatched0"_q);
+    ASSERT_TRUE(mark != nullptr && !mark->isHidden());
+    EXPECT_LE(mark->geometry().right(), week->geometry().right());
+    EXPECT_TRUE(week->isCut());
+    EXPECT_LE(week->x() + week->contentsRect().right(), mark->x());
+    EXPECT_EQ(week->text(), title);
 }
 
 } // namespace

@@ -112,9 +112,12 @@ bool LessonGrid::drawRow(int row, const QString& record)
 
 void LessonGrid::hideWatchedMarks()
 {
-    for (QLabel* mark : m_watchedMarks)
-        if (mark != nullptr)
-            mark->hide();
+    for (std::size_t row = 0; row < m_watchedMarks.size(); ++row) {
+        if (m_watchedMarks[row] == nullptr)
+            continue;
+        m_watchedMarks[row]->hide();
+        m_main.picClass().row(static_cast<int>(row)).lblWeek->setContentsMargins(0, 0, 0, 0);
+    }
 }
 
 void LessonGrid::drawWatchedMark(int row, const QStringList& fields)
@@ -143,8 +146,12 @@ void LessonGrid::drawWatchedMark(int row, const QStringList& fields)
     mark->setText(QStringLiteral(u"✔ 已看到 ") + at);
     mark->setToolTip(QStringLiteral(u"看過的最遠位置"));
     mark->adjustSize();
-    const int textEnd = title->x() + qMin(title->width(), title->fontMetrics().horizontalAdvance(title->text()) + 8);
-    mark->move(textEnd, title->y() + (title->height() - mark->height()) / 2);
+    // A title too long to leave room for the mark gives way: it ends in "…" before the mark, which
+    // stays inside the title's own place and never covers the row's status button.
+    const int room = title->width() - mark->width();
+    const int textWidth = title->fontMetrics().horizontalAdvance(title->text()) + 8;
+    title->setContentsMargins(0, 0, textWidth > room ? mark->width() : 0, 0);
+    mark->move(title->x() + qMin(textWidth, room), title->y() + (title->height() - mark->height()) / 2);
     mark->show();
     mark->raise();
 }
