@@ -170,14 +170,23 @@ TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanB
     EXPECT_EQ(window->lblmovie()->text(), players.lastMediaPlayer->URL());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // Escape cancels, and so does a click on the note.
-    for (const bool byKey : {true, false}) {
+    // Escape cancels, and so does a click on the note; playing the part again or seeking back in it
+    // means the student stays with it.
+    enum class Way { Escape, ClickOnNote, Space, Left };
+    for (const Way way : {Way::Escape, Way::ClickOnNote, Way::Space, Way::Left}) {
         ui::PlayerWindow* second = forms.wmpPlayer();
-        emit players.lastMediaPlayer->fakePlayback.ended();
-        if (byKey)
+        FakePlayback& part = players.lastMediaPlayer->fakePlayback;
+        part.duration = 60000;
+        part.position = 60000;
+        part.setPaused(true);
+        emit part.ended();
+        ASSERT_GT(second->countdownLeft(), 0);
+        if (way == Way::Escape)
             QTest::keyClick(second, Qt::Key_Escape);
-        else
+        else if (way == Way::ClickOnNote)
             QTest::mouseClick(second->nextPartNote(), Qt::LeftButton);
+        else
+            QTest::keyClick(second, way == Way::Space ? Qt::Key_Space : Qt::Key_Left);
         EXPECT_EQ(second->countdownLeft(), 0);
         EXPECT_FALSE(second->nextPartNote()->isVisible());
         second->countdownTick();

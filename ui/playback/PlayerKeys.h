@@ -32,6 +32,13 @@ constexpr int playerVolumeStep = 10;
 // End goes this far before the end, so the last seconds still play.
 constexpr long long playerNearEndMs = 10000;
 
+// Whether `key` plays or moves the picture (rather than only changing how it sounds or looks).
+constexpr bool movesPlayback(PlayerKey key)
+{
+    return key == PlayerKey::TogglePause || key == PlayerKey::Back || key == PlayerKey::Forward ||
+           key == PlayerKey::ToStart || key == PlayerKey::ToNearEnd;
+}
+
 // Does what `key` asks of the playback; false for the window's own keys and for no action.
 bool applyPlayerKey(PlayerKey key, Playback& playback);
 

@@ -100,6 +100,9 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event)
         else if (isFullScreen())
             toggleFullScreen();
     } else if (Playback* shown = playback()) {
+        // A student who plays or seeks at the end of a part has chosen to stay with it.
+        if (m_countdown > 0 && movesPlayback(key))
+            cancelCountdown();
         if (applyPlayerKey(key, *shown) && key == PlayerKey::ToStart && m_resumeNote != nullptr)
             m_resumeNote->hide();
     }
@@ -124,6 +127,11 @@ void PlayerWindow::attachPlayback(Playback& playback)
     connect(&playback, &Playback::speedChanged, this, [](double speed) { runChoices().speed = speed; });
     connect(&playback, &Playback::pictureDoubleClicked, this, &PlayerWindow::toggleFullScreen);
     connect(&playback, &Playback::ended, this, &PlayerWindow::partEnded);
+    // Played again from the bar or the picture after its end, the part is not left for the next one.
+    connect(&playback, &Playback::pausedChanged, this, [this](bool paused) {
+        if (!paused && m_countdown > 0)
+            cancelCountdown();
+    });
     connect(&playback, &Playback::waitingChanged, this, &PlayerWindow::setWaiting);
     connect(&playback, &Playback::positionChanged, this, [this](qint64 ms) {
         if (ms > 0)
