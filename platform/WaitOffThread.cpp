@@ -43,16 +43,30 @@ public:
         std::unique_ptr<QEvent> copy(event->clone());
         if (!copy || typeid(*copy) != typeid(*event))
             return false;
-        m_held.push_back({receiver, std::move(copy)});
+        m_held.push_back({receiver, std::move(copy), {}});
         event->ignore();
         return true;
     }
 
+    void holdCall(QObject* context, std::function<void()> call)
+    {
+        m_held.push_back({context, nullptr, std::move(call)});
+    }
+
     void postHeld()
     {
-        for (auto& [receiver, event] : m_held) {
-            if (receiver)
+        for (auto& [receiver, event, call] : m_held) {
+            if (!receiver)
+                continue;
+            if (event) {
                 QCoreApplication::postEvent(receiver, event.release());
+                continue;
+            }
+            // Posted as a queued call, which a wait begun before its delivery lets through: it is
+            // then held back by that wait in turn.
+            QObject* context = receiver;
+            QMetaObject::invokeMethod(
+                context, [context, call = std::move(call)] { RunAfterWait(context, call); }, Qt::QueuedConnection);
         }
         m_held.clear();
     }
@@ -63,29 +77,44 @@ private:
     void holdTimer(QObject* receiver, int timerId)
     {
         for (const auto& held : m_held) {
-            if (held.receiver == receiver && held.event->type() == QEvent::Timer &&
+            if (held.receiver == receiver && held.event && held.event->type() == QEvent::Timer &&
                 static_cast<QTimerEvent*>(held.event.get())->timerId() == timerId)
                 return;
         }
-        m_held.push_back({receiver, std::make_unique<QTimerEvent>(timerId)});
+        m_held.push_back({receiver, std::make_unique<QTimerEvent>(timerId), {}});
     }
 
+    // An event, or else a call handed over by RunAfterWait.
     struct Held {
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
+        std::function<void()> call;
     };
     const QObject* m_waiter;
     std::vector<Held> m_held;
 };
 
-bool g_waiting = false;
+HoldBack* g_holdBack = nullptr;
 
 } // namespace
+
+bool WaitInProgress()
+{
+    return g_holdBack != nullptr;
+}
+
+void RunAfterWait(QObject* context, std::function<void()> call)
+{
+    if (g_holdBack)
+        g_holdBack->holdCall(context, std::move(call));
+    else if (context)
+        call();
+}
 
 void RunOffThread(const std::function<void()>& work)
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread() || g_waiting) {
+    if (!application || QThread::currentThread() != application->thread() || g_holdBack) {
         work();
         return;
     }
@@ -93,7 +122,7 @@ void RunOffThread(const std::function<void()>& work)
     QEventLoop loop;
     HoldBack holdBack(&loop);
     application->installEventFilter(&holdBack);
-    g_waiting = true;
+    g_holdBack = &holdBack;
 
     std::exception_ptr failure;
     std::thread worker([&] {
@@ -110,7 +139,7 @@ void RunOffThread(const std::function<void()>& work)
     loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     worker.join();
 
-    g_waiting = false;
+    g_holdBack = nullptr;
     application->removeEventFilter(&holdBack);
     holdBack.postHeld();
     if (failure)

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace qk {
 
 // Runs work on a worker thread and returns once it has finished, rethrowing whatever it threw: to
@@ -12,9 +14,18 @@ namespace qk {
 // input, timers, close requests, socket notifications and posted events that can be set aside are
 // delivered after the wait, in the order they arrived, so a handler never finds its state changed
 // under it and never starts a second wait inside the first. Queued slot calls cannot be set aside
-// (Qt offers no way to keep one for later) and are delivered when they arrive.
+// (Qt offers no way to copy one) and are delivered when they arrive: a queued handler that may
+// change state or start a request hands its work to RunAfterWait.
 //
 // Without an application, on another thread or inside another wait, work runs directly.
 void RunOffThread(const std::function<void()>& work);
+
+// True while RunOffThread waits on the application's thread.
+bool WaitInProgress();
+
+// On the application's thread: runs call now when no wait is in progress; otherwise once the wait
+// has ended, in arrival order with the events held back by it, and again held back if another wait
+// has begun by then. Skipped when context is deleted first.
+void RunAfterWait(QObject* context, std::function<void()> call);
 
 } // namespace qk
