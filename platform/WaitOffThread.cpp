@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimerEvent>
+#include <QVariant>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -43,30 +44,16 @@ public:
         std::unique_ptr<QEvent> copy(event->clone());
         if (!copy || typeid(*copy) != typeid(*event))
             return false;
-        m_held.push_back({receiver, std::move(copy), {}});
+        m_held.push_back({receiver, std::move(copy)});
         event->ignore();
         return true;
     }
 
-    void holdCall(QObject* context, std::function<void()> call)
-    {
-        m_held.push_back({context, nullptr, std::move(call)});
-    }
-
     void postHeld()
     {
-        for (auto& [receiver, event, call] : m_held) {
-            if (!receiver)
-                continue;
-            if (event) {
+        for (auto& [receiver, event] : m_held) {
+            if (receiver)
                 QCoreApplication::postEvent(receiver, event.release());
-                continue;
-            }
-            // Posted as a queued call, which a wait begun before its delivery lets through: it is
-            // then held back by that wait in turn.
-            QObject* context = receiver;
-            QMetaObject::invokeMethod(
-                context, [context, call = std::move(call)] { RunAfterWait(context, call); }, Qt::QueuedConnection);
         }
         m_held.clear();
     }
@@ -77,44 +64,88 @@ private:
     void holdTimer(QObject* receiver, int timerId)
     {
         for (const auto& held : m_held) {
-            if (held.receiver == receiver && held.event && held.event->type() == QEvent::Timer &&
+            if (held.receiver == receiver && held.event->type() == QEvent::Timer &&
                 static_cast<QTimerEvent*>(held.event.get())->timerId() == timerId)
                 return;
         }
-        m_held.push_back({receiver, std::make_unique<QTimerEvent>(timerId), {}});
+        m_held.push_back({receiver, std::make_unique<QTimerEvent>(timerId)});
     }
 
-    // An event, or else a call handed over by RunAfterWait.
     struct Held {
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
-        std::function<void()> call;
     };
     const QObject* m_waiter;
     std::vector<Held> m_held;
 };
 
-HoldBack* g_holdBack = nullptr;
+// The players' module carries its own copy of this file: the state of the wait is kept where both
+// copies see it.
+const char* const waitingProperty = "qkWaitingOffThread";
+
+// A call handed over during a wait: an event the wait can copy and hold back like any other.
+class DeferredCall final : public QEvent {
+public:
+    DeferredCall(QObject* context, std::function<void()> call)
+        : QEvent(type())
+        , context(context)
+        , call(std::move(call))
+    {
+    }
+    DeferredCall(const DeferredCall&) = default;
+    DeferredCall& operator=(const DeferredCall&) = delete;
+    ~DeferredCall() override = default;
+    DeferredCall* clone() const override { return new DeferredCall(*this); }
+
+    static QEvent::Type type()
+    {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+
+    QPointer<QObject> context;
+    std::function<void()> call;
+};
+
+// Receives one DeferredCall, so that the context's own event handling is left alone.
+class CallRunner final : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != DeferredCall::type())
+            return QObject::event(event);
+        deleteLater();
+        const auto* deferred = static_cast<DeferredCall*>(event);
+        if (deferred->context)
+            deferred->call();
+        return true;
+    }
+};
 
 } // namespace
 
 bool WaitInProgress()
 {
-    return g_holdBack != nullptr;
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->property(waitingProperty).toBool();
 }
 
 void RunAfterWait(QObject* context, std::function<void()> call)
 {
-    if (g_holdBack)
-        g_holdBack->holdCall(context, std::move(call));
-    else if (context)
-        call();
+    if (!WaitInProgress()) {
+        if (context)
+            call();
+        return;
+    }
+    // Sent, not posted, so the wait sets it aside at once, behind whatever arrived before it.
+    DeferredCall deferred(context, std::move(call));
+    QCoreApplication::sendEvent(new CallRunner, &deferred);
 }
 
 void RunOffThread(const std::function<void()>& work)
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread() || g_holdBack) {
+    if (!application || QThread::currentThread() != application->thread() || WaitInProgress()) {
         work();
         return;
     }
@@ -122,7 +153,7 @@ void RunOffThread(const std::function<void()>& work)
     QEventLoop loop;
     HoldBack holdBack(&loop);
     application->installEventFilter(&holdBack);
-    g_holdBack = &holdBack;
+    application->setProperty(waitingProperty, true);
 
     std::exception_ptr failure;
     std::thread worker([&] {
@@ -139,7 +170,7 @@ void RunOffThread(const std::function<void()>& work)
     loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     worker.join();
 
-    g_holdBack = nullptr;
+    application->setProperty(waitingProperty, false);
     application->removeEventFilter(&holdBack);
     holdBack.postHeld();
     if (failure)
