@@ -1,6 +1,7 @@
 #include "ui/playback/engines/MpvFlashControl.h"
 
 #include "platform/Error.h"
+#include "platform/WaitOffThread.h"
 #include "ui/playback/api/ErrorText.h"
 #include "ui/playback/engines/FlashVars.h"
 #include "ui/playback/engines/MpvLibrary.h"
@@ -192,6 +193,18 @@ void MpvFlashControl::drainEvents()
 {
     if (m_handle == nullptr)
         return;
+    // An end of file or an error met inside a server wait would start the next part or a message
+    // under the waiting handler: the whole batch waits in mpv's queue until the wait is over.
+    if (WaitInProgress()) {
+        if (!m_drainHandedOver) {
+            m_drainHandedOver = true;
+            RunAfterWait(this, [this] {
+                m_drainHandedOver = false;
+                drainEvents();
+            });
+        }
+        return;
+    }
     for (;;) {
         const mpv_event* event = m_mpv->waitEvent(m_handle, 0);
         if (event == nullptr || event->event_id == MPV_EVENT_NONE)
