@@ -10,12 +10,13 @@ namespace qk {
 // its caller the call blocks as a plain function call would.
 //
 // Called on the application's thread, the wait turns a local event loop, so the windows keep
-// repainting and answering the window system. Nothing else of the program runs inside it: user
+// repainting and answering the window system. Little else of the program runs inside it: user
 // input, timers, close requests, socket notifications and posted events that can be set aside are
 // delivered after the wait, in the order they arrived, so a handler never finds its state changed
-// under it and never starts a second wait inside the first. Queued slot calls cannot be set aside
-// (Qt offers no way to copy one) and are delivered when they arrive: a queued handler that may
-// change state or start a request hands its work to RunAfterWait.
+// under it and never starts a second wait inside the first. Queued slot calls, among them the
+// zero-time QTimer::singleShot, cannot be set aside (Qt offers no way to copy one) and are delivered
+// when they arrive, as are signals that other threads' work emits on this thread: a handler of
+// either that may change state or start a request hands its work to RunAfterWait.
 //
 // Without an application, on another thread or inside another wait, work runs directly.
 void RunOffThread(const std::function<void()>& work);

@@ -88,8 +88,11 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
     column->addLayout(picture, 1);
     column->addWidget(m_bar);
 
-    connect(m_video, &MpvVideoWidget::renderReady, this, &MpvFlashControl::loadPending);
-    connect(m_video, &MpvVideoWidget::renderFailed, this, &MpvFlashControl::fail);
+    // The first paint, which sets up rendering, may come inside a server wait; starting the file or
+    // reporting a failure waits until it is over.
+    connect(m_video, &MpvVideoWidget::renderReady, this, [this] { RunAfterWait(this, [this] { loadPending(); }); });
+    connect(m_video, &MpvVideoWidget::renderFailed, this,
+            [this](const QString& detail) { RunAfterWait(this, [this, detail] { fail(detail); }); });
     connect(m_video, &MpvVideoWidget::frameRendered, this, &FlashControl::FirstFrame);
     connect(m_video, &MpvVideoWidget::frameRendered, m_playback, [this] { emit m_playback->waitingChanged(false); });
     connect(m_video, &MpvVideoWidget::doubleClicked, m_playback, &Playback::pictureDoubleClicked);

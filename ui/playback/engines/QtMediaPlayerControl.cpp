@@ -194,10 +194,13 @@ void QtMediaPlayerControl::errorOccurred(QMediaPlayer::Error error, const QStrin
     if (m_errorAnnounced)
         return;
     m_errorAnnounced = true;
+    // A zero-time single shot is a queued call, which a wait begun before its turn would let through.
     QTimer::singleShot(0, this, [this] {
-        m_errorAnnounced = false;
-        if (m_errors.errorCount() > 0)
-            emit Error();
+        RunAfterWait(this, [this] {
+            m_errorAnnounced = false;
+            if (m_errors.errorCount() > 0)
+                emit Error();
+        });
     });
 }
 
