@@ -107,17 +107,20 @@ public:
     std::function<void()> call;
 };
 
-// Receives one DeferredCall, so that the context's own event handling is left alone.
+// Receives one DeferredCall and goes with it, so that the context's own event handling is left
+// alone.
 class CallRunner final : public QObject {
 public:
     bool event(QEvent* event) override
     {
         if (event->type() != DeferredCall::type())
             return QObject::event(event);
-        deleteLater();
-        const auto* deferred = static_cast<DeferredCall*>(event);
-        if (deferred->context)
-            deferred->call();
+        auto* deferred = static_cast<DeferredCall*>(event);
+        const QPointer<QObject> context = deferred->context;
+        const std::function<void()> call = std::move(deferred->call);
+        delete this; // as a deferred delete does: nothing of this object is touched after
+        if (context)
+            call();
         return true;
     }
 };
