@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimerEvent>
+#include <QVariant>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -78,14 +79,76 @@ private:
     std::vector<Held> m_held;
 };
 
-bool g_waiting = false;
+// The players' module carries its own copy of this file: the state of the wait is kept where both
+// copies see it.
+const char* const waitingProperty = "qkWaitingOffThread";
+
+// A call handed over during a wait: an event the wait can copy and hold back like any other.
+class DeferredCall final : public QEvent {
+public:
+    DeferredCall(QObject* context, std::function<void()> call)
+        : QEvent(type())
+        , context(context)
+        , call(std::move(call))
+    {
+    }
+    DeferredCall(const DeferredCall&) = default;
+    DeferredCall& operator=(const DeferredCall&) = delete;
+    ~DeferredCall() override = default;
+    DeferredCall* clone() const override { return new DeferredCall(*this); }
+
+    static QEvent::Type type()
+    {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+
+    QPointer<QObject> context;
+    std::function<void()> call;
+};
+
+// Receives one DeferredCall and goes with it, so that the context's own event handling is left
+// alone.
+class CallRunner final : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != DeferredCall::type())
+            return QObject::event(event);
+        auto* deferred = static_cast<DeferredCall*>(event);
+        const QPointer<QObject> context = deferred->context;
+        const std::function<void()> call = std::move(deferred->call);
+        delete this; // as a deferred delete does: nothing of this object is touched after
+        if (context)
+            call();
+        return true;
+    }
+};
 
 } // namespace
+
+bool WaitInProgress()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->property(waitingProperty).toBool();
+}
+
+void RunAfterWait(QObject* context, std::function<void()> call)
+{
+    if (!WaitInProgress()) {
+        if (context)
+            call();
+        return;
+    }
+    // Sent, not posted, so the wait sets it aside at once, behind whatever arrived before it.
+    DeferredCall deferred(context, std::move(call));
+    QCoreApplication::sendEvent(new CallRunner, &deferred);
+}
 
 void RunOffThread(const std::function<void()>& work)
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread() || g_waiting) {
+    if (!application || QThread::currentThread() != application->thread() || WaitInProgress()) {
         work();
         return;
     }
@@ -93,7 +156,7 @@ void RunOffThread(const std::function<void()>& work)
     QEventLoop loop;
     HoldBack holdBack(&loop);
     application->installEventFilter(&holdBack);
-    g_waiting = true;
+    application->setProperty(waitingProperty, true);
 
     std::exception_ptr failure;
     std::thread worker([&] {
@@ -110,7 +173,7 @@ void RunOffThread(const std::function<void()>& work)
     loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     worker.join();
 
-    g_waiting = false;
+    application->setProperty(waitingProperty, false);
     application->removeEventFilter(&holdBack);
     holdBack.postHeld();
     if (failure)

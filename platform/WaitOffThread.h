@@ -2,19 +2,31 @@
 
 #include <functional>
 
+class QObject;
+
 namespace qk {
 
 // Runs work on a worker thread and returns once it has finished, rethrowing whatever it threw: to
 // its caller the call blocks as a plain function call would.
 //
 // Called on the application's thread, the wait turns a local event loop, so the windows keep
-// repainting and answering the window system. Nothing else of the program runs inside it: user
+// repainting and answering the window system. Little else of the program runs inside it: user
 // input, timers, close requests, socket notifications and posted events that can be set aside are
 // delivered after the wait, in the order they arrived, so a handler never finds its state changed
-// under it and never starts a second wait inside the first. Queued slot calls cannot be set aside
-// (Qt offers no way to keep one for later) and are delivered when they arrive.
+// under it and never starts a second wait inside the first. Queued slot calls, among them the
+// zero-time QTimer::singleShot, cannot be set aside (Qt offers no way to copy one) and are delivered
+// when they arrive, as are signals that other threads' work emits on this thread: a handler of
+// either that may change state or start a request hands its work to RunAfterWait.
 //
 // Without an application, on another thread or inside another wait, work runs directly.
 void RunOffThread(const std::function<void()>& work);
+
+// True while RunOffThread waits on the application's thread.
+bool WaitInProgress();
+
+// On the application's thread: runs call now when no wait is in progress; otherwise once the wait
+// has ended, in arrival order with the events held back by it, and again held back if another wait
+// has begun by then. Skipped when context is deleted first.
+void RunAfterWait(QObject* context, std::function<void()> call);
 
 } // namespace qk

@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+using qk::RunAfterWait;
 using qk::RunOffThread;
+using qk::WaitInProgress;
 
 namespace {
 
@@ -62,6 +64,49 @@ bool repaintedDuringWork(RepaintProbe& probe)
     return turned;
 }
 
+// A posted event the wait can set aside, logged when delivered.
+class LoggedEvent final : public QEvent {
+public:
+    explicit LoggedEvent(std::string text)
+        : QEvent(QEvent::Type(QEvent::User + 1))
+        , text(std::move(text))
+    {
+    }
+    LoggedEvent(const LoggedEvent&) = default;
+    LoggedEvent* clone() const override { return new LoggedEvent(*this); }
+    std::string text;
+};
+
+class EventLog final : public QObject {
+public:
+    explicit EventLog(std::vector<std::string>& log)
+        : m_log(log)
+    {
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User + 1)
+            return QObject::event(event);
+        m_log.push_back(static_cast<LoggedEvent*>(event)->text);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// From the worker: a queued call, as a player's thread makes, that hands its work to RunAfterWait.
+void postHandedOver(QObject* context, std::vector<std::string>& log, std::string text)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [context, &log, text] {
+            log.push_back(text + (WaitInProgress() ? " arrived in wait" : " arrived outside a wait"));
+            RunAfterWait(context, [&log, text] { log.push_back(text); });
+        },
+        Qt::QueuedConnection);
+}
+
 void deliverPending()
 {
     for (int turn = 0; turn < 10; ++turn)
@@ -105,6 +150,55 @@ TEST(RunOffThread, RepaintsWhileWaitingAndHoldsTimersAndCloseRequestsForAfter)
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, (std::vector<std::string>{"close", "timer"}));
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(RunOffThread, CallsHandedOverDuringTheWaitRunAfterItInArrivalOrderWithHeldEvents)
+{
+    std::vector<std::string> log;
+    RepaintProbe probe;
+    EventLog events(log);
+    auto* gone = new QObject;
+
+    EXPECT_FALSE(WaitInProgress());
+    bool turned = false;
+    RunOffThread([&] {
+        postHandedOver(&events, log, "first");
+        QCoreApplication::postEvent(&events, new LoggedEvent("held event"));
+        postHandedOver(gone, log, "deleted receiver");
+        QMetaObject::invokeMethod(
+            gone, [gone] { delete gone; }, Qt::QueuedConnection);
+        postHandedOver(&events, log, "last");
+        // Delivered after everything posted above.
+        turned = repaintedDuringWork(probe);
+    });
+    log.push_back("returned");
+    ASSERT_TRUE(turned);
+    EXPECT_FALSE(WaitInProgress());
+
+    deliverPending();
+    EXPECT_EQ(log, (std::vector<std::string>{"first arrived in wait", "deleted receiver arrived in wait",
+                                             "last arrived in wait", "returned", "first", "held event", "last"}));
+}
+
+TEST(RunOffThread, HandedOverCallsWaitOutAWaitBegunBeforeTheirTurn)
+{
+    std::vector<std::string> log;
+    RepaintProbe probe;
+    QObject context;
+    RunOffThread([&] {
+        postHandedOver(&context, log, "call");
+        repaintedDuringWork(probe);
+    });
+    // A second wait starts before the first wait's held work had its turn.
+    RunOffThread([&] { repaintedDuringWork(probe); });
+    log.push_back("second returned");
+
+    deliverPending();
+    EXPECT_EQ(log, (std::vector<std::string>{"call arrived in wait", "second returned", "call"}));
+
+    // With no wait running, the call runs at once.
+    RunAfterWait(&context, [&] { log.push_back("now"); });
+    EXPECT_EQ(log.back(), "now");
 }
 
 TEST(RunOffThread, RunsDirectlyOffTheApplicationThreadAndInsideAnotherWait)

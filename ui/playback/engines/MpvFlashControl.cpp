@@ -1,6 +1,7 @@
 #include "ui/playback/engines/MpvFlashControl.h"
 
 #include "platform/Error.h"
+#include "platform/WaitOffThread.h"
 #include "ui/playback/api/ErrorText.h"
 #include "ui/playback/engines/FlashVars.h"
 #include "ui/playback/engines/MpvLibrary.h"
@@ -87,8 +88,11 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
     column->addLayout(picture, 1);
     column->addWidget(m_bar);
 
-    connect(m_video, &MpvVideoWidget::renderReady, this, &MpvFlashControl::loadPending);
-    connect(m_video, &MpvVideoWidget::renderFailed, this, &MpvFlashControl::fail);
+    // The first paint, which sets up rendering, may come inside a server wait; starting the file or
+    // reporting a failure waits until it is over.
+    connect(m_video, &MpvVideoWidget::renderReady, this, [this] { RunAfterWait(this, [this] { loadPending(); }); });
+    connect(m_video, &MpvVideoWidget::renderFailed, this,
+            [this](const QString& detail) { RunAfterWait(this, [this, detail] { fail(detail); }); });
     connect(m_video, &MpvVideoWidget::frameRendered, this, &FlashControl::FirstFrame);
     connect(m_video, &MpvVideoWidget::frameRendered, m_playback, [this] { emit m_playback->waitingChanged(false); });
     connect(m_video, &MpvVideoWidget::doubleClicked, m_playback, &Playback::pictureDoubleClicked);
@@ -192,6 +196,18 @@ void MpvFlashControl::drainEvents()
 {
     if (m_handle == nullptr)
         return;
+    // An end of file or an error met inside a server wait would start the next part or a message
+    // under the waiting handler: the whole batch waits in mpv's queue until the wait is over.
+    if (WaitInProgress()) {
+        if (!m_drainHandedOver) {
+            m_drainHandedOver = true;
+            RunAfterWait(this, [this] {
+                m_drainHandedOver = false;
+                drainEvents();
+            });
+        }
+        return;
+    }
     for (;;) {
         const mpv_event* event = m_mpv->waitEvent(m_handle, 0);
         if (event == nullptr || event->event_id == MPV_EVENT_NONE)

@@ -69,6 +69,7 @@ private:
     bool m_embedMovie = false;
     bool m_menu = true;
     bool m_loadPending = false;
+    bool m_drainHandedOver = false;           // a drain is due after the current server wait
     QList<std::pair<int, QString>> m_fileLog; // log lines since the file started: level, text
 };
 

@@ -1,5 +1,7 @@
 #include "ui/playback/engines/QtMediaPlayerControl.h"
 
+#include "platform/WaitOffThread.h"
+
 #include "ui/playback/api/ErrorText.h"
 #include "ui/playback/engines/QtPlayback.h"
 #include "ui/playback/engines/TransportBar.h"
@@ -59,9 +61,14 @@ QtMediaPlayerControl::QtMediaPlayerControl(QWidget* parent)
         child->installEventFilter(this);
     }
 
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &QtMediaPlayerControl::errorOccurred);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayerControl::StatusChange);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayerControl::StatusChange);
+    // What the window does about the player's news may change its state or start a request: never
+    // under a handler waiting for the server.
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& detail) {
+        RunAfterWait(this, [this, error, detail] { errorOccurred(error, detail); });
+    });
+    const auto statusChange = [this] { RunAfterWait(this, [this] { emit StatusChange(); }); };
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, statusChange);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, statusChange);
     connect(m_bar, &TransportBar::stopRequested, this, [this] { stop(); });
 }
 
@@ -187,10 +194,13 @@ void QtMediaPlayerControl::errorOccurred(QMediaPlayer::Error error, const QStrin
     if (m_errorAnnounced)
         return;
     m_errorAnnounced = true;
+    // A zero-time single shot is a queued call, which a wait begun before its turn would let through.
     QTimer::singleShot(0, this, [this] {
-        m_errorAnnounced = false;
-        if (m_errors.errorCount() > 0)
-            emit Error();
+        RunAfterWait(this, [this] {
+            m_errorAnnounced = false;
+            if (m_errors.errorCount() > 0)
+                emit Error();
+        });
     });
 }
 

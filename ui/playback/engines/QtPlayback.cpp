@@ -1,5 +1,7 @@
 #include "ui/playback/engines/QtPlayback.h"
 
+#include "platform/WaitOffThread.h"
+
 #include <QAudioOutput>
 #include <QMediaTimeRange>
 
@@ -19,7 +21,10 @@ QtPlayback::QtPlayback(QMediaPlayer& player, QAudioOutput& audio, QObject* paren
     connect(&m_player, &QMediaPlayer::durationChanged, this, &Playback::durationChanged);
     connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState state) { emit pausedChanged(state != QMediaPlayer::PlayingState); });
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &QtPlayback::statusChanged);
+    // The end of a part starts the next one: never under a handler waiting for the server.
+    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        RunAfterWait(this, [this, status] { statusChanged(status); });
+    });
     connect(&m_player, &QMediaPlayer::bufferProgressChanged, this, [this] {
         const QMediaTimeRange ranges = m_player.bufferedTimeRange();
         if (!ranges.isEmpty())
