@@ -1,6 +1,7 @@
 #include "BrowseFixture.h"
 
 #include "platform/MousePointer.h"
+#include "platform/WaitOffThread.h"
 #include "playback/FakePlayers.h"
 #include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/main/DiskPlayback.h"
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <future>
 
 namespace qk::test {
 namespace {
@@ -203,6 +206,42 @@ TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanB
     emit players.lastMediaPlayer->fakePlayback.nextPartRequested();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(players.mediaPlayersCreated, 3);
+}
+
+TEST_F(DiskPlaybackTest, TheNextPartAskedForDuringAServerWaitStartsOnlyAfterTheWait)
+{
+    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
+    disks().imgDisk(4)->show();
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    ui::PlayerWindow* first = forms.wmpPlayer();
+
+    // From the waiting worker, as a player's own thread would: a call run on the application's
+    // thread, which returns once it has run there, still inside the wait.
+    const auto runThere = [first](const std::function<void()>& call) {
+        std::promise<void> done;
+        QMetaObject::invokeMethod(
+            first,
+            [&] {
+                call();
+                done.set_value();
+            },
+            Qt::QueuedConnection);
+        done.get_future().wait();
+    };
+    int createdDuringWait = -1;
+    qk::RunOffThread([&] {
+        runThere([&] { emit players.lastMediaPlayer->fakePlayback.nextPartRequested(); });
+        // A few more turns of the waiting loop, so that whatever the emission queued has had its
+        // chance to run inside the wait.
+        for (int turn = 0; turn < 3; ++turn)
+            runThere([] {});
+        runThere([&] { createdDuringWait = players.mediaPlayersCreated; });
+    });
+    EXPECT_EQ(createdDuringWait, 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(players.mediaPlayersCreated, 2);
 }
 
 TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThreeTimesThenReports)

@@ -1,5 +1,6 @@
 #include "ui/playback/FrmFlashPlayer.h"
 
+#include "platform/WaitOffThread.h"
 #include "ui/Forms.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
@@ -27,10 +28,11 @@ void FrmFlashPlayer::Form_Load()
     m_shockwaveFlash1 = forms().players().createFlash(this);
     attachPlayback(m_shockwaveFlash1->playback());
     // A connection lost in the middle of a part is tried again from the same place; otherwise the
-    // player shows the failure in its own area. Queued: the retry replaces this window.
+    // player shows the failure in its own area. Queued: the retry replaces this window; and never
+    // inside a server wait, since the retry is a request of its own.
     connect(
-        m_shockwaveFlash1.get(), &FlashControl::PlaybackFailed, this, [this] { reconnectAfterDrop(); },
-        Qt::QueuedConnection);
+        m_shockwaveFlash1.get(), &FlashControl::PlaybackFailed, this,
+        [this] { RunAfterWait(this, [this] { reconnectAfterDrop(); }); }, Qt::QueuedConnection);
     cmdSMSClose()->raise();
     Form_Resize();
 }

@@ -1,6 +1,7 @@
 #include "ui/playback/PlayerWindow.h"
 
 #include "app/AppContext.h"
+#include "platform/WaitOffThread.h"
 #include "ui/Forms.h"
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerKeys.h"
@@ -137,7 +138,11 @@ void PlayerWindow::attachPlayback(Playback& playback)
         if (ms > 0)
             m_lastSeenMs = ms;
     });
-    connect(&playback, &Playback::nextPartRequested, this, &PlayerWindow::playNextPart, Qt::QueuedConnection);
+    // Queued, out of the button's own click; and never inside a server wait, since the next part is
+    // a request of its own.
+    connect(
+        &playback, &Playback::nextPartRequested, this, [this] { RunAfterWait(this, [this] { playNextPart(); }); },
+        Qt::QueuedConnection);
 }
 
 void PlayerWindow::toggleFullScreen()
