@@ -1,6 +1,5 @@
 // The Qt-free Windows layers, run on Windows or under Wine: built with the Windows toolchain alone,
-// so a plain table runner stands in for the test framework. Exits non-zero on the first group that
-// fails and prints every failed case.
+// against a GoogleTest compiled from its sources by the same toolchain (scripts/check-windows-layers).
 #include "../Big5Cases.h"
 #include "platform/win/CodePage950.h"
 #include "platform/win/Win32WindowList.h"
@@ -14,20 +13,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
 namespace {
-
-int failures = 0;
-
-void check(bool ok, const char* group, const std::string& detail)
-{
-    if (!ok) {
-        ++failures;
-        std::printf("FAILED %s: %s\n", group, detail.c_str());
-    }
-}
 
 std::string hex(std::string_view bytes)
 {
@@ -40,25 +30,24 @@ std::string hex(std::string_view bytes)
     return out;
 }
 
-void codePage950MatchesTheTable()
+TEST(WindowsLayers, CodePage950MatchesTheTable)
 {
     for (const auto& c : qk::test::big5Cases) {
         const std::string bytes = qk::platform::win::codePage950(c.text);
-        check(bytes == c.bytes, "code page 950", std::string(c.what) + ": got " + hex(bytes) + "want " + hex(c.bytes));
+        EXPECT_EQ(hex(bytes), hex(c.bytes)) << c.what;
     }
 }
 
-void theTrueVersionIsTheKernelsOwn()
+TEST(WindowsLayers, TheTrueVersionIsTheKernelsOwn)
 {
     // The kernel's shared page carries the numbers no compatibility layer rewrites.
     const auto* shared = reinterpret_cast<const volatile unsigned char*>(0x7FFE0000);
     const unsigned long major = *reinterpret_cast<const volatile ULONG*>(shared + 0x26C);
     const unsigned long minor = *reinterpret_cast<const volatile ULONG*>(shared + 0x270);
     const auto version = qk::platform::win::trueWindowsVersion();
-    check(version.major != 0, "true version", "RtlGetVersion gave 0");
-    check(version.major == major && version.minor == minor, "true version",
-          "got " + std::to_string(version.major) + "." + std::to_string(version.minor) + ", the kernel says " +
-              std::to_string(major) + "." + std::to_string(minor));
+    EXPECT_NE(version.major, 0u) << "RtlGetVersion gave 0";
+    EXPECT_EQ(version.major, major);
+    EXPECT_EQ(version.minor, minor);
 }
 
 int closeRequests = 0;
@@ -72,7 +61,7 @@ LRESULT CALLBACK countCloses(HWND window, UINT message, WPARAM w, LPARAM l)
     return DefWindowProcA(window, message, w, l);
 }
 
-void aWindowOfOursIsListedAndAsked()
+TEST(WindowsLayers, AWindowOfOursIsListedAndAskedToClose)
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = countCloses;
@@ -83,9 +72,7 @@ void aWindowOfOursIsListedAndAsked()
     const std::string title = "QuenlorKelvane layer test " + std::string(70, 'x');
     HWND window = CreateWindowExA(0, "QkLayerTest", title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
                                   nullptr, windowClass.hInstance, nullptr);
-    check(window != nullptr, "windows", "CreateWindowEx failed");
-    if (window == nullptr)
-        return;
+    ASSERT_NE(window, nullptr) << "CreateWindowEx failed";
     ShowWindow(window, SW_SHOWNOACTIVATE);
 
     const auto windows = qk::platform::win::enumerateTopLevelWindows();
@@ -94,24 +81,24 @@ void aWindowOfOursIsListedAndAsked()
         if (w.handle != reinterpret_cast<std::uintptr_t>(window))
             continue;
         ++found;
-        check(w.ownProcess, "windows", "our window is not marked as ours");
-        check(w.ansiTitle == title.substr(0, 79), "windows", "title read as \"" + w.ansiTitle + "\"");
+        EXPECT_TRUE(w.ownProcess) << "our window is not marked as ours";
+        EXPECT_EQ(w.ansiTitle, title.substr(0, 79));
     }
-    check(found == 1, "windows", "our window was listed " + std::to_string(found) + " times");
+    EXPECT_EQ(found, 1) << "times our window was listed";
 
     qk::platform::win::postCloseRequest(reinterpret_cast<std::uintptr_t>(window));
-    check(closeRequests == 0, "windows", "the close request was sent, not posted");
+    EXPECT_EQ(closeRequests, 0) << "the close request was sent, not posted";
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&message);
-    check(closeRequests == 1, "windows", "close requests received: " + std::to_string(closeRequests));
+    EXPECT_EQ(closeRequests, 1) << "close requests received";
     DestroyWindow(window);
 }
 
 // The update's file copy (platform/FileReplace.cpp) ends with std::filesystem::rename over the
 // installed program; this toolchain must replace an existing file in one step there, under a
 // Chinese name too, and fail cleanly while the target is open without delete sharing.
-void renameReplacesAnExistingFile()
+TEST(WindowsLayers, RenameReplacesAnExistingFileAndFailsCleanlyWhileItIsOpen)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / u"qk 更新測試";
@@ -128,27 +115,19 @@ void renameReplacesAnExistingFile()
     put(target, "old");
     put(copy, "new");
     fs::rename(copy, target, error);
-    check(!error, "rename", "replacing an existing file failed: " + error.message());
-    check(read(target) == "new" && !fs::exists(copy), "rename", "target holds \"" + read(target) + "\"");
+    EXPECT_FALSE(error) << "replacing an existing file failed: " << error.message();
+    EXPECT_EQ(read(target), "new");
+    EXPECT_FALSE(fs::exists(copy));
 
     put(copy, "newer");
     HANDLE open = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    check(open != INVALID_HANDLE_VALUE, "rename", "cannot hold the target open");
+    EXPECT_NE(open, INVALID_HANDLE_VALUE) << "cannot hold the target open";
     fs::rename(copy, target, error);
     CloseHandle(open);
-    check(static_cast<bool>(error), "rename", "replaced a file that is in use");
-    check(read(target) == "new" && fs::exists(copy), "rename", "a failed replace changed the files");
+    EXPECT_TRUE(error) << "replaced a file that is in use";
+    EXPECT_EQ(read(target), "new") << "a failed replace changed the target";
+    EXPECT_TRUE(fs::exists(copy)) << "a failed replace lost the new copy";
     fs::remove_all(folder, error);
 }
 
 } // namespace
-
-int main()
-{
-    codePage950MatchesTheTable();
-    theTrueVersionIsTheKernelsOwn();
-    aWindowOfOursIsListedAndAsked();
-    renameReplacesAnExistingFile();
-    std::printf("%s: %d failure(s)\n", failures == 0 ? "PASSED" : "FAILED", failures);
-    return failures == 0 ? 0 : 1;
-}
