@@ -277,6 +277,32 @@ TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThr
     EXPECT_EQ(players.mediaPlayersCreated, 5);
 }
 
+TEST_F(DiskPlaybackTest, DropsFarApartAreEachTriedAgainAndOneInTheLastMinuteGoesOnFromThere)
+{
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    const auto dropAt = [this](qint64 ms) {
+        FakeMediaPlayer& player = *players.lastMediaPlayer;
+        player.fakePlayback.duration = 3600000;
+        emit player.fakePlayback.positionChanged(ms);
+        player.raiseErrors({u"網路連線發生錯誤"_q});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // Five drops, each after ten minutes of good playing: the limit is for drops in a row.
+    for (int drop = 1; drop <= 5; ++drop) {
+        SCOPED_TRACE(drop);
+        dropAt(drop * 600000);
+        EXPECT_EQ(players.mediaPlayersCreated, drop + 1);
+        EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=%1"_q.arg(drop * 600)));
+    }
+    // In the part's last minute the replay goes on from the place, not from the start.
+    dropAt(3570000);
+    EXPECT_EQ(players.mediaPlayersCreated, 7);
+    EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=3570"_q));
+    EXPECT_EQ(doubles.boxes.pending(), 0);
+}
+
 TEST_F(DiskPlaybackTest, AWaitShowsASpinnerAndAStallOffersARetryFromTheSamePlace)
 {
     showDiskPanel();
@@ -331,6 +357,13 @@ TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKe
         EXPECT_FALSE(panel().row(2).lblCannot->isHidden());
         EXPECT_TRUE(panel().row(0).lblCannot->isHidden());
     }
+
+    // A grid emptied for another class or another student keeps no mark of this one.
+    state.stuSN = u"7654321"_q;
+    grid->ShowLessonPage(1);
+    ASSERT_FALSE(mark(0)->isHidden());
+    window->ClearLessonGrid();
+    EXPECT_TRUE(mark(0)->isHidden());
 }
 
 TEST_F(DiskPlaybackTest, ALongTitleEndsBeforeItsWatchedMarkInsteadOfRunningUnderIt)

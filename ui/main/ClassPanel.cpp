@@ -146,8 +146,16 @@ void ClassPanel::CreateLessonRows() {
     }
 }
 
+QString watchedMarkName(int row) {
+    return QStringLiteral("lblWatched%1").arg(row);
+}
+
 void ClassPanel::ClearLessonGrid() {
-    for (const LessonRow& row : m_rows) {
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const LessonRow& row = m_rows[i];
+        if (auto* mark = findChild<QLabel*>(watchedMarkName(static_cast<int>(i))))
+            mark->hide();
+        row.lblWeek->setContentsMargins(0, 0, 0, 0); // the room a played mark took
         row.lblWeek->clear();
         row.lblLine->hide();
         row.lblGoSee->hide();

@@ -24,6 +24,9 @@ struct LessonRow {
     QLabel* lblNotUpload = nullptr;
 };
 
+// The object name of the small "played" mark the lesson grid may put after a row's title.
+QString watchedMarkName(int row);
+
 // picClass: the class choice with its remaining points, the five-row lesson grid, the paging
 // buttons and the show-only-available filter.
 class ClassPanel final : public PicturePanel {
@@ -59,7 +62,7 @@ public:
 
     // Rows 1 to 4 as copies of row 0 (its current pictures and fonts), each 720 twips lower.
     void CreateLessonRows();
-    // Every row: week text empty; line, watch button and the three marks hidden.
+    // Every row: week text empty; line, watch button, the three marks and the played mark hidden.
     void ClearLessonGrid();
 
 signals:

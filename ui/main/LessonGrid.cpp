@@ -56,7 +56,6 @@ void LessonGrid::ShowLessonPage(int page)
 {
     ClassPanel& panel = m_main.picClass();
     m_main.ClearLessonGrid();
-    hideWatchedMarks();
 
     const int count = lessons::pageCount(m_shown.size());
     setTag(panel.lblPages(), QString::number(count));
@@ -110,16 +109,6 @@ bool LessonGrid::drawRow(int row, const QString& record)
     return true;
 }
 
-void LessonGrid::hideWatchedMarks()
-{
-    for (std::size_t row = 0; row < m_watchedMarks.size(); ++row) {
-        if (m_watchedMarks[row] == nullptr)
-            continue;
-        m_watchedMarks[row]->hide();
-        m_main.picClass().row(static_cast<int>(row)).lblWeek->setContentsMargins(0, 0, 0, 0);
-    }
-}
-
 void LessonGrid::drawWatchedMark(int row, const QStringList& fields)
 {
     const qint64 furthest =
@@ -132,7 +121,7 @@ void LessonGrid::drawWatchedMark(int row, const QStringList& fields)
     QLabel*& mark = m_watchedMarks[static_cast<std::size_t>(row)];
     if (mark == nullptr) {
         mark = new QLabel(title->parentWidget());
-        mark->setObjectName(QStringLiteral("lblWatched%1").arg(row));
+        mark->setObjectName(watchedMarkName(row));
         mark->setStyleSheet(QStringLiteral("QLabel { color: #1a7f37; background: transparent; }"));
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

@@ -42,7 +42,6 @@ private:
     // The small "played" mark with the furthest point reached, right of a row's title, for a
     // lesson the student has played; it leaves the row's status and click alone.
     void drawWatchedMark(int row, const QStringList& fields);
-    void hideWatchedMarks();
 
     FrmMain& m_main;
     QStringList m_lessons;

@@ -102,7 +102,7 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const s
         if (gone())
             return;
         const auto offsetMs = static_cast<qint64>(mediaPlayerStartSeconds(context.state.custCode) * 1000.0);
-        const qint64 startMs = part ? resumeStore().startPositionMs(*part, offsetMs) : offsetMs;
+        const qint64 startMs = part ? PlayerWindow::startPositionFor(*part, offsetMs) : offsetMs;
         if (startMs > 0)
             window->WindowsMediaPlayer1().controls().setCurrentPosition(static_cast<double>(startMs) / 1000.0);
         if (part)
@@ -149,7 +149,7 @@ void StartFlashPlayback(Forms& forms, const QString& videoAddress, const QString
         flash.Stop();
         flash.setMovie(net::pages::playerMovie(mediaHost));
         const qint64 offsetMs = flashClipStartTime(context.state.custCode) * qint64{1000};
-        const qint64 startMs = part ? resumeStore().startPositionMs(*part, offsetMs) : offsetMs;
+        const qint64 startMs = part ? PlayerWindow::startPositionFor(*part, offsetMs) : offsetMs;
         flash.setFlashVars(flashVarsAt(videoAddress, startMs / 1000));
         flash.Play();
         if (part)

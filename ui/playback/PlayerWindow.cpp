@@ -24,6 +24,7 @@ namespace {
 struct Handover {
     PartKey part;
     int reconnects = 0;
+    qint64 positionMs = 0;
 };
 std::optional<Handover>& pendingHandover()
 {
@@ -137,6 +138,8 @@ void PlayerWindow::attachPlayback(Playback& playback)
     connect(&playback, &Playback::positionChanged, this, [this](qint64 ms) {
         if (ms > 0)
             m_lastSeenMs = ms;
+        if (m_reconnects > 0 && ms >= m_startedAtMs + reconnectsForgottenAfterMs)
+            m_reconnects = 0;
     });
     // Queued, out of the button's own click; and never inside a server wait, since the next part is
     // a request of its own.
@@ -159,9 +162,17 @@ void PlayerWindow::closeEvent(QCloseEvent* event)
     unload();
 }
 
+qint64 PlayerWindow::startPositionFor(const PartKey& part, qint64 firstOffsetMs)
+{
+    if (pendingHandover() && pendingHandover()->part == part && pendingHandover()->positionMs > 0)
+        return pendingHandover()->positionMs;
+    return resumeStore().startPositionMs(part, firstOffsetMs);
+}
+
 void PlayerWindow::setPart(const PartKey& part, qint64 startedAtMs)
 {
     m_part = part;
+    m_startedAtMs = startedAtMs;
     m_keepTimer->start();
     if (pendingHandover() && pendingHandover()->part == part)
         m_reconnects = pendingHandover()->reconnects;
@@ -273,7 +284,7 @@ void PlayerWindow::replayFromHere(int counted)
     if (m_lastSeenMs > 0 && shown != nullptr)
         resumeStore().record(*m_part, m_lastSeenMs, shown->durationMs());
     m_closing = true; // the stopped player's place is not the student's
-    pendingHandover() = Handover{*m_part, counted};
+    pendingHandover() = Handover{*m_part, counted, m_lastSeenMs};
     // The replay replaces this window; nothing of it may be touched afterwards.
     const std::function<void()> replay = m_replay;
     replay();

@@ -52,6 +52,9 @@ public:
     // The lesson part shown, whose position is kept every few seconds and at close; a part
     // resumed past its start shows a note on the picture for a while.
     void setPart(const PartKey& part, qint64 startedAtMs);
+    // Where a part starts: where a replay of it was stopped (even in its last minute), else where the
+    // student left it, else `firstOffsetMs` for a part never opened.
+    static qint64 startPositionFor(const PartKey& part, qint64 firstOffsetMs);
     // Keeps the position now; after a close began, the stopped player's position is not kept.
     void keepPosition();
     QLabel* resumeNote() const { return m_resumeNote; }
@@ -115,6 +118,9 @@ private:
     static constexpr int keepIntervalMs = 5000;
     static constexpr int resumeNoteMs = 8000;
     static constexpr int countdownSeconds = 5;
+    // Played this far past where a replay went on, the connection counts as good again and the
+    // automatic tries start afresh: the limit is for drops in a row, not in a whole lesson.
+    static constexpr qint64 reconnectsForgottenAfterMs = 60000;
 
     QLabel* makeNote(const QString& name);
     void partEnded();
@@ -134,6 +140,7 @@ private:
     std::function<void()> m_playNext;
     int m_countdown = 0;
     std::function<void()> m_replay;
+    qint64 m_startedAtMs = 0;
     QLabel* m_waitNote = nullptr;
     QTimer* m_spinTimer = nullptr;
     QTimer* m_stallTimer = nullptr;
