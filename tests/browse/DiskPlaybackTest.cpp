@@ -208,6 +208,32 @@ TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanB
     EXPECT_EQ(players.mediaPlayersCreated, 3);
 }
 
+TEST_F(DiskPlaybackTest, TheNextPartAndAReplayStayWithTheLessonPlayedWhenAnotherIsOpenedMeanwhile)
+{
+    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
+    disks().imgDisk(4)->show();
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    const auto playing = [this] { return players.lastMediaPlayer->URL().section(u'?', 0, 0).section(u'/', -1); };
+    playback->imgDisk_Click(2);
+    ASSERT_EQ(playing(), u"12345.mp4"_q);
+
+    // The player is not modal: the student opens another lesson in the main window.
+    ui::setTag(disks().imgDisk(2), u"OTHER1.mp4"_q);
+    ui::setTag(disks().imgDisk(4), u"OTHER2.mp4"_q);
+
+    FakeMediaPlayer& first = *players.lastMediaPlayer;
+    first.fakePlayback.duration = 3600000;
+    emit first.fakePlayback.positionChanged(600000);
+    first.raiseErrors({u"網路連線發生錯誤"_q});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(playing(), u"12345.mp4"_q); // the dropped part again
+
+    emit players.lastMediaPlayer->fakePlayback.nextPartRequested();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(playing(), u"22222.mp4"_q); // and its lesson's next part
+}
+
 TEST_F(DiskPlaybackTest, TheNextPartAskedForDuringAServerWaitStartsOnlyAfterTheWait)
 {
     ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);

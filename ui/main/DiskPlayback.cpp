@@ -60,23 +60,32 @@ void DiskPlayback::imgDisk_Click(int index)
 {
     if (index < 0 || index >= kDiskSlots)
         return;
-    // The next shown disk is the lesson's next part; a click on a disk is how a part plays, again
-    // after a dropped connection or next after the end of the one before.
-    const auto clickOn = [self = QPointer<DiskPlayback>(this)](int disk) {
-        return [self, disk] {
+    // The shown disks after the one clicked are the lesson's next parts.
+    DiskPanel& disk = m_main.picDisk();
+    LessonParts lesson{openedLessonKey(), selectedClassIdentifier(), disk.optWMP()->isChecked(), {}};
+    for (int i = index; i < kDiskSlots; ++i)
+        if (i == index || !disk.imgDisk(i)->isHidden())
+            lesson.files.append(tagOf(disk.imgDisk(i)));
+    playPart(lesson, 0);
+}
+
+void DiskPlayback::playPart(const LessonParts& lesson, int part)
+{
+    // A part plays as a click on its disk would, with a freshly signed address: again after a dropped
+    // connection, or next after the end of the one before.
+    const auto playing = [self = QPointer<DiskPlayback>(this), lesson](int which) {
+        return [self, lesson, which] {
             if (!self.isNull())
-                self->imgDisk_Click(disk);
+                self->playPart(lesson, which);
         };
     };
-    PartLinks links{openedLessonKey(), clickOn(index), {}};
-    for (int next = index + 1; next < kDiskSlots && !links.playNext; ++next)
-        if (!m_main.picDisk().imgDisk(next)->isHidden())
-            links.playNext = clickOn(next);
+    PartLinks links{lesson.lessonKey, playing(part), {}};
+    if (part + 1 < lesson.files.size())
+        links.playNext = playing(part + 1);
     const bool started = runReportingFailure(m_main.context().services, [&] {
         PlayLessonDisk(
-            m_main.forms(), m_main.fields().mediaHost, selectedClassIdentifier(),
-            tagOf(m_main.picDisk().imgDisk(index)), m_main.picDisk().optWMP()->isChecked(),
-            [this](const QString& address) { m_main.lblmovie()->setText(address); }, links);
+            m_main.forms(), m_main.fields().mediaHost, lesson.classIdentifier, lesson.files.at(part),
+            lesson.mediaPlayer, [this](const QString& address) { m_main.lblmovie()->setText(address); }, links);
     });
     m_main.context().services.pointer.set(platform::Pointer::Default);
     if (started)

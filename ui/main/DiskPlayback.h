@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
 namespace qk::ui {
 
@@ -24,6 +26,15 @@ public:
     void lblFlash_Click();
 
 private:
+    // The lesson's parts from the one clicked on, as the panel showed them at the click: a replay or
+    // the next part plays from these even after the student has opened another lesson meanwhile.
+    struct LessonParts {
+        QString lessonKey;
+        QString classIdentifier;
+        bool mediaPlayer = true;
+        QStringList files;
+    };
+    void playPart(const LessonParts& lesson, int part);
     QString selectedClassIdentifier() const;
     // The store's key of the lesson whose disks are shown; empty when it cannot be told.
     QString openedLessonKey() const;
