@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimerEvent>
 #include <QVariant>
 #include <exception>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <typeinfo>
 #include <utility>
@@ -159,23 +161,36 @@ void RunOffThread(const std::function<void()>& work)
     application->setProperty(waitingProperty, true);
 
     std::exception_ptr failure;
-    std::thread worker([&] {
+    {
+        std::thread worker;
+        // However the wait ends, it ends as it began: no worker left running, nothing left held back.
+        const auto endWait = qScopeGuard([&] {
+            if (worker.joinable())
+                worker.join();
+            application->setProperty(waitingProperty, false);
+            application->removeEventFilter(&holdBack);
+            holdBack.postHeld();
+        });
+        const auto body = [&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            // Delivered to the loop itself, which the hold-back lets through; if the loop has not
+            // started yet, it quits on its first turn.
+            QMetaObject::invokeMethod(
+                &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        };
         try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
+            worker = std::thread(body);
+        } catch (const std::system_error&) {
+            body(); // no thread to be had: the work runs here, as a plain blocking call would
         }
-        // Delivered to the loop itself, which the hold-back lets through; if the loop has not started
-        // yet, it quits on its first turn.
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
-    worker.join();
-
-    application->setProperty(waitingProperty, false);
-    application->removeEventFilter(&holdBack);
-    holdBack.postHeld();
+        if (worker.joinable())
+            loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                      QEventLoop::X11ExcludeTimers);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

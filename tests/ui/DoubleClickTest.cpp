@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QStyleHints>
 #include <QTest>
 #include <QWindow>
@@ -89,6 +91,24 @@ TEST_F(PictureButtonClicks, ADoubleClickIsOneClickAndTwoSlowClicksAreTwo)
         }
         EXPECT_EQ(clicks, 3) << name << ": clicks slower than the double-click time";
     }
+}
+
+TEST_F(PictureButtonClicks, APressAfterADoubleClickWhoseReleaseWentElsewhereIsAClickAgain)
+{
+    ui::FrmMain& main = makeWindow();
+    int clicks = 0;
+    ui::ClickLabel& button = prepare(main, "cmdOK", clicks);
+    const QPointF middle = QRectF(button.rect()).center();
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, middle, button.mapToGlobal(middle), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &event);
+    };
+    // The second press of a double-click, whose release the label never sees (the pointer grab went
+    // to a dialog opened meanwhile).
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

@@ -18,6 +18,9 @@ void ClickLabel::mousePressEvent(QMouseEvent* event)
         m_leftPressed = false;
         return;
     }
+    // A new press starts afresh, even if the release that ended a double-click never came here (the
+    // pointer grab lost to a dialog, or the window left with the button held).
+    m_inDoubleClick = false;
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
     emit mouseDown(event->button());
