@@ -159,6 +159,7 @@ TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanB
 
     playback->imgDisk_Click(2);
     ui::PlayerWindow* first = forms.wmpPlayer();
+    EXPECT_TRUE(players.lastMediaPlayer->fakePlayback.hasNextPart());
     emit players.lastMediaPlayer->fakePlayback.ended();
     ASSERT_NE(first->nextPartNote(), nullptr);
     EXPECT_TRUE(first->nextPartNote()->isVisible());
@@ -200,6 +201,7 @@ TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanB
     emit players.lastMediaPlayer->fakePlayback.nextPartRequested();
     QCoreApplication::sendPostedEvents(); // the request is queued, out of the button's own click
     EXPECT_EQ(playing(), u"33333.mp4"_q);
+    EXPECT_FALSE(players.lastMediaPlayer->fakePlayback.hasNextPart());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     emit players.lastMediaPlayer->fakePlayback.ended();
     EXPECT_EQ(forms.wmpPlayer()->nextPartNote(), nullptr);

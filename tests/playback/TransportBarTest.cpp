@@ -64,6 +64,17 @@ TEST_F(TransportBarTest, HoverShowsTheTimeUnderThePointerAndBufferedIsKept)
     EXPECT_EQ(seek->buffered(), 600000);
 }
 
+TEST_F(TransportBarTest, TheNextPartButtonShowsOnlyWhenThereIsANextPart)
+{
+    auto* next = bar.findChild<QToolButton*>(QStringLiteral("nextPart"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->isVisible()); // the last part, or one played alone
+    playback.setHasNextPart(true);
+    EXPECT_TRUE(next->isVisible());
+    playback.setHasNextPart(false);
+    EXPECT_FALSE(next->isVisible());
+}
+
 TEST_F(TransportBarTest, ButtonsActOnThePlaybackAndShowItsState)
 {
     const auto button = [this](const char* name) { return bar.findChild<QToolButton*>(QLatin1String(name)); };

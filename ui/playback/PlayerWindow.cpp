@@ -207,6 +207,8 @@ QLabel* PlayerWindow::makeNote(const QString& name)
 void PlayerWindow::setNextPart(std::function<void()> playNext)
 {
     m_playNext = std::move(playNext);
+    if (Playback* shown = playback())
+        shown->setHasNextPart(static_cast<bool>(m_playNext));
 }
 
 void PlayerWindow::partEnded()

@@ -50,4 +50,12 @@ void Playback::stepSpeed(int steps)
     setSpeed(speeds[static_cast<std::size_t>(index)]);
 }
 
+void Playback::setHasNextPart(bool has)
+{
+    if (has == m_hasNextPart)
+        return;
+    m_hasNextPart = has;
+    emit nextPartAvailable(has);
+}
+
 } // namespace qk::ui

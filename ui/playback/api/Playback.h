@@ -40,6 +40,9 @@ public:
     void setSpeed(double speed); // the nearest of `speeds`
     // One step up or down the list of speeds.
     void stepSpeed(int steps);
+    // Whether the lesson has a part after this one (the bar offers "下一片" only then).
+    bool hasNextPart() const { return m_hasNextPart; }
+    void setHasNextPart(bool has);
 
 signals:
     void positionChanged(qint64 ms);
@@ -55,6 +58,7 @@ signals:
     void ended();
     void pictureDoubleClicked();
     void nextPartRequested();
+    void nextPartAvailable(bool available);
 
 protected:
     // The engine's volume: 0 while muted.
@@ -66,6 +70,7 @@ private:
     int m_volume = startVolume;
     bool m_muted = false;
     double m_speed = 1.0;
+    bool m_hasNextPart = false;
 };
 
 } // namespace qk::ui

@@ -89,6 +89,8 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     connect(m_stop, &QToolButton::clicked, this, &TransportBar::stopRequested);
     connect(m_seek, &SeekSlider::seekRequested, &m_playback, &Playback::seekTo);
     connect(m_next, &QToolButton::clicked, &m_playback, &Playback::nextPartRequested);
+    m_next->setVisible(m_playback.hasNextPart());
+    connect(&m_playback, &Playback::nextPartAvailable, m_next, &QWidget::setVisible);
     connect(m_mute, &QToolButton::clicked, this, [this] { m_playback.setMuted(!m_playback.isMuted()); });
     connect(m_volume, &QSlider::valueChanged, &m_playback, &Playback::setVolume);
 
