@@ -3,6 +3,7 @@
 #include "platform/MousePointer.h"
 #include "platform/WaitOffThread.h"
 #include "playback/FakePlayers.h"
+#include "ui/main/ClassPanel.h"
 #include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/main/DiskPlayback.h"
 #include "ui/playback/FrmWMPPlayer.h"
@@ -64,6 +65,21 @@ protected:
         disks().show();
         window->show();
     }
+
+    // Plays the first disk and closes the player at `positionMs` of an hour-long part.
+    void playFirstDiskAndCloseAt(qint64 positionMs)
+    {
+        showDiskPanel();
+        doubles.random.setFallback(0.0047115);
+        playback->imgDisk_Click(2);
+        FakePlayback& played = players.lastMediaPlayer->fakePlayback;
+        played.duration = 3600000;
+        played.position = positionMs;
+        forms.wmpPlayer()->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QLabel* watchedMark(int row) { return panel().findChild<QLabel*>(ui::watchedMarkName(row)); }
 
     QTemporaryDir storeFolder;
     FakePlayerFactory players;
@@ -361,25 +377,17 @@ TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKe
 {
     showLessons({u"第一週,C7,M1,2"_q, u"第二週,C7,M2,2"_q, u"第三週,C7,M3,1"_q});
     disks().lblDiskWeek()->setText(u"第一週"_q); // as opening the first lesson leaves it
-    showDiskPanel();
-    doubles.random.setFallback(0.0047115);
-    playback->imgDisk_Click(2);
-    FakePlayback& played = players.lastMediaPlayer->fakePlayback;
-    played.duration = 3600000;
-    played.position = 754000;
-    forms.wmpPlayer()->unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    playFirstDiskAndCloseAt(754000);
 
-    const auto mark = [this](int row) { return panel().findChild<QLabel*>(u"lblWatched%1"_q.arg(row)); };
     for (const QString& student : {state.stuSN, u"7654322"_q}) {
         state.stuSN = student;
         grid->ShowLessonPage(1);
         const bool own = student == u"7654321"_q;
-        ASSERT_EQ(mark(0) != nullptr && !mark(0)->isHidden(), own) << student.toStdString();
+        ASSERT_EQ(watchedMark(0) != nullptr && !watchedMark(0)->isHidden(), own) << student.toStdString();
         if (own) {
-            EXPECT_EQ(mark(0)->text(), u"✔ 已看到 12:34"_q);
+            EXPECT_EQ(watchedMark(0)->text(), u"✔ 已看到 12:34"_q);
         }
-        EXPECT_TRUE(mark(1) == nullptr || mark(1)->isHidden());
+        EXPECT_TRUE(watchedMark(1) == nullptr || watchedMark(1)->isHidden());
         // The row's own status and watch button are as before.
         EXPECT_FALSE(panel().row(0).lblGoSee->isHidden());
         EXPECT_FALSE(panel().row(2).lblCannot->isHidden());
@@ -389,9 +397,9 @@ TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKe
     // A grid emptied for another class or another student keeps no mark of this one.
     state.stuSN = u"7654321"_q;
     grid->ShowLessonPage(1);
-    ASSERT_FALSE(mark(0)->isHidden());
+    ASSERT_FALSE(watchedMark(0)->isHidden());
     window->ClearLessonGrid();
-    EXPECT_TRUE(mark(0)->isHidden());
+    EXPECT_TRUE(watchedMark(0)->isHidden());
 }
 
 TEST_F(DiskPlaybackTest, ALongTitleEndsBeforeItsWatchedMarkInsteadOfRunningUnderIt)
@@ -399,18 +407,11 @@ TEST_F(DiskPlaybackTest, ALongTitleEndsBeforeItsWatchedMarkInsteadOfRunningUnder
     const QString title = u"第一週 "_q + QString(40, QChar(u'長'));
     showLessons({title + u",C7,M1,2"_q});
     disks().lblDiskWeek()->setText(title);
-    showDiskPanel();
-    doubles.random.setFallback(0.0047115);
-    playback->imgDisk_Click(2);
-    FakePlayback& played = players.lastMediaPlayer->fakePlayback;
-    played.duration = 3600000;
-    played.position = 754000;
-    forms.wmpPlayer()->unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    playFirstDiskAndCloseAt(754000);
     grid->ShowLessonPage(1);
 
     auto* week = static_cast<ui::WeekLabel*>(panel().row(0).lblWeek);
-    const auto* mark = panel().findChild<QLabel*>(u"lblWatched0"_q);
+    const auto* mark = watchedMark(0);
     ASSERT_TRUE(mark != nullptr && !mark->isHidden());
     EXPECT_LE(mark->geometry().right(), week->geometry().right());
     EXPECT_TRUE(week->isCut());
