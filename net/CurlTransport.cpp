@@ -74,8 +74,7 @@ QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Tra
     case CURLE_COULDNT_CONNECT:
         return u"無法連線到伺服器 " + host;
     case CURLE_OPERATION_TIMEDOUT: {
-        // A reused connection has no connect time of its own; a request that went out shows the
-        // server was reached.
+        // No connect time and no request sent: the server was never reached.
         curl_off_t connectTime = 0;
         long requestBytes = 0;
         lazycurl::easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
@@ -157,7 +156,7 @@ QString CurlTransport::getText(const QString& url)
     const bool wasBusy = std::exchange(m_busy, true);
     const auto release = qScopeGuard([this, wasBusy] { m_busy = wasBusy; });
     CURL* easy = handle.easy;
-    // Every request starts from the same options; the handle keeps only its open connections.
+    // Every request starts from the same options.
     lazycurl::easy_reset(easy);
 
     const QByteArray address = url.toUtf8();
@@ -169,6 +168,13 @@ QString CurlTransport::getText(const QString& url)
     lazycurl::easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_HTTPHEADER, handle.headers);
     lazycurl::easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A request reaches the server at most once. On a reused connection that breaks before the first
+    // reply byte, libcurl sends the same request again by itself, and a server that recorded the first
+    // copy (a start record, a point) records a second. It never repeats a request whose connection was
+    // made for it, so each request gets a connection of its own, closed after the reply: one handshake
+    // more per request, for pages of a few hundred bytes asked for at a student's click.
+    lazycurl::easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    lazycurl::easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     lazycurl::easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_MAXREDIRS, m_settings.maxRedirects);

@@ -2,10 +2,12 @@
 #include "LoopbackServer.h"
 #include "NetTestSupport.h"
 #include "net/HttpGetText.h"
+#include "net/ServerPages.h"
 #include "platform/Error.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@ using qk::net::CurlTransport;
 using qk::net::HttpGetText;
 using qk::net::test::LoopbackServer;
 using Connection = LoopbackServer::Connection;
+namespace pages = qk::net::pages;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -175,11 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "不是 http 或 https"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-// The program keeps one connection per server; a reply that stalls on it is a slow reply, not a
-// failed connection.
-TEST(CurlTransport, StallOnAReusedConnectionIsAReplyTimeOut)
+// A reply that stalls after an earlier request was answered is a slow reply, not a failed connection.
+TEST(CurlTransport, AStallAfterAnAnsweredRequestIsAReplyTimeOut)
 {
-    LoopbackServer server([](Connection& connection, const std::string&) {
+    int connections = 0;
+    LoopbackServer server([&connections](Connection& connection, const std::string&) {
+        if (++connections > 1) {
+            connection.stall();
+            return;
+        }
         connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1");
         if (!connection.nextRequest().empty())
             connection.stall();
@@ -192,8 +200,105 @@ TEST(CurlTransport, StallOnAReusedConnectionIsAReplyTimeOut)
     } catch (const qk::Error& error) {
         EXPECT_TRUE(error.description().contains(QStringLiteral("回應逾時"))) << error.what();
     }
-    EXPECT_EQ(server.requests().size(), 2u) << "both requests went over the one connection";
+    EXPECT_EQ(server.requests().size(), 2u);
 }
+
+QString pageOn(int port, QString (*build)(const QString& host))
+{
+    return build(QStringLiteral("127.0.0.1:%1").arg(port));
+}
+
+struct PageCase {
+    const char* name;
+    QString (*build)(const QString& host);
+};
+
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The pages that write a record on the school's or the media server, and one that only reads.
+const PageCase recordAndReadPages[] = {
+    {"SchoolStartRecord",
+     [](const QString& host) {
+         return pages::saveStuLoginSchool(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"M9"_s,
+                                          u"C42"_s, u"2"_s, u"795105"_s);
+     }},
+    {"SchoolEndRecord",
+     [](const QString& host) {
+         return pages::saveStuLogoutSchool(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"M9"_s,
+                                           u"C42"_s, u"2"_s, u"251088"_s);
+     }},
+    {"MediaStartRecord",
+     [](const QString& host) {
+         return pages::saveStuLoginMedia(host, u"123456"_s, u"M9"_s, u"C42"_s, u"2"_s, u"1.1.6"_s, u"L059"_s,
+                                         u"4711"_s);
+     }},
+    // The media server's end record is the school's, sent to the media server.
+    {"MediaEndRecord",
+     [](const QString& host) {
+         return pages::saveStuLogoutSchool(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"M9"_s,
+                                           u"C42"_s, u"2"_s, u"4711"_s);
+     }},
+    {"Survey",
+     [](const QString& host) {
+         return pages::saveFeedBack(host, u"123456"_s, 3, u"太快"_s, u"L059"_s, u"7ad80a6ab850c4236c7ec882ea8fc9ca"_s,
+                                    u"10.0"_s, u"4711"_s);
+     }},
+    {"FileCheck",
+     [](const QString& host) { return pages::checkFile(host, u"12345"_s, u"730830"_s, u"L059"_s, u"G01"_s); }},
+};
+
+std::size_t copiesOf(const std::vector<std::string>& requests, const QString& url)
+{
+    const std::string line = "GET " + url.mid(url.indexOf(u'/', 7)).toStdString() + " HTTP/1.1\r\n";
+    return static_cast<std::size_t>(
+        std::count_if(requests.begin(), requests.end(), [&](const std::string& head) { return head.rfind(line, 0) == 0; }));
+}
+
+class RequestReachesTheServerOnce : public ::testing::TestWithParam<PageCase> {};
+
+// The school's firewall closes an idle kept-alive connection just as the next request arrives on it:
+// the server has read that request (and may have recorded it) but never answers. The request must
+// not go out a second time; the student sees the broken connection.
+TEST_P(RequestReachesTheServerOnce, WhenAKeptAliveConnectionBreaksBeforeTheReply)
+{
+    LoopbackServer server([](Connection& connection, std::string head) {
+        // Every other request is answered and its connection kept alive; the page is read, then the
+        // connection closes.
+        while (!head.empty() && head.rfind("GET /KeepSession.aspx", 0) == 0) {
+            connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1");
+            head = connection.nextRequest();
+        }
+    });
+    CurlTransport transport(quickSettings());
+    ASSERT_EQ(HttpGetText(transport, loginUrl(server.port(), "/KeepSession.aspx")), QStringLiteral("1"));
+
+    const QString url = pageOn(server.port(), GetParam().build);
+    try {
+        HttpGetText(transport, url);
+        FAIL() << "no error raised";
+    } catch (const qk::Error& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("連線中斷"))) << error.what();
+    }
+    EXPECT_EQ(copiesOf(server.requests(), url), 1u);
+}
+
+// A server that closes every connection after its reply gets each request once and answers it.
+TEST_P(RequestReachesTheServerOnce, WhenEveryConnectionClosesAfterItsReply)
+{
+    LoopbackServer server(answer(LoopbackServer::reply("200 OK", "", "1")));
+    CurlTransport transport(quickSettings());
+    ASSERT_EQ(HttpGetText(transport, loginUrl(server.port(), "/KeepSession.aspx")), QStringLiteral("1"));
+    const QString url = pageOn(server.port(), GetParam().build);
+    EXPECT_EQ(HttpGetText(transport, url), QStringLiteral("1"));
+    EXPECT_EQ(copiesOf(server.requests(), url), 1u);
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RequestReachesTheServerOnce, ::testing::ValuesIn(recordAndReadPages),
+                         [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 TEST(CurlTransport, RefusesSchemesOtherThanHttp)
 {
