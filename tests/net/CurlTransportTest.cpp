@@ -253,8 +253,8 @@ const PageCase recordAndReadPages[] = {
 std::size_t copiesOf(const std::vector<std::string>& requests, const QString& url)
 {
     const std::string line = "GET " + url.mid(url.indexOf(u'/', 7)).toStdString() + " HTTP/1.1\r\n";
-    return static_cast<std::size_t>(
-        std::count_if(requests.begin(), requests.end(), [&](const std::string& head) { return head.rfind(line, 0) == 0; }));
+    return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(),
+                                                  [&](const std::string& head) { return head.rfind(line, 0) == 0; }));
 }
 
 class RequestReachesTheServerOnce : public ::testing::TestWithParam<PageCase> {};
