@@ -6,8 +6,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <optional>
+#include <utility>
 
 namespace qk {
 
@@ -16,12 +20,78 @@ namespace {
 // The file is ours and small; anything much larger is not what we wrote.
 constexpr qint64 maxFileBytes = 4 * 1024 * 1024;
 
+std::optional<PartProgress> fromJson(const QJsonObject& o)
+{
+    PartProgress p;
+    p.key = {o.value(QStringLiteral("student")).toString(), o.value(QStringLiteral("lesson")).toString(),
+             o.value(QStringLiteral("part")).toString()};
+    if (p.key.student.isEmpty() || p.key.part.isEmpty())
+        return std::nullopt;
+    p.positionMs = qMax<qint64>(0, o.value(QStringLiteral("position")).toInteger());
+    p.durationMs = qMax<qint64>(0, o.value(QStringLiteral("duration")).toInteger());
+    p.furthestMs = qMax(p.positionMs, o.value(QStringLiteral("furthest")).toInteger());
+    return p;
+}
+
+QByteArray toJson(const PartProgress& p)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("student"), p.key.student},
+                                     {QStringLiteral("lesson"), p.key.lesson},
+                                     {QStringLiteral("part"), p.key.part},
+                                     {QStringLiteral("position"), p.positionMs},
+                                     {QStringLiteral("duration"), p.durationMs},
+                                     {QStringLiteral("furthest"), p.furthestMs}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// Every record of a damaged file that is still whole. A record is a flat object: the innermost
+// braces outside strings. A line break is never inside a record we wrote, so a stray quote spoils
+// at most its own line.
+QList<QJsonObject> readableRecords(const QByteArray& bytes)
+{
+    QList<QJsonObject> records;
+    qsizetype start = -1;
+    bool inString = false;
+    bool escaped = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            inString = escaped = false;
+            start = -1;
+        } else if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            start = i;
+        } else if (c == '}' && start >= 0) {
+            const QJsonDocument record = QJsonDocument::fromJson(bytes.mid(start, i - start + 1));
+            if (record.isObject())
+                records.append(record.object());
+            start = -1;
+        }
+    }
+    return records;
+}
+
+void keepNewest(QList<PartProgress>& parts)
+{
+    while (parts.size() > ResumeStore::maxParts)
+        parts.removeFirst();
+}
+
 } // namespace
 
 ResumeStore::ResumeStore(QString filePath)
     : m_path(std::move(filePath))
 {
-    load();
+    // Nothing is written here: a damaged file is copied aside by the first save, which replaces it.
+    read(m_parts);
 }
 
 QString ResumeStore::defaultPath()
@@ -55,8 +125,9 @@ bool ResumeStore::record(const PartKey& key, qint64 positionMs, qint64 durationM
     }
     progress.furthestMs = qMax(progress.furthestMs, progress.positionMs);
     m_parts.append(progress);
-    while (m_parts.size() > maxParts)
-        m_parts.removeFirst();
+    keepNewest(m_parts);
+    if (!m_unsaved.contains(key))
+        m_unsaved.append(key);
     return save();
 }
 
@@ -78,46 +149,97 @@ qint64 ResumeStore::furthestInLesson(const QString& student, const QString& less
     return furthest;
 }
 
-void ResumeStore::load()
+ResumeStore::FileState ResumeStore::read(QList<PartProgress>& parts) const
 {
-    QFile file(m_path);
+    parts.clear();
     const QFileInfo info(m_path);
-    if (!info.isFile() || info.size() > maxFileBytes || !file.open(QIODevice::ReadOnly))
-        return;
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(maxFileBytes));
-    const QJsonArray parts = document.object().value(QStringLiteral("parts")).toArray();
-    for (const QJsonValue& value : parts) {
-        const QJsonObject o = value.toObject();
-        PartProgress p;
-        p.key = {o.value(QStringLiteral("student")).toString(), o.value(QStringLiteral("lesson")).toString(),
-                 o.value(QStringLiteral("part")).toString()};
-        p.positionMs = qMax<qint64>(0, o.value(QStringLiteral("position")).toInteger());
-        p.durationMs = qMax<qint64>(0, o.value(QStringLiteral("duration")).toInteger());
-        p.furthestMs = qMax(p.positionMs, o.value(QStringLiteral("furthest")).toInteger());
-        if (p.key.student.isEmpty() || p.key.part.isEmpty())
-            continue;
-        m_parts.append(p);
+    if (!info.exists())
+        return FileState::Missing;
+    QFile file(m_path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return FileState::Unreadable;
+    const QByteArray bytes = file.read(maxFileBytes + 1);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonValue whole = document.object().value(QStringLiteral("parts"));
+    const bool isWhole = bytes.size() <= maxFileBytes && error.error == QJsonParseError::NoError && whole.isArray();
+    QList<QJsonObject> records;
+    if (isWhole) {
+        for (const QJsonValue& value : whole.toArray())
+            records.append(value.toObject());
+    } else {
+        records = readableRecords(bytes);
     }
-    while (m_parts.size() > maxParts)
-        m_parts.removeFirst();
+    for (const QJsonObject& record : records) {
+        const std::optional<PartProgress> p = fromJson(record);
+        if (!p)
+            continue;
+        parts.removeIf([&p](const PartProgress& q) { return q.key == p->key; });
+        parts.append(*p);
+    }
+    keepNewest(parts);
+    return isWhole ? FileState::Whole : FileState::Damaged;
 }
 
-bool ResumeStore::save() const
+bool ResumeStore::save()
 {
-    QJsonArray parts;
-    for (const PartProgress& p : m_parts)
-        parts.append(QJsonObject{{QStringLiteral("student"), p.key.student},
-                                 {QStringLiteral("lesson"), p.key.lesson},
-                                 {QStringLiteral("part"), p.key.part},
-                                 {QStringLiteral("position"), p.positionMs},
-                                 {QStringLiteral("duration"), p.durationMs},
-                                 {QStringLiteral("furthest"), p.furthestMs}});
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(lockWaitMs))
+        return false;
+
+    // Another copy of the program may have saved since: its places stay, ours go over them.
+    QList<PartProgress> onDisk;
+    switch (read(onDisk)) {
+    case FileState::Unreadable:
+        return false;
+    case FileState::Missing:
+        onDisk = m_parts;
+        break;
+    case FileState::Damaged:
+        QFile::remove(damagedCopyPath());
+        if (!QFile::copy(m_path, damagedCopyPath()))
+            return false;
+        break;
+    case FileState::Whole:
+        break;
+    }
+    for (const PartProgress& mine : std::as_const(m_parts)) {
+        if (!m_unsaved.contains(mine.key))
+            continue;
+        PartProgress merged = mine;
+        for (const PartProgress& theirs : std::as_const(onDisk)) {
+            if (theirs.key == mine.key) {
+                merged.furthestMs = qMax(merged.furthestMs, theirs.furthestMs);
+                if (merged.durationMs == 0)
+                    merged.durationMs = theirs.durationMs;
+            }
+        }
+        onDisk.removeIf([&mine](const PartProgress& p) { return p.key == mine.key; });
+        onDisk.append(merged);
+    }
+    keepNewest(onDisk);
+    m_parts = onDisk;
+    if (!write())
+        return false;
+    m_unsaved.clear();
+    return true;
+}
+
+bool ResumeStore::write() const
+{
+    QByteArray bytes = "{\"version\":1,\"parts\":[\n";
+    for (qsizetype i = 0; i < m_parts.size(); ++i)
+        bytes += toJson(m_parts[i]) + (i + 1 < m_parts.size() ? ",\n" : "\n");
+    bytes += "]}\n";
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("parts"), parts}})
-                   .toJson(QJsonDocument::Compact));
+    // A full disk may only show when the buffer goes out; a failure anywhere leaves the old file.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

@@ -27,15 +27,20 @@ struct PartProgress {
     qint64 furthestMs = 0;
 };
 
-// Where each student left each part, in one small file that survives the program. A damaged or
-// unreadable file counts as empty and is replaced at the next save; every save replaces the whole
-// file at once (a temporary file renamed over it), so a crash never leaves half a file.
+// Where each student left each part, in one small file that survives the program, one record a
+// line. A save never harms what is on disk: it writes a temporary file, syncs it and puts it in
+// place only when every byte was written. Two copies of the program may run at once: a save takes
+// the file's lock, reads what is on disk and lays over it only the parts this copy played since its
+// last save, so neither copy loses the other's places. A damaged file keeps every record that can
+// still be read, and a copy of it is kept beside it ("<name>.damaged") before anything replaces it.
 class ResumeStore final {
 public:
     // Positions this close to a part's end count as finished: the part starts again from its start.
     static constexpr qint64 finishedWithinMs = 60000;
     // The oldest parts are forgotten beyond this many, so the file stays small.
     static constexpr int maxParts = 2000;
+    // How long a save waits for another copy of the program to finish its own.
+    static constexpr int lockWaitMs = 1000;
 
     explicit ResumeStore(QString filePath);
 
@@ -46,19 +51,26 @@ public:
     // it was never opened.
     qint64 startPositionMs(const PartKey& key, qint64 firstOffsetMs) const;
     // Records the position (and the furthest point reached) and saves. False when the file could
-    // not be written; the position is still kept for this run.
+    // not be written; the position is still kept for this run and goes out with the next save.
     bool record(const PartKey& key, qint64 positionMs, qint64 durationMs);
     // Every part of one lesson the student has played.
     QList<PartProgress> lessonProgress(const QString& student, const QString& lesson) const;
     // The furthest point the student reached in any part of the lesson; -1 when none was played.
     qint64 furthestInLesson(const QString& student, const QString& lesson) const;
 
+    const QString& path() const { return m_path; }
+    // The copy of a damaged file, beside it.
+    QString damagedCopyPath() const { return m_path + QStringLiteral(".damaged"); }
+
 private:
-    void load();
-    bool save() const;
+    enum class FileState { Missing, Whole, Damaged, Unreadable };
+    FileState read(QList<PartProgress>& parts) const;
+    bool save();
+    bool write() const;
 
     QString m_path;
     QList<PartProgress> m_parts; // most recently played last
+    QList<PartKey> m_unsaved;    // played since the last save that reached the disk
 };
 
 } // namespace qk
