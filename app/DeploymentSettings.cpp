@@ -126,6 +126,33 @@ Sections parseIni(const QByteArray& text)
     return sections;
 }
 
+// Notepad saves "Unicode" as UTF-16: read as UTF-8 every key would seem missing, so the file's own
+// encoding is named instead. Text in UTF-8 never holds a zero byte. Empty when the text may be UTF-8.
+QString foreignEncoding(const QByteArray& text)
+{
+    // Sized: the marks hold zero bytes.
+    if (text.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4)) ||
+        text.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
+        return QStringLiteral("UTF-32 編碼");
+    if (text.startsWith("\xFF\xFE"))
+        return QStringLiteral("UTF-16 LE 編碼");
+    if (text.startsWith("\xFE\xFF"))
+        return QStringLiteral("UTF-16 BE 編碼");
+    qsizetype zerosAtEven = 0;
+    qsizetype zerosAtOdd = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0')
+            ++(i % 2 == 0 ? zerosAtEven : zerosAtOdd);
+    }
+    if (zerosAtEven + zerosAtOdd == 0)
+        return {};
+    if (zerosAtOdd > zerosAtEven * 4)
+        return QStringLiteral("UTF-16 LE 編碼");
+    if (zerosAtEven > zerosAtOdd * 4)
+        return QStringLiteral("UTF-16 BE 編碼");
+    return QStringLiteral("不明的編碼（含有零位元組）");
+}
+
 QString where(const QString& path, const Key& key)
 {
     return QStringLiteral("部署設定檔「") + QDir::toNativeSeparators(path) + QStringLiteral("」的 [") +
@@ -170,6 +197,11 @@ Deployment loadDeployment(const platform::ProcessServices& process, const QStrin
 
 Deployment parseDeployment(const QByteArray& iniText, const QString& pathForMessages)
 {
+    const QString encoding = foreignEncoding(iniText);
+    if (!encoding.isEmpty())
+        throw Error(QStringLiteral("部署設定檔「") + QDir::toNativeSeparators(pathForMessages) +
+                    QStringLiteral("」是 ") + encoding +
+                    QStringLiteral("，無法讀取；部署設定檔應為 UTF-8 編碼的文字檔，請以 UTF-8 重新儲存。"));
     const Sections sections = parseIni(iniText);
     Deployment deployment;
     for (const Key& key : keys) {

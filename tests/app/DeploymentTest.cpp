@@ -213,6 +213,43 @@ TEST_F(DeploymentFile, WhatCannotBeSettingsIsRefusedBeforeItIsRead)
     EXPECT_EQ(qk::loadDeployment(big).passwordSalt, u"31415926");
 }
 
+// A file saved in another encoding is named as such, not reported as a file whose keys are missing.
+TEST_F(DeploymentFile, AFileInAnotherEncodingIsNamedWithTheEncodingExpected)
+{
+    const QString text = QString::fromUtf8(goodIni);
+    const auto utf16 = [&text](QSysInfo::Endian order, bool bom) {
+        QByteArray bytes;
+        for (const QChar c : text) {
+            const char high = static_cast<char>(c.unicode() >> 8), low = static_cast<char>(c.unicode() & 0xff);
+            const char pair[2] = {order == QSysInfo::LittleEndian ? low : high,
+                                  order == QSysInfo::LittleEndian ? high : low};
+            bytes.append(pair, 2);
+        }
+        return bom ? (order == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) + bytes
+                   : bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char16_t* encoding;
+    } cases[] = {
+        {"UTF-16 LE with BOM (Notepad's Unicode)", utf16(QSysInfo::LittleEndian, true), u"UTF-16 LE"},
+        {"UTF-16 BE with BOM", utf16(QSysInfo::BigEndian, true), u"UTF-16 BE"},
+        {"UTF-16 LE without BOM", utf16(QSysInfo::LittleEndian, false), u"UTF-16 LE"},
+        {"zero bytes at random", goodIni + QByteArray(8, '\0') + "x" + QByteArray(5, '\0'), u"不明的編碼"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message = refusal(c.bytes);
+        EXPECT_TRUE(message.contains(QString::fromUtf16(c.encoding))) << message.toStdString();
+        EXPECT_TRUE(message.contains(u"應為 UTF-8")) << message.toStdString();
+        EXPECT_FALSE(message.contains(u"未設定")) << message.toStdString();
+        expectNoSecretIn(message);
+    }
+    // A UTF-8 file with its BOM, as Notepad saves "UTF-8", is settings.
+    EXPECT_EQ(qk::loadDeployment(write("\xEF\xBB\xBF" + goodIni)).passwordSalt, u"31415926");
+}
+
 TEST(DeploymentPath, EnvironmentFirstThenBesideTheExecutableThenTheSystems)
 {
     QTemporaryDir dir;
