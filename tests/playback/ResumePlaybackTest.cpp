@@ -5,6 +5,8 @@
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/PlayerStarts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -89,6 +91,42 @@ TEST_F(ResumePlaybackTest, PositionsAreKeptWhilePlayingButNotBeforeTheMediaIsKno
     second.window->unload();
     flushDeletes();
     EXPECT_EQ(start(true).start, QString());
+}
+
+// A file stands where the store's folder should be: nobody, an administrator neither, can save there.
+TEST_F(ResumePlaybackTest, AStoreThatCannotBeSavedIsToldOnceAndPlayingGoesOn)
+{
+    const QString blocked = storeFolder.filePath(QStringLiteral("blocked"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString path = blocked + QStringLiteral("/positions.json");
+    ui::useResumeStore(std::make_unique<ResumeStore>(path));
+    doubles.boxes.expect(ui::placeNotKeptText(path), platform::BoxIcon::Information);
+    EXPECT_TRUE(ui::placeNotKeptText(path).contains(QDir::toNativeSeparators(blocked)));
+
+    // The first failed save is the close's: the student is told, and the window still closes.
+    Started first = start(true);
+    first.playback->duration = 3600000;
+    first.playback->position = 600000;
+    QTest::mouseClick(first.window->findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
+    flushDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doubles.boxes.shown().size(), 1);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+
+    // Never again in the run, in either player; the places are still kept for the run.
+    Started again = start(false);
+    EXPECT_EQ(again.start, QStringLiteral("600"));
+    again.playback->duration = 3600000;
+    again.playback->position = 700000;
+    again.window->keepPosition();
+    QTest::mouseClick(again.window->findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
+    flushDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doubles.boxes.shown().size(), 1);
+    EXPECT_EQ(forms.flashPlayer(), nullptr);
+    EXPECT_EQ(ui::resumeStore().startPositionMs(part, 0), 700000);
 }
 
 } // namespace

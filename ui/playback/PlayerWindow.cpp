@@ -284,7 +284,7 @@ void PlayerWindow::replayFromHere(int counted)
         return;
     Playback* shown = playback();
     if (m_lastSeenMs > 0 && shown != nullptr)
-        resumeStore().record(*m_part, m_lastSeenMs, shown->durationMs());
+        keepPlace(*m_part, m_lastSeenMs, shown->durationMs(), m_forms.context().services.boxes);
     m_closing = true; // the stopped player's place is not the student's
     pendingHandover() = Handover{*m_part, counted, m_lastSeenMs};
     // The replay replaces this window; nothing of it may be touched afterwards.
@@ -377,7 +377,7 @@ void PlayerWindow::keepPosition()
     // Before the media is known, the position is not yet the part's.
     if (shown == nullptr || shown->durationMs() <= 0)
         return;
-    resumeStore().record(*m_part, shown->positionMs(), shown->durationMs());
+    keepPlace(*m_part, shown->positionMs(), shown->durationMs(), m_forms.context().services.boxes);
 }
 
 void PlayerWindow::keepFinalPosition()
