@@ -60,8 +60,9 @@ std::size_t appendTo(char* data, std::size_t size, std::size_t count, void* user
     return size * count;
 }
 
-// The anchor: the least a libcurl client does for the same page, on one reused handle.
-void BareCurlGetSmallPage(benchmark::State& state)
+// The least a libcurl client does for the same page, on one reused handle; `freshConnection`: on a
+// connection of its own each time, as the program asks for every page.
+void bareCurlGet(benchmark::State& state, bool freshConnection)
 {
     const std::string url = server().url();
     CURL* easy = curl_easy_init();
@@ -70,6 +71,8 @@ void BareCurlGetSmallPage(benchmark::State& state)
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendTo);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, freshConnection ? 1L : 0L);
         if (curl_easy_perform(easy) != CURLE_OK)
             state.SkipWithError("request failed");
         benchmark::DoNotOptimize(body);
@@ -77,7 +80,19 @@ void BareCurlGetSmallPage(benchmark::State& state)
     curl_easy_cleanup(easy);
 }
 
+// The anchors: the connection kept between requests, and a new one per request.
+void BareCurlGetSmallPage(benchmark::State& state)
+{
+    bareCurlGet(state, false);
+}
+
+void BareCurlGetSmallPageFreshConnection(benchmark::State& state)
+{
+    bareCurlGet(state, true);
+}
+
 BENCHMARK(HttpGetTextSmallPage)->UseRealTime();
 BENCHMARK(BareCurlGetSmallPage)->UseRealTime();
+BENCHMARK(BareCurlGetSmallPageFreshConnection)->UseRealTime();
 
 } // namespace
