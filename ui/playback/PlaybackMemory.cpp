@@ -41,7 +41,7 @@ QString placeNotKeptText(const QString& storePath)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(storePath).absolutePath());
     return QStringLiteral("無法記下影片看到的位置：資料夾「") + folder +
-           QStringLiteral("」無法寫入。影片可以照常觀看，但下次開啟時無法從這裡接著播放。");
+           QStringLiteral("」無法寫入。\n影片可以照常觀看，但下次開啟時無法從這裡接著播放。");
 }
 
 void keepPlace(const PartKey& part, qint64 positionMs, qint64 durationMs, platform::MessageBoxes& boxes)
