@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -170,11 +171,19 @@ ResumeStore::FileState ResumeStore::read(QList<PartProgress>& parts) const
     } else {
         records = readableRecords(bytes);
     }
+    // We never write a part twice; of a file that has it twice, the later record counts.
+    QHash<QString, qsizetype> seen;
     for (const QJsonObject& record : records) {
         const std::optional<PartProgress> p = fromJson(record);
         if (!p)
             continue;
-        parts.removeIf([&p](const PartProgress& q) { return q.key == p->key; });
+        const QString key = p->key.student + u'\n' + p->key.lesson + u'\n' + p->key.part;
+        const auto earlier = seen.constFind(key);
+        if (earlier != seen.cend()) {
+            parts[*earlier] = *p;
+            continue;
+        }
+        seen.insert(key, parts.size());
         parts.append(*p);
     }
     keepNewest(parts);
