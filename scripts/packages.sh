@@ -9,7 +9,7 @@ QK_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib
     g++-mingw-w64-x86-64
-    wine64
+    wine64 nsis qt6-shadertools-dev qt6-shader-baker
     lintian appstream dpkg-dev file
 )
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -9,6 +10,13 @@
 
 namespace qk::net::test {
 
+// A socket as the system hands it out: a descriptor, or on Windows a SOCKET.
+#ifdef _WIN32
+using SocketHandle = std::uintptr_t;
+#else
+using SocketHandle = int;
+#endif
+
 // A bare HTTP peer on 127.0.0.1 for transport tests: each connection's request head is read and
 // recorded, then the test's handler writes whatever it likes, well-formed or not, and the
 // connection is closed.
@@ -16,7 +24,7 @@ class LoopbackServer final {
 public:
     class Connection {
     public:
-        explicit Connection(int fd, LoopbackServer& server)
+        explicit Connection(SocketHandle fd, LoopbackServer& server)
             : m_fd(fd)
             , m_server(server)
         {
@@ -31,7 +39,7 @@ public:
         std::string nextRequest();
 
     private:
-        int m_fd;
+        SocketHandle m_fd;
         LoopbackServer& m_server;
     };
     using Handler = std::function<void(Connection&, const std::string& requestHead)>;
@@ -53,8 +61,10 @@ private:
     void run();
 
     Handler m_handler;
-    int m_listenFd = -1;
-    int m_stopPipe[2] = {-1, -1};
+    SocketHandle m_listenFd;
+    // A connected pair of loopback sockets: a byte written to the second wakes whatever polls the
+    // first, on every system (Windows' poll takes sockets only).
+    SocketHandle m_stop[2];
     int m_port = 0;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_requests;
