@@ -97,4 +97,39 @@ TEST(WaitInputXvfb, KeysAndClicksMadeDuringAWaitAreDroppedNotReplayed)
     EXPECT_EQ(field->text(), QStringLiteral("12"));
 }
 
+// The window manager's close (openbox closes the active window on Alt+F4) during a wait of a
+// window whose close wins: the waiting handler ends, and the window closes after it.
+TEST(WaitInputXvfb, AWindowManagersCloseDuringAWaitEndsTheHandlerAndClosesAfterIt)
+{
+    QWidget window;
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
+    qk::CloseInterruptsWaits(window.windowHandle());
+    const QString id = QString::number(window.winId());
+    xdotool(QStringLiteral("windowactivate --sync %1").arg(id));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
+
+    SizeWatch inWait(window, QSize(432, 234));
+    std::future<void> arrived = inWait.seen();
+    bool allArrived = false;
+    bool handlerWentOn = false;
+    bool interrupted = false;
+    try {
+        qk::RunOffThread([&] {
+            xdotool(QStringLiteral("key alt+F4"));
+            xdotool(QStringLiteral("windowsize %1 432 234").arg(id));
+            allArrived = arrived.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        });
+        handlerWentOn = true;
+    } catch (const qk::WaitInterrupted&) {
+        interrupted = true;
+    }
+    ASSERT_TRUE(allArrived) << "the close did not arrive during the wait";
+    EXPECT_TRUE(interrupted);
+    EXPECT_FALSE(handlerWentOn);
+    EXPECT_TRUE(window.isVisible()) << "closed inside the handler";
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+}
+
 } // namespace
