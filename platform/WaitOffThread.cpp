@@ -19,6 +19,9 @@ namespace qk {
 
 namespace {
 
+// Marks a window whose close ends the waiting handler (see CloseInterruptsWaits).
+const char* const interruptsProperty = "qkCloseInterruptsWaits";
+
 // Set aside while a wait runs; posted again after it, in arrival order.
 class HoldBack final : public QObject {
 public:
@@ -31,11 +34,20 @@ public:
     {
         if (receiver == m_waiter)
             return false;
+        if (isInput(event->type())) {
+            // Accepted, the override tells the shortcut map that no shortcut may act on the key.
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            return true;
+        }
         switch (event->type()) {
         case QEvent::Timer:
             holdTimer(receiver, static_cast<QTimerEvent*>(event)->timerId());
             return true;
         case QEvent::Close:
+            if (receiver->property(interruptsProperty).toBool())
+                m_interrupted = true;
+            break;
         case QEvent::Quit:
             break;
         default:
@@ -51,6 +63,8 @@ public:
         return true;
     }
 
+    bool interrupted() const { return m_interrupted; }
+
     void postHeld()
     {
         for (auto& [receiver, event] : m_held) {
@@ -61,6 +75,43 @@ public:
     }
 
 private:
+    // What the keyboard, the mouse (and pen, touch, drag and drop) send; what the window system
+    // sends about the windows themselves (paint, expose, move, resize, focus, close) is not input.
+    static bool isInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // Where the event dispatcher holds timers back itself, none arrive here. Elsewhere a timer that
     // fell due during the wait fires once after it, however often it fell due.
     void holdTimer(QObject* receiver, int timerId)
@@ -79,6 +130,7 @@ private:
     };
     const QObject* m_waiter;
     std::vector<Held> m_held;
+    bool m_interrupted = false;
 };
 
 // The players' module carries its own copy of this file: the state of the wait is kept where both
@@ -135,6 +187,12 @@ bool WaitInProgress()
     return application && application->property(waitingProperty).toBool();
 }
 
+void CloseInterruptsWaits(QObject* window)
+{
+    if (window)
+        window->setProperty(interruptsProperty, true);
+}
+
 void RunAfterWait(QObject* context, std::function<void()> call)
 {
     if (!WaitInProgress()) {
@@ -161,6 +219,7 @@ void RunOffThread(const std::function<void()>& work)
     application->setProperty(waitingProperty, true);
 
     std::exception_ptr failure;
+    bool interrupted = false;
     {
         std::thread worker;
         // However the wait ends, it ends as it began: no worker left running, nothing left held back.
@@ -169,6 +228,7 @@ void RunOffThread(const std::function<void()>& work)
                 worker.join();
             application->setProperty(waitingProperty, false);
             application->removeEventFilter(&holdBack);
+            interrupted = holdBack.interrupted();
             holdBack.postHeld();
         });
         const auto body = [&] {
@@ -187,10 +247,13 @@ void RunOffThread(const std::function<void()>& work)
         } catch (const std::system_error&) {
             body(); // no thread to be had: the work runs here, as a plain blocking call would
         }
+        // Input is let in so that the hold-back drops it: excluded here, the window system would
+        // keep it and hand it over after the wait.
         if (worker.joinable())
-            loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                      QEventLoop::X11ExcludeTimers);
+            loop.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     }
+    if (interrupted)
+        throw WaitInterrupted();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <functional>
 
 class QObject;
@@ -10,16 +12,36 @@ namespace qk {
 // its caller the call blocks as a plain function call would.
 //
 // Called on the application's thread, the wait turns a local event loop, so the windows keep
-// repainting and answering the window system. Little else of the program runs inside it: user
-// input, timers, close requests, socket notifications and posted events that can be set aside are
-// delivered after the wait, in the order they arrived, so a handler never finds its state changed
-// under it and never starts a second wait inside the first. Queued slot calls, among them the
-// zero-time QTimer::singleShot, cannot be set aside (Qt offers no way to copy one) and are delivered
-// when they arrive, as are signals that other threads' work emits on this thread: a handler of
-// either that may change state or start a request hands its work to RunAfterWait.
+// repainting and answering the window system. Little else of the program runs inside it. Keyboard
+// and mouse input is dropped: the student acted on a screen that the reply is about to change (the
+// busy pointer says so), and a key held back until after the wait would reach whatever widget had
+// the focus then, visible or not. Timers, close requests, socket notifications and posted events
+// that can be set aside are delivered after the wait, in the order they arrived, so a handler never
+// finds its state changed under it and never starts a second wait inside the first. Queued slot
+// calls, among them the zero-time QTimer::singleShot, cannot be set aside (Qt offers no way to copy
+// one) and are delivered when they arrive, as are signals that other threads' work emits on this
+// thread: a handler of either that may change state or start a request hands its work to
+// RunAfterWait.
 //
 // Without an application, on another thread or inside another wait, work runs directly.
+//
+// When a window marked by CloseInterruptsWaits was asked to close during the wait, the wait throws
+// WaitInterrupted once the work has finished (whatever it returned or threw): the handler that
+// waited ends there, and the close is delivered after it, as a close normally is.
 void RunOffThread(const std::function<void()>& work);
+
+// The close of this window (a QWindow receives the window system's close requests; mark the widget
+// too when closes are sent to it directly) wins over whatever a waiting handler would do next.
+void CloseInterruptsWaits(QObject* window);
+
+// A handler's wait ended because the program is being closed: nothing is shown for it.
+class WaitInterrupted final : public Error {
+public:
+    WaitInterrupted()
+        : Error(QStringLiteral("程式正在關閉"))
+    {
+    }
+};
 
 // True while RunOffThread waits on the application's thread.
 bool WaitInProgress();

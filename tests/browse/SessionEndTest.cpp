@@ -189,6 +189,34 @@ TEST_F(SessionEndTest, ClosingSendsThePendingRecordOnceAndUnloadsTheOtherWindows
     }
 }
 
+TEST_F(SessionEndTest, ClosingSaysInTheWindowThatItSendsTheEndRecordWhileItWaits)
+{
+    onDiskPanel(true);
+    window->show();
+    doubles.http.replyNext(u"OK"_q, kEndRecord);
+    QString noteText;
+    QColor behindTheText;
+    bool noteInsideTheWindow = false;
+    doubles.http.actDuringWait(kEndRecord, [&] {
+        const auto* note = window->findChild<QLabel*>(u"lblClosingNote"_q);
+        if (!note || !note->isVisible())
+            return;
+        noteText = note->text();
+        const QRect where(note->mapTo(window.get(), QPoint()), note->size());
+        noteInsideTheWindow = window->rect().contains(where);
+        // What the window paints there now, a little inside the note's frame.
+        behindTheText = window->grab().toImage().pixelColor(where.topLeft() + QPoint(6, 6));
+    });
+    window->close();
+
+    EXPECT_EQ(noteText, u"正在送出結束紀錄…"_q);
+    EXPECT_TRUE(noteInsideTheWindow);
+    EXPECT_EQ(behindTheText, QColor(255, 255, 192));
+    EXPECT_EQ(doubles.http.requests(), QStringList{kEndRecord});
+    EXPECT_EQ(window->findChild<QLabel*>(u"lblClosingNote"_q), nullptr);
+    EXPECT_EQ(doubles.pointer.current(), platform::Pointer::Default);
+}
+
 TEST_F(SessionEndTest, SurveyAtClosingOnlyWhenItsConditionsHold)
 {
     const struct {

@@ -2,7 +2,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -15,9 +20,11 @@
 #include <thread>
 #include <vector>
 
+using qk::CloseInterruptsWaits;
 using qk::RunAfterWait;
 using qk::RunOffThread;
 using qk::WaitInProgress;
+using qk::WaitInterrupted;
 
 namespace {
 
@@ -113,6 +120,15 @@ void deliverPending()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Runs action on the application's thread while the wait is in progress and returns after it: the
+// student acting while the program waits.
+void whileWaiting(const std::function<void()>& action)
+{
+    RunOffThread([&] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::BlockingQueuedConnection);
+    });
+}
+
 TEST(RunOffThread, ReturnsAfterTheWorkAndPassesItsFailureOn)
 {
     int result = 0;
@@ -150,6 +166,79 @@ TEST(RunOffThread, RepaintsWhileWaitingAndHoldsTimersAndCloseRequestsForAfter)
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, (std::vector<std::string>{"close", "timer"}));
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(RunOffThread, DropsKeyboardAndMouseInputButNotWhatTheWindowSystemSaysAboutTheWindow)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("OK"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(button);
+    QObject::connect(field, &QLineEdit::returnPressed, button, &QPushButton::click);
+    window.show();
+    field->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+
+    const int widthBefore = window.width();
+    bool resizedInWait = false;
+    whileWaiting([&] {
+        QTest::keyClicks(field, QStringLiteral("1234"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseDClick(field, Qt::LeftButton);
+        window.resize(window.width() + 40, window.height());
+        resizedInWait = true;
+    });
+    deliverPending();
+
+    EXPECT_TRUE(resizedInWait);
+    EXPECT_EQ(window.width(), widthBefore + 40);
+    EXPECT_TRUE(field->text().isEmpty()) << "typed during the wait: " << field->text().toStdString();
+    EXPECT_EQ(clicks.count(), 0);
+
+    // Once the wait is over, the same input works.
+    QTest::keyClicks(field, QStringLiteral("12"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(RunOffThread, AClosedMarkedWindowEndsTheWaitingHandlerAndClosesAfterIt)
+{
+    std::vector<std::string> log;
+    LoggingWindow marked(log);
+    LoggingWindow other(log);
+    marked.show();
+    other.show();
+    CloseInterruptsWaits(marked.windowHandle());
+
+    // Another window's close waits for the handler, which goes on.
+    bool finished = false;
+    EXPECT_NO_THROW(whileWaiting([&] {
+        QCoreApplication::postEvent(other.windowHandle(), new QCloseEvent);
+        QCoreApplication::processEvents();
+    }));
+    deliverPending();
+    EXPECT_FALSE(other.isVisible());
+
+    log.clear();
+    try {
+        whileWaiting([&] {
+            QCoreApplication::postEvent(marked.windowHandle(), new QCloseEvent);
+            QCoreApplication::processEvents();
+        });
+        log.push_back("handler went on");
+    } catch (const WaitInterrupted&) {
+        finished = true;
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_TRUE(marked.isVisible()) << "closed inside the handler";
+    deliverPending();
+    EXPECT_EQ(log, std::vector<std::string>{"close"});
+    EXPECT_FALSE(marked.isVisible());
 }
 
 TEST(RunOffThread, CallsHandedOverDuringTheWaitRunAfterItInArrivalOrderWithHeldEvents)

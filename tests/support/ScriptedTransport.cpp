@@ -1,6 +1,10 @@
 #include "support/ScriptedTransport.h"
 
 #include "platform/Error.h"
+#include "platform/WaitOffThread.h"
+
+#include <QCoreApplication>
+#include <exception>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,11 @@ void ScriptedTransport::failAlways(const QString& urlPrefix, const QString& desc
     m_replies.append({Use::Always, urlPrefix, description, true});
 }
 
+void ScriptedTransport::actDuringWait(const QString& urlPrefix, std::function<void()> action)
+{
+    m_actions.append({urlPrefix, std::move(action)});
+}
+
 QString ScriptedTransport::answer(const Reply& reply)
 {
     if (reply.error)
@@ -51,7 +60,30 @@ QString ScriptedTransport::answer(const Reply& reply)
 QString ScriptedTransport::getText(const QString& url)
 {
     m_requests.append(url);
+    for (qsizetype i = 0; i < m_actions.size(); ++i) {
+        if (!url.startsWith(m_actions[i].prefix))
+            continue;
+        const std::function<void()> action = m_actions.takeAt(i).action;
+        // The reply is decided first: the action may script further replies of its own.
+        QString text;
+        std::exception_ptr failure;
+        try {
+            text = reply(url);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        RunOffThread([&] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::BlockingQueuedConnection);
+        });
+        if (failure)
+            std::rethrow_exception(failure);
+        return text;
+    }
+    return reply(url);
+}
 
+QString ScriptedTransport::reply(const QString& url)
+{
     for (qsizetype i = 0; i < m_replies.size(); ++i) {
         if (m_replies[i].use != Use::Next)
             continue;
@@ -86,6 +118,9 @@ void ScriptedTransport::verify()
                           << reply.prefix.toStdString() << "\")";
     }
     m_replies.removeIf([](const Reply& reply) { return reply.use != Use::Always; });
+    for (const Action& action : std::as_const(m_actions))
+        ADD_FAILURE() << "no request waited for an action (prefix \"" << action.prefix.toStdString() << "\")";
+    m_actions.clear();
 }
 
 } // namespace qk::test

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace qk::test {
 
@@ -14,6 +15,12 @@ namespace qk::test {
 //     http.replyOnce(u"http://l059.school.invalid/StuLogin.aspx"_s, u"1,王小明"_s);
 //     http.replyAlways(u"http://media.invalid/KeepSession.aspx"_s, u"OK"_s);
 //     http.failOnce(u"http://l059.school.invalid/"_s, u"無法連線"_s);   // getText throws qk::Error
+//
+//     http.actDuringWait(u"http://l059.school.invalid/StuLogin.aspx"_s, [&] { /* the student types */ });
+//
+// A request matched by actDuringWait (first unused entry whose prefix starts the URL) waits as the
+// real transport does, off the application's thread, and the action runs on the application's
+// thread during that wait, the way a student's keys, clicks and close requests arrive then.
 //
 // Replies queued with *Next come first, in order. Otherwise the first unused *Once entry whose prefix
 // starts the URL answers, then the *Always entry with the longest matching prefix. A request nothing
@@ -32,6 +39,7 @@ public:
     void failOnce(const QString& urlPrefix, const QString& description);
     void replyAlways(const QString& urlPrefix, const QString& text);
     void failAlways(const QString& urlPrefix, const QString& description);
+    void actDuringWait(const QString& urlPrefix, std::function<void()> action);
 
     QString getText(const QString& url) override;
 
@@ -47,6 +55,12 @@ private:
         bool error;
     };
     QString answer(const Reply& reply);
+    QString reply(const QString& url);
+    struct Action {
+        QString prefix;
+        std::function<void()> action;
+    };
+    QList<Action> m_actions;
 
     QList<Reply> m_replies;
     QStringList m_requests;

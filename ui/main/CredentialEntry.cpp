@@ -82,8 +82,15 @@ bool CredentialEntry::txtPass_KeyPress(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    emit loginRequested();
+    if (loginPanelShown())
+        emit loginRequested();
     return true;
+}
+
+bool CredentialEntry::loginPanelShown() const
+{
+    // Against the window, so that it also holds before the window is first shown.
+    return m_window.picLogin().isVisibleTo(&m_window);
 }
 
 void CredentialEntry::txtSN_Change()
@@ -100,7 +107,7 @@ void CredentialEntry::txtPass_Change()
     // Web editions log in only on Enter or the button.
     if (!m_window.context().state.webCustNo.isEmpty())
         return;
-    if (m_window.picLogin().txtPass()->text().size() != 4)
+    if (m_window.picLogin().txtPass()->text().size() != 4 || !loginPanelShown())
         return;
     QCoreApplication::processEvents();
     emit loginRequested();

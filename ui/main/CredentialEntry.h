@@ -37,6 +37,8 @@ protected:
 private:
     void protectPasswordField();
     bool txtPass_KeyPress(int key);
+    // The login starts only from the panel on display.
+    bool loginPanelShown() const;
     void showLockOut(int seconds);
 
     FrmMain& m_window;

@@ -4,6 +4,7 @@
 #include "app/Editions.h"
 #include "app/Version.h"
 #include "platform/Error.h"
+#include "platform/WaitOffThread.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
 #include "ui/Fonts.h"
@@ -11,6 +12,7 @@
 #include "ui/main/ClassPanel.h"
 #include "ui/main/DiskPanel.h"
 #include "ui/main/LoginPanel.h"
+#include "ui/main/PanelFocus.h"
 #include "ui/main/PictureStore.h"
 #include "ui/main/StatusStrip.h"
 #include "ui/widgets/LinkCursor.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace qk::ui {
 
@@ -63,7 +66,10 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     buildWindowWidgets();
     buildValueStores();
     wirePressedPictures();
+    new PanelFocus(*this, {m_picLogin, m_picClass, m_picDisk});
     m_picLogin->txtSN()->setFocus();
+    // Closing the program wins over whatever a handler waiting for a server would do next.
+    CloseInterruptsWaits(this);
 }
 
 FrmMain::~FrmMain() = default;
@@ -159,6 +165,12 @@ void FrmMain::applyEdition(const Edition& edition) {
     m_picStatus->lblStatusName()->setText(edition.statusLine);
     m_picStatus->lblStatusName()->adjustSize();
     m_fields.contactLine = edition.contactLine;
+}
+
+void FrmMain::showEvent(QShowEvent* event) {
+    // The window system's close requests go to the native window, made at the first show.
+    CloseInterruptsWaits(windowHandle());
+    QMainWindow::showEvent(event);
 }
 
 void FrmMain::CreateLessonRows() {

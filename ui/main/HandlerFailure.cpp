@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
+#include "platform/WaitOffThread.h"
 
 #include <exception>
 
@@ -17,6 +18,10 @@ bool runReportingFailure(Services& services, const std::function<void()>& body)
         body();
         services.pointer.set(platform::Pointer::Default);
         return true;
+    } catch (const WaitInterrupted&) {
+        // The program is closing: the handler just ends, the close follows.
+        services.pointer.set(platform::Pointer::Default);
+        return false;
     } catch (const Error& error) {
         failure = error.description();
     } catch (const std::exception& error) {

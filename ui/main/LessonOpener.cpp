@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/MousePointer.h"
 #include "platform/RandomSource.h"
+#include "platform/WaitOffThread.h"
 #include "ui/main/BrowseHooks.h"
 #include "ui/main/ClassBrowser.h"
 #include "ui/main/ClassPanel.h"
@@ -167,10 +168,20 @@ QString LessonOpener::recordStart(const Lesson& lesson)
     const AppContext& context = m_main.context();
     const AppState& state = context.state;
     const QString password = passwordValue();
-    get(net::pages::saveStuLoginSchool(state.serverHost, state.webCustNo, state.stuSN, password, lesson.movieId,
-                                       lesson.classId, lesson.flag, key()));
-    m_main.lblLogoutCmd()->setText(net::pages::saveStuLogoutSchool(
-        state.serverHost, state.webCustNo, state.stuSN, password, lesson.movieId, lesson.classId, lesson.flag, key()));
+    const auto prepareEndRecord = [&] {
+        m_main.lblLogoutCmd()->setText(net::pages::saveStuLogoutSchool(state.serverHost, state.webCustNo, state.stuSN,
+                                                                       password, lesson.movieId, lesson.classId,
+                                                                       lesson.flag, key()));
+    };
+    try {
+        get(net::pages::saveStuLoginSchool(state.serverHost, state.webCustNo, state.stuSN, password, lesson.movieId,
+                                           lesson.classId, lesson.flag, key()));
+    } catch (const WaitInterrupted&) {
+        // The start record went out and the program is closing: the close must send its end.
+        prepareEndRecord();
+        throw;
+    }
+    prepareEndRecord();
     return get(net::pages::saveStuLoginMedia(m_main.fields().mediaHost, state.stuSN, lesson.movieId, lesson.classId,
                                              lesson.flag, versionText(), state.custCode, key()));
 }

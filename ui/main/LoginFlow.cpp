@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
+#include "platform/WaitOffThread.h"
 #include "ui/Forms.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/FrmMain.h"
@@ -42,15 +43,19 @@ LoginFlow::~LoginFlow() = default;
 void LoginFlow::cmdOK_Click()
 {
     QString failure;
+    Services& services = m_window.context().services;
     try {
         login();
+        return;
+    } catch (const WaitInterrupted&) {
+        // The program is closing: the login just ends, the close follows.
+        services.pointer.set(platform::Pointer::Default);
         return;
     } catch (const Error& error) {
         failure = error.description();
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    Services& services = m_window.context().services;
     services.pointer.set(platform::Pointer::Default);
     services.boxes.show(failure, platform::BoxIcon::Error);
 }

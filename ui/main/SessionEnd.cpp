@@ -6,6 +6,8 @@
 #include "net/RequestKeys.h"
 #include "net/ServerPages.h"
 #include "platform/MessageBoxes.h"
+#include "platform/MousePointer.h"
+#include "ui/Fonts.h"
 #include "ui/Forms.h"
 #include "ui/main/BrowseHooks.h"
 #include "ui/main/ClassPanel.h"
@@ -16,6 +18,7 @@
 #include "ui/main/LoginPanel.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/widgets/PictureButton.h"
+#include "ui/widgets/PicturePanel.h"
 #include "ui/widgets/Tag.h"
 
 #include <QApplication>
@@ -115,9 +118,10 @@ void SessionEnd::Form_Unload()
 
     m_main.Timer2()->stop();
     const bool pending = m_main.lblLogoutCmd()->text().startsWith(u"http://");
-    sendPendingEndRecord(false);
-    if (pending)
+    if (pending) {
+        sendEndRecordAtClosing();
         QApplication::processEvents();
+    }
 
     ignoringFailure([this] {
         if (m_hooks.closePlayers)
@@ -131,6 +135,33 @@ void SessionEnd::Form_Unload()
 
     if (surveyDue() && m_hooks.offerSurvey)
         ignoringFailure([this] { m_hooks.offerSurvey(m_main.context().state.stuSN); });
+}
+
+void SessionEnd::sendEndRecordAtClosing()
+{
+    // A slow school server can hold the close for up to the request's time limit: the window keeps
+    // painting meanwhile and says why it has not gone yet.
+    const std::unique_ptr<QLabel> note = showClosingNote();
+    Services& services = m_main.context().services;
+    services.pointer.set(platform::Pointer::Hourglass);
+    sendPendingEndRecord(false);
+    services.pointer.set(platform::Pointer::Default);
+}
+
+std::unique_ptr<QLabel> SessionEnd::showClosingNote()
+{
+    auto note = std::make_unique<QLabel>(QStringLiteral("正在送出結束紀錄…"), m_main.clientArea());
+    note->setObjectName(QStringLiteral("lblClosingNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setFont(windowsFont(kaiFamily(), 20.25, true));
+    note->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 255, 192); color: rgb(0, 0, 128);"
+                                       " border: 2px solid rgb(0, 0, 128); padding: 16px 32px; }"));
+    note->adjustSize();
+    const QRect area = m_main.clientArea()->rect();
+    note->move(area.center() - note->rect().center());
+    note->show();
+    note->raise();
+    return note;
 }
 
 bool SessionEnd::surveyDue() const

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
+
+class QLabel;
 
 namespace qk::ui {
 
@@ -42,6 +45,9 @@ private:
     // server), ignoring failures; the record is no longer pending afterwards either way.
     void sendPendingEndRecord(bool alsoToMedia);
     void hideWatermark();
+    void sendEndRecordAtClosing();
+    // "正在送出結束紀錄…" over the middle of the window, for as long as the note is kept.
+    std::unique_ptr<QLabel> showClosingNote();
     bool surveyDue() const;
 
     FrmMain& m_main;

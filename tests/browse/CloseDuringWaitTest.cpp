@@ -1,0 +1,97 @@
+// The student closes the main window while opening a lesson waits for a server: the close wins over
+// whatever the opening would do next, and the program closes as a close always does.
+
+#include "BrowseFixture.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
+
+namespace qk::test {
+namespace {
+
+using platform::BoxButtons;
+using platform::BoxIcon;
+
+const QString kRecord = u"第2課,C7,M42,2"_q;
+const QString kOneDisk = u"1,101,第一片"_q;
+const QString kPaid = u"補這堂課將扣 1 點，確定要補課?"_q;
+const QString kEndRecordPrefix = u"http://school.invalid/SaveStuLogout.aspx"_q;
+
+struct CloseCase {
+    const char* name;
+    // The request during whose wait the window system asks the window to close.
+    const char* page;
+    // The replies before it, in order; the paid question is answered only when the close comes
+    // after it.
+    QStringList repliesBefore;
+    bool asked;
+    QString pointsAfter;
+    // The end record the close sends: only once the lesson's start record went out.
+    bool endRecordSent;
+};
+
+void PrintTo(const CloseCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CloseDuringWaitTest : public BrowseFixture, public ::testing::WithParamInterface<CloseCase> {
+protected:
+    void SetUp() override
+    {
+        BrowseFixture::SetUp();
+        window->fields().fillingClassList = true;
+        window->cmbClassID()->addItem(u"G1;C7"_q);
+        panel().cmbClass()->addItem(u"高二數學"_q);
+        window->fields().fillingClassList = false;
+        ui::setTag(panel().lblGoSee(0), kRecord);
+        ui::setTag(panel().lblPoint(), u"5"_q);
+        window->show();
+    }
+};
+
+TEST_P(CloseDuringWaitTest, TheCloseWinsOverWhatTheOpeningWouldDoNext)
+{
+    const CloseCase& row = GetParam();
+    for (const QString& reply : row.repliesBefore)
+        doubles.http.replyNext(reply);
+    doubles.http.replyNext(u"1"_q, QString::fromUtf8(row.page));
+    // As the window system asks: a close request to the native window.
+    doubles.http.actDuringWait(QString::fromUtf8(row.page),
+                               [this] { QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent); });
+    if (row.asked)
+        doubles.boxes.expect(kPaid, BoxIcon::Question, BoxButtons::OkCancel);
+
+    opener->lblGoSee_Click(0);
+    const qsizetype sentByTheOpening = doubles.http.requests().size();
+    EXPECT_EQ(sentByTheOpening, row.repliesBefore.size() + 1) << "the opening went on after the close";
+    EXPECT_EQ(ui::tagOf(panel().lblPoint()), row.pointsAfter);
+    EXPECT_EQ(doubles.pointer.current(), platform::Pointer::Default);
+    EXPECT_TRUE(window->isVisible()) << "closed inside the opening";
+
+    if (row.endRecordSent)
+        doubles.http.replyNext(u"OK"_q, kEndRecordPrefix);
+    for (int turn = 0; turn < 10; ++turn)
+        QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(otherUnloads, 1);
+    const QStringList atClosing = doubles.http.requests().mid(sentByTheOpening);
+    EXPECT_EQ(atClosing.size(), row.endRecordSent ? 1 : 0);
+    EXPECT_FALSE(pending().startsWith(u"http://"_q));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OpeningALesson, CloseDuringWaitTest,
+    ::testing::Values(
+        CloseCase{"DiskList", "http://school.invalid/MovieList.aspx", {}, false, u"5"_q, false},
+        CloseCase{"CostBeforeTheQuestion", "http://school.invalid/CheckPoint.aspx", {kOneDisk, u"1"_q}, false, u"5"_q,
+                  false},
+        CloseCase{"SchoolStartRecord", "http://school.invalid/SaveStuLogin.aspx", {kOneDisk, u"1"_q, u"1"_q}, true,
+                  u"4"_q, true},
+        CloseCase{"MediaStartRecord", "http://media.invalid/SaveStuLogin.aspx", {kOneDisk, u"1"_q, u"1"_q, u"OK"_q},
+                  true, u"4"_q, true}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace qk::test
