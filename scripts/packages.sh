@@ -5,7 +5,7 @@ QK_PACKAGES=(
     gstreamer1.0-plugins-good gstreamer1.0-libav
     libxcb1-dev libmpv-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk
-    xvfb xauth x11-utils xcompmgr openbox ffmpeg mpv
+    xvfb xauth x11-utils xcompmgr openbox xfwm4 xdotool ffmpeg mpv
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib
     g++-mingw-w64-x86-64
