@@ -220,6 +220,11 @@ TEST_F(PlayerWindowXvfbTest, APauseHoldsTheMediaPlayersPictureStillAlsoThroughFu
         QTest::qWait(2000);
         EXPECT_LT(pictureDifference(screenArea(onScreen(*video)), paused), 1.0) << "round " << round;
         EXPECT_TRUE(playback.isPaused()) << round;
+        // Neither the speed nor the volume wakes it.
+        QTest::keyClick(&window, round % 2 == 0 ? Qt::Key_Greater : Qt::Key_Less);
+        QTest::keyClick(&window, Qt::Key_Up);
+        QTest::qWait(1000);
+        EXPECT_LT(pictureDifference(screenArea(onScreen(*video)), paused), 1.0) << "speed, round " << round;
 
         QTest::keyClick(&window, Qt::Key_F);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.isFullScreen(); }, patience)) << round;

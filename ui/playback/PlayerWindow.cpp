@@ -80,6 +80,7 @@ PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, 
     connect(m_keepTimer, &QTimer::timeout, this, &PlayerWindow::keepPosition);
 
     m_idleTimer = new QTimer(this);
+    m_idleTimer->setObjectName(QStringLiteral("idleTimer"));
     m_idleTimer->setSingleShot(true);
     m_idleTimer->setInterval(idleMs);
     connect(m_idleTimer, &QTimer::timeout, this, &PlayerWindow::fullScreenIdle);

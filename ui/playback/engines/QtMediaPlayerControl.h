@@ -15,9 +15,9 @@ class QtPlayback;
 class SinkVideoWidget;
 class TransportBar;
 
-// The media player over Qt Multimedia: a QMediaPlayer whose frames an ordinary widget draws, fitted with their proportions,
-// with its own transport bar underneath, volume starting at 50. The picture widget is made a child
-// of `parent`; the control itself is owned by whoever created it.
+// The media player over Qt Multimedia: a QMediaPlayer whose frames an ordinary widget draws, fitted with their
+// proportions, with its own transport bar underneath, volume starting at 50. The picture widget is made a child of
+// `parent`; the control itself is owned by whoever created it.
 class QtMediaPlayerControl final : public MediaPlayerControl, private MediaPlayerControls {
     Q_OBJECT
 public:
