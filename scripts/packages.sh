@@ -1,15 +1,15 @@
 # Debian packages the build, the tests and the demo need. Sourced by the other scripts.
 QK_PACKAGES=(
-    build-essential cmake pkg-config git
+    build-essential cmake pkg-config git ccache
     qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-translations-l10n
     gstreamer1.0-plugins-good gstreamer1.0-libav
     libxcb1-dev libmpv-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk
-    xvfb xauth x11-utils xcompmgr openbox xdotool ffmpeg mpv
+    xvfb xauth x11-utils xcompmgr openbox xfwm4 xdotool ffmpeg mpv
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib
     g++-mingw-w64-x86-64
-    wine64 nsis qt6-shadertools-dev qt6-shader-baker
+    wine64
     lintian appstream dpkg-dev file
 )
 

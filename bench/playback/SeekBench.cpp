@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstdio>
@@ -54,8 +53,8 @@ double seekOnce(qk::ui::PlayerWindow& window, qk::ui::Playback& playback)
     QElapsedTimer clock;
     double shownMs = -1;
     QMetaObject::Connection watch;
-    if (auto* video = window.findChild<QVideoWidget*>()) {
-        watch = QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, &window,
+    if (auto* sink = window.findChild<QVideoSink*>()) {
+        watch = QObject::connect(sink, &QVideoSink::videoFrameChanged, &window,
                                  [&](const QVideoFrame& frame) {
                                      if (shownMs < 0 && frame.isValid() && frame.startTime() / 1000 >= target)
                                          shownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;

@@ -4,11 +4,10 @@
 
 namespace qk::platform {
 
-// The product's name as students see it: the caption of every message box.
-inline QString productTitle()
-{
-    return QStringLiteral("QuenlorKelvane");
-}
+// The product's name as students see it: the caption of every message box and player window. The
+// school's title once the edition is known (the main window's title), the bare product name before.
+QString productTitle();
+void setProductTitle(const QString& title);
 
 // Names the application to Qt. Qt titles a window that has no title of its own after the
 // application (or appends a display name to every title), and a new start closes other windows

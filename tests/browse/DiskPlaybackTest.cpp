@@ -420,4 +420,28 @@ TEST_F(DiskPlaybackTest, ALongTitleEndsBeforeItsWatchedMarkInsteadOfRunningUnder
 }
 
 } // namespace
+TEST_F(DiskPlaybackTest, ThePlayerNamesTheLessonAndWhichOfItsPartsPlays)
+{
+    // Disks 2, 4 and 7 are the lesson's parts; 3 is a hidden slot left from an earlier lesson.
+    ui::setTag(disks().imgDisk(3), u"stale.mp4"_q);
+    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
+    disks().imgDisk(4)->show();
+    ui::setTag(disks().imgDisk(7), u"33333.mp4"_q);
+    disks().imgDisk(7)->show();
+    disks().lblDiskWeek()->setText(u"第一週"_q);
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+
+    playback->imgDisk_Click(4);
+    EXPECT_TRUE(forms.wmpPlayer()->windowTitle().startsWith(u"第一週 - 第 2 / 3 片 - "_q))
+        << forms.wmpPlayer()->windowTitle().toStdString();
+    EXPECT_EQ(players.lastMediaPlayer->fakePlayback.partLabel(), u"第 2 / 3 片"_q);
+    // The next part, after its countdown.
+    emit players.lastMediaPlayer->fakePlayback.ended();
+    for (int i = 0; i < 5; ++i)
+        forms.wmpPlayer()->countdownTick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(players.lastMediaPlayer->fakePlayback.partLabel(), u"第 3 / 3 片"_q);
+}
+
 } // namespace qk::test

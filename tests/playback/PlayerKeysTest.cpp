@@ -6,6 +6,7 @@
 #include "ui/playback/PlayerStarts.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -132,6 +133,45 @@ TEST_F(PlayerKeysTest, VolumeMuteAndSpeedCarryOverToTheNextPartOfTheRun)
         // A change of volume ends the mute.
         next->setVolume(70);
         EXPECT_FALSE(next->isMuted());
+    }
+}
+
+TEST_F(PlayerKeysTest, CtrlWClosesEitherWindowAndItsCloseButtonSaysSo)
+{
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    };
+    const Row rows[] = {
+        {Qt::Key_W, Qt::ControlModifier, true},
+        {Qt::Key_W, Qt::NoModifier, false},
+        {Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {Qt::Key_Escape, Qt::NoModifier, false}, // outside full screen, as before
+    };
+    for (const Row& row : rows) {
+        for (auto [window, playback] : startBoth()) {
+            const QString name = window->objectName();
+            EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("cmdSMSClose"))
+                            ->toolTip()
+                            .contains(QStringLiteral("Ctrl+W")));
+            const QPointer<ui::PlayerWindow> alive(window);
+            QTest::keyClick(window, row.key, row.modifiers);
+            flushDeletes();
+            EXPECT_EQ(alive.isNull(), row.closes) << name.toStdString() << " key " << row.key;
+        }
+    }
+}
+
+TEST_F(PlayerKeysTest, APauseStaysThroughFullScreenSpeedAndVolume)
+{
+    for (auto [window, playback] : startBoth()) {
+        playback->calls.clear();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_F, Qt::Key_Greater, Qt::Key_Up, Qt::Key_M, Qt::Key_F})
+            QTest::keyClick(window, key);
+        EXPECT_TRUE(playback->isPaused()) << window->objectName().toStdString();
+        EXPECT_EQ(playback->calls.first(), QStringLiteral("pause"));
+        EXPECT_FALSE(playback->calls.contains(QStringLiteral("play"))) << playback->calls.join(u' ').toStdString();
     }
 }
 

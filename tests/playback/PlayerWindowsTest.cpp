@@ -1,9 +1,12 @@
 #include "PlaybackFixture.h"
 
 #include "app/BuildConfig.h"
+#include "platform/ui/ApplicationNames.h"
+#include "platform/ui/QtMessageBoxes.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
+#include "ui/playback/PictureWatermark.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
 #include "ui/playback/PlayerWindowParts.h"
@@ -11,9 +14,12 @@
 
 #include <QLibrary>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <functional>
 
@@ -410,6 +416,112 @@ TEST(SystemPlayerFactoryTest, MissingPlayersModuleIsAnErrorNamingIt)
                 << error.description().toStdString();
         }
     }
+}
+
+TEST_F(PlayerWindowsTest, InFullScreenTheWatermarkIsDrawnInThePlayerAndGoesBackOutAfter)
+{
+    ui::FrmWMPPlayer& media = startMediaPlayer();
+    ui::FrmFlashPlayer& flash = startFlash();
+    for (ui::PlayerWindow* window : {static_cast<ui::PlayerWindow*>(&media), static_cast<ui::PlayerWindow*>(&flash)}) {
+        const std::string name = window->objectName().toStdString();
+        forms.water().show();
+        doubles.random.script({0.5, 0.5, 0.0, 0.0});
+        QTest::keyClick(window, Qt::Key_F);
+        ASSERT_TRUE(window->isFullScreen());
+        QWidget* inside = window->pictureWatermark();
+        ASSERT_NE(inside, nullptr) << name;
+        EXPECT_TRUE(inside->isVisible()) << name;
+        EXPECT_FALSE(forms.water().isVisible()) << name; // one watermark, not a second one behind the player
+        EXPECT_EQ(inside->size(), forms.water().size()) << name;
+        EXPECT_EQ(inside->pos(), ui::watermarkPosition(window->rect(), inside->size(), 0.5, 0.5)) << name;
+
+        // The watermark window's look, at its alpha over what is under it.
+        const QRect area = inside->geometry();
+        const QImage shown = window->grab(area).toImage();
+        inside->hide();
+        const QImage under = window->grab(area).toImage();
+        inside->show();
+        const QImage look = forms.water().picture().toImage();
+        const double a = ui::FrmWater::alpha / 255.0;
+        for (const QPoint at : {QPoint(1, area.height() - 2), QPoint(area.width() / 2, area.height() / 2)}) {
+            const QRgb s = shown.pixel(at), u = under.pixel(at), w = look.pixel(at);
+            EXPECT_NEAR(qGreen(s), qGreen(w) * a + qGreen(u) * (1 - a), 2) << name << " at " << at.x() << "," << at.y();
+            EXPECT_NEAR(qRed(s), qRed(w) * a + qRed(u) * (1 - a), 2) << name;
+        }
+
+        // It jumps every third tick, inside the window; the watermark window stays hidden meanwhile.
+        for (int i = 0; i < 3; ++i)
+            window->Timer1_Timer();
+        EXPECT_EQ(inside->pos(), ui::watermarkPosition(window->rect(), inside->size(), 0, 0)) << name;
+        EXPECT_FALSE(forms.water().isVisible()) << name;
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isFullScreen());
+        EXPECT_FALSE(inside->isVisible()) << name;
+        EXPECT_TRUE(forms.water().isVisible()) << name;
+
+        // A watermark that was hidden (after a logout) is not brought back by leaving full screen.
+        forms.water().hide();
+        QTest::keyClick(window, Qt::Key_F);
+        EXPECT_TRUE(inside->isVisible()) << name;
+        QTest::keyClick(window, Qt::Key_F);
+        EXPECT_FALSE(forms.water().isVisible()) << name;
+    }
+}
+
+TEST_F(PlayerWindowsTest, InFullScreenThePointerAndTheBarHideWhileTheMouseRests)
+{
+    ui::FrmWMPPlayer& media = startMediaPlayer();
+    ui::FrmFlashPlayer& flash = startFlash();
+    const std::pair<ui::PlayerWindow*, QWidget*> windows[] = {{&media, players.lastMediaPlayer->widget()},
+                                                              {&flash, players.lastFlash->widget()}};
+    for (auto [window, player] : windows) {
+        const std::string name = window->objectName().toStdString();
+        player->show();
+        auto* bar = new QWidget(player);
+        bar->setObjectName(QStringLiteral("transportBar"));
+        bar->setGeometry(0, 300, 200, 20); // away from the pointer, which rests at the top left
+        bar->show();
+        auto* idle = window->findChild<QTimer*>(QStringLiteral("idleTimer"));
+        ASSERT_NE(idle, nullptr);
+        window->fullScreenIdle(); // not in full screen: nothing hides
+        EXPECT_TRUE(bar->isVisible()) << name;
+
+        QTest::keyClick(window, Qt::Key_F);
+        EXPECT_TRUE(idle->isActive()) << name;
+        EXPECT_EQ(idle->interval(), 3000);
+        window->fullScreenIdle();
+        EXPECT_FALSE(bar->isVisible()) << name;
+        EXPECT_EQ(window->cursor().shape(), Qt::BlankCursor) << name;
+
+        QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), QPointF(40, 40), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(window->windowHandle(), &move);
+        EXPECT_TRUE(bar->isVisible()) << name;
+        EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << name;
+        EXPECT_TRUE(idle->isActive()) << name; // counting again from the movement
+
+        window->fullScreenIdle();
+        QTest::keyClick(window, Qt::Key_F);
+        EXPECT_TRUE(bar->isVisible()) << name;
+        EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << name;
+        EXPECT_FALSE(idle->isActive()) << name;
+    }
+}
+
+TEST_F(PlayerWindowsTest, ThePlayerAndTheBoxesCarryTheSchoolsTitleAndThePlayerNamesThePart)
+{
+    const QString school = QStringLiteral(u"啟航數理補習班 QuenlorKelvane");
+    platform::setProductTitle(school);
+    ui::FrmWMPPlayer& window = startMediaPlayer();
+    EXPECT_EQ(window.windowTitle(), school);
+    window.setPartTitle(QStringLiteral(u"第一週"), 2, 3);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral(u"第一週 - 第 2 / 3 片 - ") + school);
+    EXPECT_EQ(players.lastMediaPlayer->fakePlayback.partLabel(), QStringLiteral(u"第 2 / 3 片"));
+    const auto box = platform::QtMessageBoxes::build(QStringLiteral(u"訊息"), BoxIcon::Information,
+                                                     platform::BoxButtons::Ok, nullptr);
+    EXPECT_EQ(box->windowTitle(), school);
+    platform::setProductTitle(QStringLiteral("QuenlorKelvane"));
 }
 
 } // namespace

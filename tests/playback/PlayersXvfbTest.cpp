@@ -21,7 +21,6 @@
 #include <QOpenGLWidget>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QVideoWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -86,7 +85,7 @@ TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset)
     ui::FrmWMPPlayer* window = forms.wmpPlayer();
     window->showNormal();
     window->resize(500, 760);
-    auto* video = window->findChild<QVideoWidget*>();
+    auto* video = window->findChild<QWidget*>(QStringLiteral("video"));
     ASSERT_NE(video, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return video->height() > video->width(); }, patience));
     // Pause so the picture and ffmpeg's frame are taken at the same moment of the clip.

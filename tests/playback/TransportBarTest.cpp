@@ -4,7 +4,10 @@
 #include "ui/playback/engines/SeekSlider.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QSlider>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -90,6 +93,36 @@ TEST_F(TransportBarTest, ButtonsActOnThePlaybackAndShowItsState)
     EXPECT_EQ(button("speed")->text(), QStringLiteral(u"1.5×"));
     for (QWidget* control : bar.findChildren<QWidget*>())
         EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << control->objectName().toStdString();
+}
+
+TEST_F(TransportBarTest, TheSpeedMenuMarksTheSpeedTheVolumeJumpsWhereClickedAndThePartIsNamed)
+{
+    auto* speed = bar.findChild<QToolButton*>(QStringLiteral("speed"));
+    const auto marked = [&] {
+        QStringList texts;
+        for (QAction* choice : speed->menu()->actions())
+            if (choice->isChecked())
+                texts << choice->text();
+        return texts;
+    };
+    EXPECT_EQ(marked(), QStringList{QStringLiteral(u"1×")});
+    playback.stepSpeed(2);
+    EXPECT_EQ(marked(), QStringList{QStringLiteral(u"1.5×")});
+    speed->menu()->actions().first()->trigger();
+    EXPECT_EQ(playback.speed(), 0.75);
+    EXPECT_EQ(marked(), QStringList{QStringLiteral(u"0.75×")});
+
+    auto* volume = bar.findChild<QSlider*>(QStringLiteral("volume"));
+    QTest::mouseClick(volume, Qt::LeftButton, {}, QPoint(volume->width() - 2, volume->height() / 2));
+    EXPECT_GE(playback.volume(), 95);
+    QTest::mouseClick(volume, Qt::LeftButton, {}, QPoint(1, volume->height() / 2));
+    EXPECT_LE(playback.volume(), 5);
+
+    auto* part = bar.findChild<QLabel*>(QStringLiteral("part"));
+    EXPECT_FALSE(part->isVisible());
+    playback.setPartLabel(QStringLiteral(u"第 2 / 3 片"));
+    EXPECT_TRUE(part->isVisible());
+    EXPECT_EQ(part->text(), QStringLiteral(u"第 2 / 3 片"));
 }
 
 } // namespace

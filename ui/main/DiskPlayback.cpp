@@ -62,10 +62,20 @@ void DiskPlayback::imgDisk_Click(int index)
         return;
     // The shown disks after the one clicked are the lesson's next parts.
     DiskPanel& disk = m_main.picDisk();
-    LessonParts lesson{openedLessonKey(), selectedClassIdentifier(), disk.optWMP()->isChecked(), {}};
-    for (int i = index; i < kDiskSlots; ++i)
-        if (i == index || !disk.imgDisk(i)->isHidden())
+    LessonParts lesson;
+    lesson.lessonKey = openedLessonKey();
+    lesson.classIdentifier = selectedClassIdentifier();
+    lesson.mediaPlayer = disk.optWMP()->isChecked();
+    lesson.title = disk.lblDiskWeek()->text();
+    for (int i = 0; i < kDiskSlots; ++i) {
+        const bool shown = i == index || !disk.imgDisk(i)->isHidden();
+        if (shown && i < index)
+            ++lesson.firstNumber;
+        if (shown)
+            ++lesson.count;
+        if (shown && i >= index)
             lesson.files.append(tagOf(disk.imgDisk(i)));
+    }
     playPart(lesson, 0);
 }
 
@@ -79,9 +89,14 @@ void DiskPlayback::playPart(const LessonParts& lesson, int part)
                 self->playPart(lesson, which);
         };
     };
-    PartLinks links{lesson.lessonKey, playing(part), {}};
+    PartLinks links;
+    links.lessonKey = lesson.lessonKey;
+    links.replay = playing(part);
     if (part + 1 < lesson.files.size())
         links.playNext = playing(part + 1);
+    links.lessonTitle = lesson.title;
+    links.partNumber = lesson.firstNumber + part;
+    links.partCount = lesson.count;
     const bool started = runReportingFailure(m_main.context().services, [&] {
         PlayLessonDisk(
             m_main.forms(), m_main.fields().mediaHost, lesson.classIdentifier, lesson.files.at(part),

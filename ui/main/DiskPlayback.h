@@ -33,6 +33,9 @@ private:
         QString classIdentifier;
         bool mediaPlayer = true;
         QStringList files;
+        QString title;       // as the disk panel names the lesson
+        int firstNumber = 1; // of the first of `files` among the lesson's parts, from 1
+        int count = 0;       // the lesson's parts
     };
     void playPart(const LessonParts& lesson, int part);
     QString selectedClassIdentifier() const;

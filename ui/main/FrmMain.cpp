@@ -7,6 +7,7 @@
 #include "platform/WaitOffThread.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
+#include "platform/ui/ApplicationNames.h"
 #include "ui/Fonts.h"
 #include "ui/Forms.h"
 #include "ui/main/ClassPanel.h"
@@ -162,6 +163,8 @@ void FrmMain::applyEdition(const Edition& edition) {
     m_picClass->imgShowOK()->setVisible(edition.showFilter);
     m_picClass->chkShowOK()->setVisible(edition.showFilter);
     setWindowTitle(edition.title);
+    // Every message box and player window carries the school's name as this window does.
+    platform::setProductTitle(edition.title);
     m_picStatus->lblStatusName()->setText(edition.statusLine);
     m_picStatus->lblStatusName()->adjustSize();
     m_fields.contactLine = edition.contactLine;

@@ -26,9 +26,7 @@ FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
     QPalette dark = palette();
     dark.setColor(QPalette::Window, Qt::black);
     setPalette(dark);
-    // The picture may be a native window; the button must be one too to stay above it.
-    cmdSMSClose()->setAttribute(Qt::WA_NativeWindow);
-    setPictureIsNative(true);
+    // The picture is an ordinary widget, drawn before the button: the button stays above it.
     cmdSMSClose()->raise();
 
     m_mnuControl = new QMenu(QStringLiteral(u"選項"), this);
@@ -60,9 +58,10 @@ void FrmWMPPlayer::Form_Resize()
     try {
         const QRect outer = frameGeometry();
         const int w = outer.width() * twipsPerPixel;
-        const int h = outer.height() * twipsPerPixel;
         cmdSMSClose()->move(outer.width() - cmdSMSClose()->width() - pxFromTwips(200), 0);
-        m_player->widget()->resize(qMax(0, pxFromTwips(w - 200)), qMax(0, pxFromTwips(h - 1000)));
+        // The player's own bar is inside its area, so its area reaches the window's lower edge: a
+        // band left under it would only be black.
+        m_player->widget()->resize(qMax(0, pxFromTwips(w - 200)), height());
     } catch (...) {
     }
 }

@@ -64,6 +64,11 @@ void FrmWater::Label1_Change()
     resize(m_label->width(), heightPx);
 }
 
+QPixmap FrmWater::picture()
+{
+    return grab();
+}
+
 QString FrmWater::caption() const
 {
     return m_label->text();

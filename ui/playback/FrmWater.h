@@ -27,6 +27,8 @@ public:
     // Caption of Label1; the window's width follows the text.
     void setCaption(const QString& text);
     QString caption() const;
+    // The window as it looks opaque, for a player that draws the watermark over its picture itself.
+    QPixmap picture();
 
 private:
     void Form_Load(const QString& caption);

@@ -75,6 +75,7 @@ void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& class
     if (window != nullptr) {
         window->setNextPart(links.playNext);
         window->setReplay(links.replay);
+        window->setPartTitle(links.lessonTitle, links.partNumber, links.partCount);
     }
     try {
         FrmWater& water = forms.water();

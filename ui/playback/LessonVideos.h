@@ -49,6 +49,9 @@ struct PartLinks {
     QString lessonKey;              // the store's key of the lesson; the class identifier when empty
     std::function<void()> replay;   // this part again, as a click on its disk plays it
     std::function<void()> playNext; // the lesson's next part; none at the last
+    QString lessonTitle;            // the lesson as the student knows it
+    int partNumber = 0;             // this part's place in the lesson, from 1; 0 when not told
+    int partCount = 0;
 };
 void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& classIdentifier, const QString& fileName,
                     bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress,

@@ -6,8 +6,10 @@
 
 namespace qk::ui {
 
-PlayerKey playerKeyFor(int qtKey)
+PlayerKey playerKeyFor(int qtKey, Qt::KeyboardModifiers modifiers)
 {
+    if (qtKey == Qt::Key_W && (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        return PlayerKey::Close;
     switch (qtKey) {
     case Qt::Key_Space:
     case Qt::Key_K:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 namespace qk::ui {
 
 class Playback;
@@ -20,12 +22,13 @@ enum class PlayerKey {
     // The window's own: full screen on and off, and Escape (leave full screen, cancel a countdown).
     ToggleFullScreen,
     Escape,
+    Close,
 };
 
 // Space/K pause and resume, Left/J and Right/L seek 10 s, Up/Down volume by 10, M mutes, Home and
-// End go to the start and near the end, < and > change the speed, F toggles full screen. Enter is
-// nothing: it must never reach anything that could close the player.
-PlayerKey playerKeyFor(int qtKey);
+// End go to the start and near the end, < and > change the speed, F toggles full screen, Ctrl+W
+// closes the window. Enter is nothing: it must never reach anything that could close the player.
+PlayerKey playerKeyFor(int qtKey, Qt::KeyboardModifiers modifiers = {});
 
 constexpr long long playerSeekStepMs = 10000;
 constexpr int playerVolumeStep = 10;

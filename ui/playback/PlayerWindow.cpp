@@ -1,13 +1,18 @@
 #include "ui/playback/PlayerWindow.h"
 
 #include "app/AppContext.h"
+#include "platform/RandomSource.h"
 #include "platform/WaitOffThread.h"
+#include "platform/ui/ApplicationNames.h"
 #include "ui/Forms.h"
+#include "ui/playback/FrmWater.h"
+#include "ui/playback/PictureWatermark.h"
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerKeys.h"
 #include "ui/playback/PlayerWindowParts.h"
 #include "ui/playback/api/Playback.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace qk::ui {
 
@@ -49,7 +55,8 @@ PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, 
     , m_forms(forms)
 {
     setObjectName(name);
-    setWindowTitle(QString());
+    // No title bar shows it; the task bar and the window switcher do.
+    setWindowTitle(platform::productTitle());
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -71,6 +78,12 @@ PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, 
     m_keepTimer = new QTimer(this);
     m_keepTimer->setInterval(keepIntervalMs);
     connect(m_keepTimer, &QTimer::timeout, this, &PlayerWindow::keepPosition);
+
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setObjectName(QStringLiteral("idleTimer"));
+    m_idleTimer->setSingleShot(true);
+    m_idleTimer->setInterval(idleMs);
+    connect(m_idleTimer, &QTimer::timeout, this, &PlayerWindow::fullScreenIdle);
 }
 
 PlayerWindow::~PlayerWindow() = default;
@@ -93,8 +106,11 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event)
     // Every key stays here: Space and Enter never reach a button of the window, nor anything else
     // that might close it.
     event->accept();
-    const PlayerKey key = playerKeyFor(event->key());
-    if (key == PlayerKey::ToggleFullScreen) {
+    const PlayerKey key = playerKeyFor(event->key(), event->modifiers());
+    if (key == PlayerKey::Close) {
+        // The close button's own way out; nothing of this window may be touched afterwards.
+        cmdSMSClose_Click();
+    } else if (key == PlayerKey::ToggleFullScreen) {
         toggleFullScreen();
     } else if (key == PlayerKey::Escape) {
         if (m_countdown > 0)
@@ -154,6 +170,97 @@ void PlayerWindow::toggleFullScreen()
         showMaximized();
     else
         showFullScreen();
+}
+
+void PlayerWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        fullScreenChanged();
+}
+
+void PlayerWindow::fullScreenChanged()
+{
+    const bool full = isFullScreen();
+    if (full == m_watermarkInside || m_unloaded)
+        return;
+    m_watermarkInside = full;
+    try {
+        if (full) {
+            // Drawn by this window before the window manager has even stacked it: no picture
+            // without the watermark, whichever way the window manager stacks full-screen windows.
+            FrmWater& water = m_forms.water();
+            if (m_pictureWatermark == nullptr)
+                m_pictureWatermark = new PictureWatermark(this);
+            m_pictureWatermark->setPicture(water.picture());
+            movePictureWatermark();
+            m_pictureWatermark->show();
+            m_pictureWatermark->raise();
+            // One watermark is enough: the window's would only wander about behind the player.
+            m_waterWasShown = water.isVisible();
+            water.hide();
+            qApp->installEventFilter(this);
+            m_idleTimer->start();
+        } else {
+            qApp->removeEventFilter(this);
+            m_idleTimer->stop();
+            showControlsAgain();
+            if (m_pictureWatermark != nullptr)
+                m_pictureWatermark->hide();
+            if (m_waterWasShown && m_forms.isWaterLoaded()) {
+                m_forms.water().show();
+                m_forms.water().raise();
+            }
+        }
+    } catch (...) {
+    }
+}
+
+void PlayerWindow::movePictureWatermark()
+{
+    Services& services = m_forms.context().services;
+    const double r1 = services.random.next();
+    const double r2 = services.random.next();
+    // The same rule as over the window from outside, in this window's own coordinates.
+    m_pictureWatermark->move(watermarkPosition(rect(), m_pictureWatermark->size(), r1, r2));
+}
+
+void PlayerWindow::fullScreenIdle()
+{
+    if (!isFullScreen())
+        return;
+    if (QWidget* bar = findChild<QWidget*>(QStringLiteral("transportBar"))) {
+        // A student reading the bar is not idle.
+        if (bar->underMouse()) {
+            m_idleTimer->start();
+            return;
+        }
+        bar->hide();
+    }
+    setCursor(Qt::BlankCursor);
+    m_idle = true;
+}
+
+void PlayerWindow::showControlsAgain()
+{
+    if (!m_idle)
+        return;
+    m_idle = false;
+    if (QWidget* bar = findChild<QWidget*>(QStringLiteral("transportBar")))
+        bar->show();
+    unsetCursor();
+}
+
+void PlayerWindow::setPartTitle(const QString& lesson, int number, int count)
+{
+    const QString part = count > 0 ? QStringLiteral(u"第 %1 / %2 片").arg(number).arg(count) : QString();
+    QStringList title;
+    for (const QString& piece : {lesson.trimmed(), part, platform::productTitle()})
+        if (!piece.isEmpty())
+            title.append(piece);
+    setWindowTitle(title.join(QStringLiteral(" - ")));
+    if (Playback* shown = playback())
+        shown->setPartLabel(part);
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event)
@@ -350,6 +457,12 @@ void PlayerWindow::stallTimeout()
 
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // In full screen every movement of the mouse over this window brings the pointer and the bar back.
+    if (event->type() == QEvent::MouseMove && m_watermarkInside && watched == windowHandle()) {
+        showControlsAgain();
+        m_idleTimer->start();
+        return false;
+    }
     if (watched == m_waitNote && event->type() == QEvent::MouseButtonPress) {
         // A retry the student asks for is not one of the automatic tries.
         if (m_stalled)
@@ -395,6 +508,7 @@ void PlayerWindow::unload()
     keepFinalPosition();
     m_unloaded = true;
     m_timer1->stop();
+    qApp->removeEventFilter(this);
     // The unload step may run pending events, among them the main window's own unload step, which
     // deletes every window at once.
     const QPointer<PlayerWindow> self(this);
@@ -424,6 +538,12 @@ void PlayerWindow::Timer1_Timer()
         const bool move = m_tick >= 3;
         if (move)
             m_tick = 0;
+        if (m_watermarkInside) {
+            if (move)
+                movePictureWatermark();
+            m_pictureWatermark->raise();
+            return;
+        }
         raiseAndMoveWatermark(m_forms, *this, m_forms.context().services.random, move);
     } catch (...) {
     }

@@ -16,6 +16,7 @@ namespace qk::ui {
 
 class Forms;
 class Playback;
+class PictureWatermark;
 
 // What the student chose for sound and speed; kept for the rest of the run, so every part and both
 // players start with it. The run starts at volume 50, sound on, normal speed.
@@ -82,6 +83,14 @@ public:
     static constexpr int maxReconnects = 3;
     static constexpr int stallMs = 20000;
 
+    // Names the lesson and which of its parts plays ("第 2 / 3 片") in the window's title and on the bar.
+    void setPartTitle(const QString& lesson, int number, int count);
+    // In full screen the watermark is drawn in the window, over the picture; null before the first.
+    PictureWatermark* pictureWatermark() const { return m_pictureWatermark; }
+    // In full screen, this long without a movement of the mouse hides the pointer and the bar.
+    static constexpr int idleMs = 3000;
+    void fullScreenIdle(); // the idle timer's end
+
 signals:
     void unloaded();
 
@@ -106,6 +115,7 @@ protected:
     void setPictureIsNative(bool native) { m_pictureIsNative = native; }
 
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -129,6 +139,10 @@ private:
     void spin();
     // Keeps the last place seen and plays the part again; `counted` tries pass on to the new window.
     void replayFromHere(int counted);
+    // Full screen on or off, however it came: the watermark moves into the window or back out.
+    void fullScreenChanged();
+    void movePictureWatermark();
+    void showControlsAgain();
 
     Forms& m_forms;
     QPushButton* m_cmdSMSClose = nullptr;
@@ -151,6 +165,11 @@ private:
     std::optional<PartKey> m_part;
     bool m_closing = false;
     bool m_pictureIsNative = false;
+    PictureWatermark* m_pictureWatermark = nullptr;
+    bool m_watermarkInside = false;
+    bool m_waterWasShown = false; // the watermark window, when full screen began
+    QTimer* m_idleTimer = nullptr;
+    bool m_idle = false;
     std::int16_t m_tick = 0;
     bool m_unloaded = false;
 };

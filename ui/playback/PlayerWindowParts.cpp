@@ -23,7 +23,7 @@ QPushButton* makeCloseButton(QWidget* parent)
     button->setFlat(true);
     button->setAutoFillBackground(true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; }"));
-    button->setToolTip(QStringLiteral(u"關閉"));
+    button->setToolTip(QStringLiteral(u"關閉 (Ctrl+W)"));
     button->move(button->x(), 0);
     return button;
 }

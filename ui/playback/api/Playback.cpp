@@ -58,4 +58,12 @@ void Playback::setHasNextPart(bool has)
     emit nextPartAvailable(has);
 }
 
+void Playback::setPartLabel(const QString& label)
+{
+    if (label == m_partLabel)
+        return;
+    m_partLabel = label;
+    emit partLabelChanged(label);
+}
+
 } // namespace qk::ui

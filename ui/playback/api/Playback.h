@@ -3,6 +3,7 @@
 #include "ui/playback/api/PlayerApi.h"
 
 #include <QObject>
+#include <QString>
 #include <array>
 
 namespace qk::ui {
@@ -43,6 +44,9 @@ public:
     // Whether the lesson has a part after this one (the bar offers "下一片" only then).
     bool hasNextPart() const { return m_hasNextPart; }
     void setHasNextPart(bool has);
+    // Which part of the lesson plays, as the bar shows it ("第 2 / 3 片"); empty when not told.
+    QString partLabel() const { return m_partLabel; }
+    void setPartLabel(const QString& label);
 
 signals:
     void positionChanged(qint64 ms);
@@ -59,6 +63,7 @@ signals:
     void pictureDoubleClicked();
     void nextPartRequested();
     void nextPartAvailable(bool available);
+    void partLabelChanged(const QString& label);
 
 protected:
     // The engine's volume: 0 while muted.
@@ -71,6 +76,7 @@ private:
     bool m_muted = false;
     double m_speed = 1.0;
     bool m_hasNextPart = false;
+    QString m_partLabel;
 };
 
 } // namespace qk::ui

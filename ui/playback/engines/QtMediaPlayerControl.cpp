@@ -4,6 +4,7 @@
 
 #include "ui/playback/api/ErrorText.h"
 #include "ui/playback/engines/QtPlayback.h"
+#include "ui/playback/engines/SinkVideoWidget.h"
 #include "ui/playback/engines/TransportBar.h"
 
 #include <QAudioOutput>
@@ -12,7 +13,6 @@
 #include <QVBoxLayout>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 
 namespace qk::ui {
 
@@ -36,16 +36,13 @@ QtMediaPlayerControl::QtMediaPlayerControl(QWidget* parent)
 {
     m_widget = new QWidget(parent);
     m_widget->setObjectName(QStringLiteral("WindowsMediaPlayer1"));
-    m_video = new QVideoWidget(m_widget);
-    m_video->setObjectName(QStringLiteral("video"));
-    // Fitted inside the picture area with its own proportions, black bands where the shapes differ.
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    m_video = new SinkVideoWidget(m_widget);
     m_video->setFocusPolicy(Qt::NoFocus);
 
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
+    m_player->setVideoSink(m_video->videoSink());
     m_playback = new QtPlayback(*m_player, *m_audio, this);
 
     m_bar = new TransportBar(*m_playback, m_widget);
@@ -56,10 +53,6 @@ QtMediaPlayerControl::QtMediaPlayerControl(QWidget* parent)
     column->addWidget(m_bar);
 
     m_video->installEventFilter(this);
-    for (QWidget* child : m_video->findChildren<QWidget*>()) {
-        child->setFocusPolicy(Qt::NoFocus);
-        child->installEventFilter(this);
-    }
 
     // What the window does about the player's news may change its state or start a request: never
     // under a handler waiting for the server.
@@ -76,7 +69,7 @@ QtMediaPlayerControl::~QtMediaPlayerControl()
 {
     disconnect(m_frameWatch);
     m_player->stop();
-    m_player->setVideoOutput(nullptr);
+    m_player->setVideoSink(nullptr);
     delete m_widget.data();
 }
 
@@ -106,12 +99,13 @@ void QtMediaPlayerControl::close()
 
 bool QtMediaPlayerControl::fullScreen() const
 {
-    return m_video->isFullScreen();
+    return m_fullScreen;
 }
 
 void QtMediaPlayerControl::setFullScreen(bool on)
 {
-    m_video->setFullScreen(on);
+    // The picture never leaves the window: full screen is the window's, with the watermark drawn in it.
+    m_fullScreen = on;
     emit StatusChange();
 }
 

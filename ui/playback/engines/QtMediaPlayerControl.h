@@ -8,16 +8,16 @@
 #include <optional>
 
 class QAudioOutput;
-class QVideoWidget;
 
 namespace qk::ui {
 
 class QtPlayback;
+class SinkVideoWidget;
 class TransportBar;
 
-// The media player over Qt Multimedia: a QMediaPlayer drawing into a QVideoWidget, fitted with its proportions,
-// with its own transport bar underneath, volume starting at 50. The picture widget is made a child
-// of `parent`; the control itself is owned by whoever created it.
+// The media player over Qt Multimedia: a QMediaPlayer whose frames an ordinary widget draws, fitted with their
+// proportions, with its own transport bar underneath, volume starting at 50. The picture widget is made a child of
+// `parent`; the control itself is owned by whoever created it.
 class QtMediaPlayerControl final : public MediaPlayerControl, private MediaPlayerControls {
     Q_OBJECT
 public:
@@ -54,13 +54,14 @@ private:
     void watchForFirstFrame();
 
     QPointer<QWidget> m_widget;
-    QVideoWidget* m_video = nullptr;
+    SinkVideoWidget* m_video = nullptr;
     TransportBar* m_bar = nullptr;
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
     QString m_url;
     MediaErrorQueue m_errors;
     bool m_errorAnnounced = false;
+    bool m_fullScreen = false;
     QtPlayback* m_playback = nullptr;
     QMetaObject::Connection m_frameWatch;
 };

@@ -19,8 +19,12 @@ QtPlayback::QtPlayback(QMediaPlayer& player, QAudioOutput& audio, QObject* paren
             emit positionChanged(ms);
     });
     connect(&m_player, &QMediaPlayer::durationChanged, this, &Playback::durationChanged);
-    connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState state) { emit pausedChanged(state != QMediaPlayer::PlayingState); });
+    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        // A speed chosen while paused applies once the picture plays, however it is resumed.
+        if (state == QMediaPlayer::PlayingState && !qFuzzyCompare(m_player.playbackRate(), speed()))
+            m_player.setPlaybackRate(speed());
+        emit pausedChanged(state != QMediaPlayer::PlayingState);
+    });
     // The end of a part starts the next one: never under a handler waiting for the server.
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         RunAfterWait(this, [this, status] { statusChanged(status); });
@@ -77,6 +81,9 @@ void QtPlayback::applyVolume(int percent)
 
 void QtPlayback::applySpeed(double speed)
 {
+    // The backend applies a rate by seeking, which moves a paused picture on: the student paused it.
+    if (m_player.playbackState() == QMediaPlayer::PausedState)
+        return;
     m_player.setPlaybackRate(speed);
 }
 

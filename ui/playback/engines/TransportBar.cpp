@@ -3,9 +3,11 @@
 #include "ui/playback/api/Playback.h"
 #include "ui/playback/engines/SeekSlider.h"
 
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -29,6 +31,19 @@ QString speedText(double speed)
 {
     return QString::number(speed) + QStringLiteral(u"×");
 }
+
+// A press anywhere on the groove puts the knob there at once, as on the seek bar, rather than
+// stepping a page towards the pointer.
+class JumpToClickStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -55,6 +70,8 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     m_seek->setObjectName(QStringLiteral("seek"));
     m_time = new QLabel(this);
     m_time->setObjectName(QStringLiteral("time"));
+    m_part = new QLabel(this);
+    m_part->setObjectName(QStringLiteral("part"));
     m_next = new QToolButton(this);
     m_next->setObjectName(QStringLiteral("nextPart"));
     m_next->setText(QStringLiteral(u"下一片"));
@@ -63,8 +80,14 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     m_speed->setToolTip(QStringLiteral(u"播放速度"));
     m_speed->setPopupMode(QToolButton::InstantPopup);
     auto* speeds = new QMenu(m_speed);
-    for (const double s : Playback::speeds)
-        connect(speeds->addAction(speedText(s)), &QAction::triggered, this, [this, s] { m_playback.setSpeed(s); });
+    m_speeds = new QActionGroup(speeds);
+    for (const double s : Playback::speeds) {
+        QAction* choice = speeds->addAction(speedText(s));
+        choice->setCheckable(true);
+        choice->setData(s);
+        m_speeds->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, s] { m_playback.setSpeed(s); });
+    }
     m_speed->setMenu(speeds);
     m_mute = new QToolButton(this);
     m_mute->setObjectName(QStringLiteral("mute"));
@@ -73,6 +96,9 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     m_volume->setRange(0, 100);
     m_volume->setMaximumWidth(100);
     m_volume->setToolTip(QStringLiteral(u"音量"));
+    auto* jump = new JumpToClickStyle;
+    jump->setParent(m_volume);
+    m_volume->setStyle(jump);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
@@ -80,6 +106,7 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     row->addWidget(m_stop);
     row->addWidget(m_seek, 1);
     row->addWidget(m_time);
+    row->addWidget(m_part);
     row->addWidget(m_next);
     row->addWidget(m_speed);
     row->addWidget(m_mute);
@@ -91,6 +118,7 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     connect(m_next, &QToolButton::clicked, &m_playback, &Playback::nextPartRequested);
     m_next->setVisible(m_playback.hasNextPart());
     connect(&m_playback, &Playback::nextPartAvailable, m_next, &QWidget::setVisible);
+    connect(&m_playback, &Playback::partLabelChanged, this, &TransportBar::showPart);
     connect(m_mute, &QToolButton::clicked, this, [this] { m_playback.setMuted(!m_playback.isMuted()); });
     connect(m_volume, &QSlider::valueChanged, &m_playback, &Playback::setVolume);
 
@@ -107,7 +135,14 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     setPlaying(!m_playback.isPaused());
     showAudio(m_playback.volume(), m_playback.isMuted());
     showSpeed(m_playback.speed());
+    showPart(m_playback.partLabel());
     updateTime();
+}
+
+void TransportBar::showPart(const QString& label)
+{
+    m_part->setText(label);
+    m_part->setVisible(!label.isEmpty());
 }
 
 void TransportBar::setPlaying(bool playing)
@@ -142,6 +177,8 @@ void TransportBar::showAudio(int volume, bool muted)
 void TransportBar::showSpeed(double speed)
 {
     m_speed->setText(speedText(speed));
+    for (QAction* choice : m_speeds->actions())
+        choice->setChecked(qFuzzyCompare(choice->data().toDouble(), speed));
 }
 
 void TransportBar::updateTime()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QActionGroup;
 class QLabel;
 class QSlider;
 class QToolButton;
@@ -32,6 +33,7 @@ private:
     void setPosition(qint64 ms);
     void showAudio(int volume, bool muted);
     void showSpeed(double speed);
+    void showPart(const QString& label);
     void updateTime();
 
     Playback& m_playback;
@@ -39,6 +41,8 @@ private:
     QToolButton* m_stop = nullptr;
     SeekSlider* m_seek = nullptr;
     QLabel* m_time = nullptr;
+    QLabel* m_part = nullptr;
+    QActionGroup* m_speeds = nullptr;
     QToolButton* m_next = nullptr;
     QToolButton* m_speed = nullptr;
     QToolButton* m_mute = nullptr;
