@@ -92,4 +92,15 @@ TEST_F(TransportBarTest, ButtonsActOnThePlaybackAndShowItsState)
         EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << control->objectName().toStdString();
 }
 
+TEST_F(TransportBarTest, StopHoldsThePictureWhereItIsAndAsksForThePlaceToBeKept)
+{
+    playback.position = 754000;
+    int stops = 0;
+    QObject::connect(&playback, &ui::Playback::stopped, &bar, [&] { ++stops; });
+    bar.findChild<QToolButton*>(QStringLiteral("stop"))->click();
+    EXPECT_EQ(playback.calls, QStringList{QStringLiteral("pause")}); // no seek back to the start
+    EXPECT_EQ(playback.position, 754000);
+    EXPECT_EQ(stops, 1);
+}
+
 } // namespace
