@@ -43,17 +43,25 @@ qint64 ResumeStore::startPositionMs(const PartKey& key, qint64 firstOffsetMs) co
 
 bool ResumeStore::record(const PartKey& key, qint64 positionMs, qint64 durationMs)
 {
-    PartProgress progress{key, qMax<qint64>(0, positionMs), qMax<qint64>(0, durationMs), 0};
+    return record(key, positionMs, durationMs, positionMs, {});
+}
+
+bool ResumeStore::record(const PartKey& key, qint64 positionMs, qint64 durationMs, qint64 watchedMs,
+                         PartPlace place)
+{
+    PartProgress progress{key, qMax<qint64>(0, positionMs), qMax<qint64>(0, durationMs), 0, place};
     for (qsizetype i = 0; i < m_parts.size(); ++i) {
         if (m_parts[i].key == key) {
             progress.furthestMs = m_parts[i].furthestMs;
             if (progress.durationMs == 0)
                 progress.durationMs = m_parts[i].durationMs;
+            if (progress.place.number == 0)
+                progress.place = m_parts[i].place;
             m_parts.removeAt(i);
             break;
         }
     }
-    progress.furthestMs = qMax(progress.furthestMs, progress.positionMs);
+    progress.furthestMs = qMax(progress.furthestMs, watchedMs);
     m_parts.append(progress);
     while (m_parts.size() > maxParts)
         m_parts.removeFirst();
@@ -93,7 +101,8 @@ void ResumeStore::load()
                  o.value(QStringLiteral("part")).toString()};
         p.positionMs = qMax<qint64>(0, o.value(QStringLiteral("position")).toInteger());
         p.durationMs = qMax<qint64>(0, o.value(QStringLiteral("duration")).toInteger());
-        p.furthestMs = qMax(p.positionMs, o.value(QStringLiteral("furthest")).toInteger());
+        p.furthestMs = qMax<qint64>(0, o.value(QStringLiteral("furthest")).toInteger());
+        p.place = {o.value(QStringLiteral("number")).toInt(), o.value(QStringLiteral("count")).toInt()};
         if (p.key.student.isEmpty() || p.key.part.isEmpty())
             continue;
         m_parts.append(p);
@@ -111,7 +120,9 @@ bool ResumeStore::save() const
                                  {QStringLiteral("part"), p.key.part},
                                  {QStringLiteral("position"), p.positionMs},
                                  {QStringLiteral("duration"), p.durationMs},
-                                 {QStringLiteral("furthest"), p.furthestMs}});
+                                 {QStringLiteral("furthest"), p.furthestMs},
+                                 {QStringLiteral("number"), p.place.number},
+                                 {QStringLiteral("count"), p.place.count}});
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))

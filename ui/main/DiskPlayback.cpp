@@ -62,10 +62,15 @@ void DiskPlayback::imgDisk_Click(int index)
         return;
     // The shown disks after the one clicked are the lesson's next parts.
     DiskPanel& disk = m_main.picDisk();
-    LessonParts lesson{openedLessonKey(), selectedClassIdentifier(), disk.optWMP()->isChecked(), {}};
-    for (int i = index; i < kDiskSlots; ++i)
-        if (i == index || !disk.imgDisk(i)->isHidden())
+    LessonParts lesson{openedLessonKey(), selectedClassIdentifier(), disk.optWMP()->isChecked(), {}, {}, 0};
+    for (int i = 0; i < kDiskSlots; ++i) {
+        const bool shown = i == index || !disk.imgDisk(i)->isHidden();
+        lesson.count += shown ? 1 : 0;
+        if (shown && i >= index) {
             lesson.files.append(tagOf(disk.imgDisk(i)));
+            lesson.numbers.append(i + 1);
+        }
+    }
     playPart(lesson, 0);
 }
 
@@ -79,7 +84,7 @@ void DiskPlayback::playPart(const LessonParts& lesson, int part)
                 self->playPart(lesson, which);
         };
     };
-    PartLinks links{lesson.lessonKey, playing(part), {}};
+    PartLinks links{lesson.lessonKey, playing(part), {}, {lesson.numbers.at(part), lesson.count}};
     if (part + 1 < lesson.files.size())
         links.playNext = playing(part + 1);
     const bool started = runReportingFailure(m_main.context().services, [&] {

@@ -33,6 +33,8 @@ private:
         QString classIdentifier;
         bool mediaPlayer = true;
         QStringList files;
+        QList<int> numbers; // each file's disk number (1 for 第一片)
+        int count = 0;      // how many disks the lesson has
     };
     void playPart(const LessonParts& lesson, int part);
     QString selectedClassIdentifier() const;

@@ -75,6 +75,7 @@ void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& class
     if (window != nullptr) {
         window->setNextPart(links.playNext);
         window->setReplay(links.replay);
+        window->setPartPlace(links.place);
     }
     try {
         FrmWater& water = forms.water();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ResumeStore.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -49,6 +51,7 @@ struct PartLinks {
     QString lessonKey;              // the store's key of the lesson; the class identifier when empty
     std::function<void()> replay;   // this part again, as a click on its disk plays it
     std::function<void()> playNext; // the lesson's next part; none at the last
+    PartPlace place;                // where the part sits in its lesson
 };
 void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& classIdentifier, const QString& fileName,
                     bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress,
