@@ -84,12 +84,19 @@ protected:
                                         QStringLiteral("V1"), file, token);
     }
 
+    static demo::DemoServerOptions mediaOptions()
+    {
+        demo::DemoServerOptions options;
+        options.mediaDir = media ? media->path() : QString();
+        return options;
+    }
+
     static inline QTemporaryDir* media = nullptr;
     static inline bool clipMade = false;
     const QString sample = qEnvironmentVariable("QK_TEST_SOURCE_DIR") + QStringLiteral("/demo/deployment.sample.ini");
     platform::SteadyClock clock;
     demo::DemoServer server{demo::loadSeed(qEnvironmentVariable("QK_TEST_SOURCE_DIR") + QStringLiteral("/demo/seed.json")),
-                            demo::loadDeployment(sample), demo::DemoServerOptions{media ? media->path() : QString()},
+                            demo::loadDeployment(sample), mediaOptions(),
                             clock};
     QTemporaryDir storeFolder;
     TestServices doubles;
@@ -131,7 +138,8 @@ TEST_F(PlayerWaitXvfbTest, ASeekThatWaitsForTheServerShowsTheLoadingNoteAtOnce)
         // Half a second on an idle machine; the test allows for a loaded one.
         EXPECT_LT(shownAfter, 2000);
         EXPECT_TRUE(window->waitNote()->text().contains(QStringLiteral(u"影片載入中…")));
-        // Drawn over the picture, legible and centred.
+        // Drawn over the picture, legible and centred (once painted).
+        QTest::qWait(300);
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         const QRect note(window->waitNote()->mapToGlobal(QPoint(0, 0)), window->waitNote()->size());
         EXPECT_GE(note.height(), 40);
