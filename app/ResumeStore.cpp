@@ -30,7 +30,9 @@ std::optional<PartProgress> fromJson(const QJsonObject& o)
         return std::nullopt;
     p.positionMs = qMax<qint64>(0, o.value(QStringLiteral("position")).toInteger());
     p.durationMs = qMax<qint64>(0, o.value(QStringLiteral("duration")).toInteger());
-    p.furthestMs = qMax(p.positionMs, o.value(QStringLiteral("furthest")).toInteger());
+    // Only what was watched counts as watched: a place reached by a seek is no furthest point.
+    p.furthestMs = qMax<qint64>(0, o.value(QStringLiteral("furthest")).toInteger());
+    p.place = {o.value(QStringLiteral("number")).toInt(), o.value(QStringLiteral("count")).toInt()};
     return p;
 }
 
@@ -41,7 +43,9 @@ QByteArray toJson(const PartProgress& p)
                                      {QStringLiteral("part"), p.key.part},
                                      {QStringLiteral("position"), p.positionMs},
                                      {QStringLiteral("duration"), p.durationMs},
-                                     {QStringLiteral("furthest"), p.furthestMs}})
+                                     {QStringLiteral("furthest"), p.furthestMs},
+                                     {QStringLiteral("number"), p.place.number},
+                                     {QStringLiteral("count"), p.place.count}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -114,17 +118,25 @@ qint64 ResumeStore::startPositionMs(const PartKey& key, qint64 firstOffsetMs) co
 
 bool ResumeStore::record(const PartKey& key, qint64 positionMs, qint64 durationMs)
 {
-    PartProgress progress{key, qMax<qint64>(0, positionMs), qMax<qint64>(0, durationMs), 0};
+    return record(key, positionMs, durationMs, positionMs, {});
+}
+
+bool ResumeStore::record(const PartKey& key, qint64 positionMs, qint64 durationMs, qint64 watchedMs,
+                         PartPlace place)
+{
+    PartProgress progress{key, qMax<qint64>(0, positionMs), qMax<qint64>(0, durationMs), 0, place};
     for (qsizetype i = 0; i < m_parts.size(); ++i) {
         if (m_parts[i].key == key) {
             progress.furthestMs = m_parts[i].furthestMs;
             if (progress.durationMs == 0)
                 progress.durationMs = m_parts[i].durationMs;
+            if (progress.place.number == 0)
+                progress.place = m_parts[i].place;
             m_parts.removeAt(i);
             break;
         }
     }
-    progress.furthestMs = qMax(progress.furthestMs, progress.positionMs);
+    progress.furthestMs = qMax(progress.furthestMs, watchedMs);
     m_parts.append(progress);
     keepNewest(m_parts);
     if (!m_unsaved.contains(key))
@@ -222,6 +234,8 @@ bool ResumeStore::save()
                 merged.furthestMs = qMax(merged.furthestMs, theirs.furthestMs);
                 if (merged.durationMs == 0)
                     merged.durationMs = theirs.durationMs;
+                if (merged.place.number == 0)
+                    merged.place = theirs.place;
             }
         }
         onDisk.removeIf([&mine](const PartProgress& p) { return p.key == mine.key; });

@@ -20,11 +20,20 @@ inline QString lessonKey(const QString& classId, const QString& movieId)
     return classId + u';' + movieId;
 }
 
+// Where a part sits in its lesson: disk `number` (1 for 第一片) of the `count` the lesson has; 0
+// while unknown.
+struct PartPlace {
+    int number = 0;
+    int count = 0;
+    bool operator==(const PartPlace&) const = default;
+};
+
 struct PartProgress {
     PartKey key;
     qint64 positionMs = 0;
     qint64 durationMs = 0; // 0 while unknown
     qint64 furthestMs = 0;
+    PartPlace place;
 };
 
 // Where each student left each part, in one small file that survives the program, one record a
@@ -53,6 +62,10 @@ public:
     // Records the position (and the furthest point reached) and saves. False when the file could
     // not be written; the position is still kept for this run and goes out with the next save.
     bool record(const PartKey& key, qint64 positionMs, qint64 durationMs);
+    // The same, where the furthest point moves only as far as `watchedMs`, the part the student
+    // really watched (a seek to the end is no watching), and the part's place in its lesson is kept
+    // (an unknown place leaves the one known).
+    bool record(const PartKey& key, qint64 positionMs, qint64 durationMs, qint64 watchedMs, PartPlace place);
     // Every part of one lesson the student has played.
     QList<PartProgress> lessonProgress(const QString& student, const QString& lesson) const;
     // The furthest point the student reached in any part of the lesson; -1 when none was played.

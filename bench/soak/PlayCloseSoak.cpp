@@ -1,9 +1,13 @@
-// Memory of the whole program across play-and-close cycles of the Media Player against the demo
-// server: the resident size after each cycle, and its growth per cycle once the first few cycles
-// have filled the caches that are meant to stay (goal: none). Needs an X server and the sample media:
+// Memory of the whole program across play-and-close cycles of each player against the demo server:
+// the resident size after each cycle, and its growth per cycle once the first few cycles have
+// filled the caches that are meant to stay (goal: none; at most 0.5 MB). Needs an X server and the
+// sample media:
 //
 //   scripts/make-sample-media build/demo-media
-//   scripts/xvfb-run-test build/bench/soak/qk_soak_bench [cycles...]     (default: 20 100)
+//   scripts/xvfb-run-test build/bench/soak/qk_soak_bench [wmp|flash] [cycles...]
+//
+// Without a player both are measured, each in a process of its own so that neither inherits the
+// other's caches; the default cycles are 20 and 100.
 
 #include "app/AppContext.h"
 #include "app/DeploymentSettings.h"
@@ -17,13 +21,16 @@
 #include "platform/SteadyClock.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
+#include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -58,16 +65,42 @@ void runEventsFor(int milliseconds)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+int threadCount()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::vector<int> plan;
-    for (int i = 1; i < argc; ++i)
-        plan.push_back(std::max(1, std::atoi(argv[i])));
+    QString player;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == u"wmp" || arg == u"flash")
+            player = arg;
+        else
+            plan.push_back(std::max(1, std::atoi(argv[i])));
+    }
     if (plan.empty())
         plan = {20, 100};
+    if (player.isEmpty()) {
+        int failed = 0;
+        for (const QString& which : {QStringLiteral("wmp"), QStringLiteral("flash")}) {
+            QStringList arguments{which};
+            for (const int n : plan)
+                arguments << QString::number(n);
+            QProcess run;
+            run.setProcessChannelMode(QProcess::ForwardedChannels);
+            run.start(QCoreApplication::applicationFilePath(), arguments);
+            run.waitForFinished(-1);
+            failed += run.exitCode() != 0 ? 1 : 0;
+        }
+        return failed;
+    }
+    const bool mediaPlayer = player == u"wmp";
     const int cycles = *std::max_element(plan.begin(), plan.end());
 
     const QString source = QStringLiteral(QK_SOURCE_DIR);
@@ -95,7 +128,8 @@ int main(int argc, char** argv)
     std::vector<double> resident;
     // Resident size as the program leaves it, and after handing free heap pages back to the system:
     // a leak grows both, memory kept by the allocator for reuse only the first.
-    std::printf("cycle  resident MB  after trim  widgets\n");
+    std::printf("\n%s\ncycle  resident MB  after trim  widgets  threads\n",
+                mediaPlayer ? "Media Player" : "second player");
     std::vector<double> trimmed;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         const QString token = qk::net::PlaybackToken(deployment.playbackToken1, state.stuSN, deployment.playbackToken2,
@@ -103,16 +137,21 @@ int main(int argc, char** argv)
         const QString address = qk::net::pages::videoAddress(host, state.custCode, QStringLiteral("V101"), file, token);
         if (cycle == 1)
             std::printf("playing %s\n", qPrintable(address));
-        qk::ui::StartMediaPlayerPlayback(forms, address);
+        if (mediaPlayer)
+            qk::ui::StartMediaPlayerPlayback(forms, address);
+        else
+            qk::ui::StartFlashPlayback(forms, address, host);
         runEventsFor(1500);
-        if (qk::ui::FrmWMPPlayer* player = forms.wmpPlayer())
-            player->close();
+        if (qk::ui::FrmWMPPlayer* shown = forms.wmpPlayer())
+            shown->close();
+        if (qk::ui::FrmFlashPlayer* shown = forms.flashPlayer())
+            shown->close();
         runEventsFor(300);
         resident.push_back(residentMegabytes());
         malloc_trim(0);
         trimmed.push_back(residentMegabytes());
-        std::printf("%5d  %11.1f  %10.1f  %7lld\n", cycle, resident.back(), trimmed.back(),
-                    static_cast<long long>(QApplication::allWidgets().size()));
+        std::printf("%5d  %11.1f  %10.1f  %7lld  %7d\n", cycle, resident.back(), trimmed.back(),
+                    static_cast<long long>(QApplication::allWidgets().size()), threadCount());
         std::fflush(stdout);
     }
     forms.unloadAll();

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QWindow>
 
 namespace qk::platform {
 
@@ -96,7 +97,14 @@ std::unique_ptr<QMessageBox> QtMessageBoxes::build(const QString& text, BoxIcon 
 
 BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons buttons)
 {
-    const std::unique_ptr<QMessageBox> box = build(text, icon, buttons, QApplication::activeWindow());
+    // The box belongs to no window: the one it is shown over may be deleted while the box waits (a
+    // player closed after a dropped connection), and would delete the box with it. It is kept in
+    // front of that window as its transient, which ends harmlessly when the window goes.
+    const std::unique_ptr<QMessageBox> box = build(text, icon, buttons);
+    if (QWidget* over = QApplication::activeWindow(); over != nullptr && over->windowHandle() != nullptr) {
+        box->winId();
+        box->windowHandle()->setTransientParent(over->windowHandle());
+    }
     box->exec();
     const QAbstractButton* clicked = box->clickedButton();
     const bool okClicked = clicked && box->buttonRole(const_cast<QAbstractButton*>(clicked)) == QMessageBox::AcceptRole;

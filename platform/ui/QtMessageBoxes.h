@@ -10,7 +10,7 @@ class QMessageBox;
 namespace qk::platform {
 
 // Application-modal QMessageBox with Traditional Chinese buttons and the application's display name
-// as caption, parented to the active window so it stays in front of it. Every box of the program
+// as caption, kept in front of the active window (as its transient, not its child). Every box of the program
 // comes from here, so they all share one look: the program's sans-serif Chinese face (its Latin
 // letters and digits are proportional, so "扣 1 點" reads as one line of text), a size a student
 // reads without leaning in, and a width that leaves the whole caption on the title bar.

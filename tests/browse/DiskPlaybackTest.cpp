@@ -6,6 +6,7 @@
 #include "ui/main/ClassPanel.h"
 #include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/main/DiskPlayback.h"
+#include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/playback/PlaybackMemory.h"
@@ -66,17 +67,25 @@ protected:
         window->show();
     }
 
-    // Plays the first disk and closes the player at `positionMs` of an hour-long part.
-    void playFirstDiskAndCloseAt(qint64 positionMs)
+    // Plays the first disk from `fromMs` to `positionMs` of an hour-long part, a picture a second,
+    // and closes the player there.
+    void playFirstDiskAndCloseAt(qint64 positionMs, qint64 fromMs = 0)
     {
         showDiskPanel();
         doubles.random.setFallback(0.0047115);
         playback->imgDisk_Click(2);
         FakePlayback& played = players.lastMediaPlayer->fakePlayback;
         played.duration = 3600000;
-        played.position = positionMs;
+        playOn(played, fromMs, positionMs);
         forms.wmpPlayer()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void playOn(FakePlayback& played, qint64 fromMs, qint64 toMs)
+    {
+        for (qint64 ms = fromMs; ms < toMs; ms += 1000)
+            emit played.positionChanged(ms);
+        played.position = toMs;
+        emit played.positionChanged(toMs);
     }
 
     QLabel* watchedMark(int row) { return panel().findChild<QLabel*>(ui::watchedMarkName(row)); }
@@ -347,6 +356,59 @@ TEST_F(DiskPlaybackTest, DropsFarApartAreEachTriedAgainAndOneInTheLastMinuteGoes
     EXPECT_EQ(doubles.boxes.pending(), 0);
 }
 
+TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherPlayerAndTheNextPartWaits)
+{
+    // A lost connection or a short file: the engine says the part ended, twenty minutes into an hour.
+    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
+    disks().imgDisk(4)->show();
+    for (const bool mediaPlayer : {true, false}) {
+        SCOPED_TRACE(mediaPlayer ? "Media Player" : "second player");
+        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(u"early%1.json"_q.arg(mediaPlayer))));
+        showDiskPanel();
+        QTest::mouseClick(mediaPlayer ? disks().lblWMP() : disks().lblFlash(), Qt::LeftButton);
+        doubles.random.setFallback(0.0047115);
+        const int before = players.mediaPlayersCreated + players.flashesCreated;
+        playback->imgDisk_Click(2);
+        const auto played = [&]() -> FakePlayback& {
+            return mediaPlayer ? players.lastMediaPlayer->fakePlayback : players.lastFlash->fakePlayback;
+        };
+        const auto startedAt = [&] {
+            return mediaPlayer ? players.lastMediaPlayer->calls.filter(u"position="_q).value(0)
+                               : players.lastFlash->calls.filter(u"FlashVars="_q).value(0).section(u"clipStartTime="_q, 1);
+        };
+        for (int end = 1; end <= 4; ++end) {
+            SCOPED_TRACE(end);
+            FakePlayback& part = played();
+            part.duration = 3600000;
+            part.position = 1200000;
+            emit part.positionChanged(part.position);
+            if (end == 4)
+                doubles.boxes.expect(u"影片在 20:00 提前結束，影片檔可能不完整或已損壞。\n"
+                                     u"已記下這個位置，下次開啟會從這裡繼續。"_q,
+                                     platform::BoxIcon::Error);
+            emit part.ended();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ui::PlayerWindow* window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
+                                                   : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
+            ASSERT_NE(window, nullptr);
+            // Never the next part, and never a countdown to it.
+            EXPECT_TRUE(window->nextPartNote() == nullptr || !window->nextPartNote()->isVisible());
+            EXPECT_EQ(players.mediaPlayersCreated + players.flashesCreated, before + 1 + qMin(end, 3));
+            EXPECT_TRUE(startedAt().startsWith(mediaPlayer ? u"position=1200"_q : u"1200&"_q))
+                << startedAt().toStdString();
+        }
+        EXPECT_EQ(doubles.boxes.pending(), 0);
+        EXPECT_EQ(ui::resumeStore().startPositionMs({state.stuSN, u"G1;C7;G01"_q, u"12345.mp4"_q}, 0), 1200000);
+        // After the message the engine's idea of its place is not kept over the student's.
+        played().position = 0;
+        (mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer()) : forms.flashPlayer())->keepPosition();
+        EXPECT_EQ(ui::resumeStore().startPositionMs({state.stuSN, u"G1;C7;G01"_q, u"12345.mp4"_q}, 0), 1200000);
+        forms.unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(DiskPlaybackTest, AWaitShowsASpinnerAndAStallOffersARetryFromTheSamePlace)
 {
     showDiskPanel();
@@ -385,7 +447,7 @@ TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKe
         const bool own = student == u"7654321"_q;
         ASSERT_EQ(watchedMark(0) != nullptr && !watchedMark(0)->isHidden(), own) << student.toStdString();
         if (own) {
-            EXPECT_EQ(watchedMark(0)->text(), u"✔ 已看到 12:34"_q);
+            EXPECT_EQ(watchedMark(0)->text(), u"✔ 第3片 12:34"_q); // disk 2 is the third
         }
         EXPECT_TRUE(watchedMark(1) == nullptr || watchedMark(1)->isHidden());
         // The row's own status and watch button are as before.
@@ -400,6 +462,65 @@ TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKe
     ASSERT_FALSE(watchedMark(0)->isHidden());
     window->ClearLessonGrid();
     EXPECT_TRUE(watchedMark(0)->isHidden());
+}
+
+TEST_F(DiskPlaybackTest, TheWatchedMarkCountsOnlyWhatPlayedAndSaysWhenEveryPartIsWatched)
+{
+    showLessons({u"第一週,C7,M1,2"_q});
+    disks().lblDiskWeek()->setText(u"第一週"_q);
+    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
+    disks().imgDisk(4)->show();
+    const PartKey second{state.stuSN, lessonKey(u"C7"_q, u"M1"_q), u"22222.mp4"_q};
+
+    // Twenty seconds played, then End: the last ten seconds play, yet the part is not watched to its end.
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    FakePlayback* played = &players.lastMediaPlayer->fakePlayback;
+    played->duration = 3600000;
+    playOn(*played, 0, 20000);
+    playOn(*played, 3590000, 3600000);
+    forms.wmpPlayer()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid->ShowLessonPage(1);
+    ASSERT_NE(watchedMark(0), nullptr);
+    EXPECT_EQ(watchedMark(0)->text(), u"✔ 第3片 0:20"_q);
+    // Where the student stayed after a seek counts.
+    playback->imgDisk_Click(2);
+    played = &players.lastMediaPlayer->fakePlayback;
+    played->duration = 3600000;
+    playOn(*played, 1800000, 1830000);
+    forms.wmpPlayer()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid->ShowLessonPage(1);
+    EXPECT_EQ(watchedMark(0)->text(), u"✔ 第3片 30:30"_q);
+
+    // The third part played to its end, the fifth begun: the mark names the fifth.
+    playback->imgDisk_Click(2);
+    played = &players.lastMediaPlayer->fakePlayback;
+    played->duration = 3600000;
+    playOn(*played, 1830000, 3600000);
+    emit played->nextPartRequested();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    played = &players.lastMediaPlayer->fakePlayback;
+    played->duration = 1800000;
+    playOn(*played, 0, 754000);
+    forms.wmpPlayer()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid->ShowLessonPage(1);
+    EXPECT_EQ(watchedMark(0)->text(), u"✔ 第5片 12:34"_q);
+    EXPECT_EQ(ui::resumeStore().lessonProgress(second.student, second.lesson).size(), 2);
+
+    // Both parts watched into their last minute.
+    playback->imgDisk_Click(4);
+    played = &players.lastMediaPlayer->fakePlayback;
+    played->duration = 1800000;
+    playOn(*played, 754000, 1750000);
+    forms.wmpPlayer()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid->ShowLessonPage(1);
+    EXPECT_EQ(watchedMark(0)->text(), u"✔ 看完"_q);
 }
 
 TEST_F(DiskPlaybackTest, ALongTitleEndsBeforeItsWatchedMarkInsteadOfRunningUnderIt)

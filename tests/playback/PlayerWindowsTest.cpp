@@ -261,6 +261,44 @@ TEST(ErrorTextTest, AddressQueriesNeverReachTheScreen)
         EXPECT_EQ(ui::withoutAddressQueries(text), shown);
 }
 
+TEST(ErrorTextTest, TheStudentReadsWhatHappenedInChineseWithTheEnginesWordsOnlyAsADetail)
+{
+    using ui::PlaybackFault;
+    struct Row {
+        const char* engineText;
+        PlaybackFault otherwise;
+        const char16_t* opening;
+    };
+    const Row rows[] = {
+        // GStreamer after a slow or dropped media server, and its HTTP statuses.
+        {"Internal data stream error.", PlaybackFault::Unknown, u"無法播放這部影片：可能是影片伺服器連不上"},
+        {"Could not connect: Connection refused", PlaybackFault::Unknown, u"無法連線到影片伺服器"},
+        {"Forbidden", PlaybackFault::Unknown, u"影片伺服器拒絕播放這部影片"},
+        {"Not Found", PlaybackFault::Unknown, u"影片伺服器上找不到這部影片"},
+        {"This file is corrupt and cannot be played.", PlaybackFault::Unknown, u"影片檔已損壞或不完整"},
+        {"Could not determine type of stream.", PlaybackFault::Unknown, u"這部影片的格式無法"},
+        // mpv's log lines and error names.
+        {"http: HTTP error 403 Forbidden", PlaybackFault::Unknown, u"影片伺服器拒絕播放"},
+        {"ffmpeg: tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused", PlaybackFault::Unknown,
+         u"無法連線到影片伺服器"},
+        {"lavf: moov atom not found", PlaybackFault::Unknown, u"影片檔已損壞或不完整"},
+        {"unrecognized file format", PlaybackFault::Format, u"這部影片的格式無法"},
+        // An engine that names nothing keeps what its error kind says.
+        {"", PlaybackFault::Unreachable, u"無法連線到影片伺服器"},
+    };
+    for (const Row& row : rows) {
+        const QString engine = QString::fromLatin1(row.engineText);
+        SCOPED_TRACE(row.engineText);
+        const QString text = ui::playbackFailureText(ui::faultNamedIn(engine, row.otherwise), engine);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf16(row.opening))) << text.toStdString();
+        EXPECT_EQ(text.section(u'\n', 1), engine.isEmpty() ? QString() : QStringLiteral(u"詳細資訊：") + engine);
+    }
+    // The address's query never reaches the screen, not even in the detail line.
+    EXPECT_FALSE(ui::playbackFailureText(PlaybackFault::Unknown,
+                                         QStringLiteral("Failed to open http://m/LocalUser/1.mp4?token=123456-abc-7"))
+                     .contains(QStringLiteral("token")));
+}
+
 TEST_F(PlayerWindowsTest, FullScreenEndsAtTheNextStatusChange)
 {
     startMediaPlayer();

@@ -129,4 +129,28 @@ TEST_F(ResumePlaybackTest, AStoreThatCannotBeSavedIsToldOnceAndPlayingGoesOn)
     EXPECT_EQ(ui::resumeStore().startPositionMs(part, 0), 700000);
 }
 
+TEST_F(ResumePlaybackTest, TheBarsStopKeepsThePlaceAtOnceAndOnlyHomeStartsOver)
+{
+    for (const bool mediaPlayer : {true, false}) {
+        SCOPED_TRACE(mediaPlayer ? "Media Player" : "second player");
+        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("s%1").arg(mediaPlayer))));
+        Started first = start(mediaPlayer);
+        first.playback->duration = 5400000;
+        first.playback->position = 754000;
+        first.playback->stop();
+        EXPECT_TRUE(first.playback->isPaused());
+        EXPECT_EQ(ui::resumeStore().startPositionMs(part, -1), 754000); // kept before any timer
+        first.window->unload();
+        flushDeletes();
+
+        Started again = start(mediaPlayer);
+        EXPECT_EQ(again.start, mediaPlayer ? QStringLiteral("position=754") : QStringLiteral("754"));
+        again.playback->duration = 5400000;
+        QTest::keyClick(again.window, Qt::Key_Home);
+        again.window->unload();
+        flushDeletes();
+        EXPECT_EQ(ui::resumeStore().startPositionMs(part, -1), 0);
+    }
+}
+
 } // namespace

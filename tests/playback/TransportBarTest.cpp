@@ -125,4 +125,15 @@ TEST_F(TransportBarTest, TheSpeedMenuMarksTheSpeedTheVolumeJumpsWhereClickedAndT
     EXPECT_EQ(part->text(), QStringLiteral(u"第 2 / 3 片"));
 }
 
+TEST_F(TransportBarTest, StopHoldsThePictureWhereItIsAndAsksForThePlaceToBeKept)
+{
+    playback.position = 754000;
+    int stops = 0;
+    QObject::connect(&playback, &ui::Playback::stopped, &bar, [&] { ++stops; });
+    bar.findChild<QToolButton*>(QStringLiteral("stop"))->click();
+    EXPECT_EQ(playback.calls, QStringList{QStringLiteral("pause")}); // no seek back to the start
+    EXPECT_EQ(playback.position, 754000);
+    EXPECT_EQ(stops, 1);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <tuple>
 
 namespace qk::ui {
 
@@ -109,11 +110,45 @@ bool LessonGrid::drawRow(int row, const QString& record)
     return true;
 }
 
+QString watchedMarkText(const QList<PartProgress>& parts)
+{
+    if (parts.isEmpty())
+        return {};
+    int count = 0;
+    int finished = 0;
+    // The furthest is the latest part of which something was watched, and in it the furthest point.
+    const auto further = [](const PartProgress& a, const PartProgress& b) {
+        return std::tuple(a.furthestMs > 0, a.place.number, a.furthestMs) >
+               std::tuple(b.furthestMs > 0, b.place.number, b.furthestMs);
+    };
+    const PartProgress* furthest = &parts.first();
+    for (const PartProgress& p : parts) {
+        count = qMax(count, p.place.count);
+        if (p.durationMs > 0 && p.furthestMs >= p.durationMs - ResumeStore::finishedWithinMs)
+            ++finished;
+        if (further(p, *furthest))
+            furthest = &p;
+    }
+    if (count > 0 && finished >= count)
+        return QStringLiteral(u"✔ 看完");
+    const qint64 seconds = furthest->furthestMs / 1000;
+    const QString at = seconds >= 3600
+                           ? QStringLiteral("%1:%2:%3")
+                                 .arg(seconds / 3600)
+                                 .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+                           : QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    // Parts kept before their places were known say only how far.
+    if (furthest->place.number <= 0)
+        return QStringLiteral(u"✔ 已看到 ") + at;
+    return QStringLiteral(u"✔ 第%1片 ").arg(furthest->place.number) + at;
+}
+
 void LessonGrid::drawWatchedMark(int row, const QStringList& fields)
 {
-    const qint64 furthest =
-        ui::resumeStore().furthestInLesson(m_main.context().state.stuSN, lessonKey(fields.at(1), fields.at(2)));
-    if (furthest < 0)
+    const QString text = watchedMarkText(
+        ui::resumeStore().lessonProgress(m_main.context().state.stuSN, lessonKey(fields.at(1), fields.at(2))));
+    if (text.isEmpty())
         return;
     QLabel* title = m_main.picClass().row(row).lblWeek;
     if (m_watchedMarks.size() <= static_cast<std::size_t>(row))
@@ -125,15 +160,8 @@ void LessonGrid::drawWatchedMark(int row, const QStringList& fields)
         mark->setStyleSheet(QStringLiteral("QLabel { color: #1a7f37; background: transparent; }"));
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    const qint64 seconds = furthest / 1000;
-    const QString at = seconds >= 3600
-                           ? QStringLiteral("%1:%2:%3")
-                                 .arg(seconds / 3600)
-                                 .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-                                 .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-                           : QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    mark->setText(QStringLiteral(u"✔ 已看到 ") + at);
-    mark->setToolTip(QStringLiteral(u"看過的最遠位置"));
+    mark->setText(text);
+    mark->setToolTip(QStringLiteral(u"看過的最遠的一片和位置"));
     mark->adjustSize();
     // A title too long to leave room for the mark gives way: it ends in "…" before the mark, which
     // stays inside the title's own place and never covers the row's status button.

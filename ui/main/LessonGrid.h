@@ -7,7 +7,16 @@
 
 class QLabel;
 
+namespace qk {
+struct PartProgress;
+}
+
 namespace qk::ui {
+
+// The played mark of a lesson from its parts' progress: "✔ 看完" once every part of the lesson has
+// been watched into its last minute, else the furthest part watched and how far ("✔ 第2片 12:34");
+// empty for a lesson never played.
+QString watchedMarkText(const QList<PartProgress>& parts);
 
 class FrmMain;
 

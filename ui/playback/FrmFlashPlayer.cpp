@@ -32,7 +32,13 @@ void FrmFlashPlayer::Form_Load()
     // inside a server wait, since the retry is a request of its own.
     connect(
         m_shockwaveFlash1.get(), &FlashControl::PlaybackFailed, this,
-        [this] { RunAfterWait(this, [this] { reconnectAfterDrop(); }); }, Qt::QueuedConnection);
+        [this] {
+            RunAfterWait(this, [this] {
+                if (!reconnectAfterDrop())
+                    playbackFailed();
+            });
+        },
+        Qt::QueuedConnection);
     cmdSMSClose()->raise();
     Form_Resize();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ResumeStore.h"
+
 #include <QList>
 #include <QString>
 #include <functional>

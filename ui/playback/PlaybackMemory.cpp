@@ -44,10 +44,11 @@ QString placeNotKeptText(const QString& storePath)
            QStringLiteral("」無法寫入。\n影片可以照常觀看，但下次開啟時無法從這裡接著播放。");
 }
 
-void keepPlace(const PartKey& part, qint64 positionMs, qint64 durationMs, platform::MessageBoxes& boxes)
+void keepPlace(const PartKey& part, qint64 positionMs, qint64 durationMs, qint64 watchedMs, PartPlace place,
+               platform::MessageBoxes& boxes)
 {
     ResumeStore& store = resumeStore();
-    if (store.record(part, positionMs, durationMs) || memory().told)
+    if (store.record(part, positionMs, durationMs, watchedMs, place) || memory().told)
         return;
     memory().told = true;
     if (!memory().notices)

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "platform/RandomSource.h"
+#include "platform/MessageBoxes.h"
 #include "platform/WaitOffThread.h"
 #include "platform/ui/ApplicationNames.h"
 #include "ui/Forms.h"
@@ -10,6 +11,7 @@
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerKeys.h"
 #include "ui/playback/PlayerWindowParts.h"
+#include "ui/playback/WaitNote.h"
 #include "ui/playback/api/Playback.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace qk::ui {
 
@@ -150,10 +153,26 @@ void PlayerWindow::attachPlayback(Playback& playback)
         if (!paused && m_countdown > 0)
             cancelCountdown();
     });
-    connect(&playback, &Playback::waitingChanged, this, &PlayerWindow::setWaiting);
+    m_wait = new WaitNote(*makeNote(QStringLiteral("waitNote")), playback, m_forms.context().services.clock);
+    // Read at a glance from across the room: larger than the bar's writing.
+    m_wait->label().setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 190); padding: 14px 24px; font-size: 20pt; "
+                       "border-radius: 8px; }"));
+    m_wait->setCanRetry(static_cast<bool>(m_replay));
+    connect(&playback, &Playback::waitingChanged, m_wait, &WaitNote::setEngineWaiting);
+    // A retry the student asks for is not one of the automatic tries.
+    connect(m_wait, &WaitNote::retryRequested, this, [this] { replayFromHere(m_reconnects); });
+    connect(&playback, &Playback::stopped, this, &PlayerWindow::keepPosition);
     connect(&playback, &Playback::positionChanged, this, [this](qint64 ms) {
-        if (ms > 0)
+        if (ms > 0) {
             m_lastSeenMs = ms;
+            m_placeHeld = false;
+        }
+        if (m_previousMs < 0 || ms < m_previousMs || ms - m_previousMs > jumpMs)
+            m_runFromMs = ms;
+        m_previousMs = ms;
+        if (ms - m_runFromMs >= settleMs)
+            m_watchedMs = qMax(m_watchedMs, ms);
         if (m_reconnects > 0 && ms >= m_startedAtMs + reconnectsForgottenAfterMs)
             m_reconnects = 0;
     });
@@ -320,7 +339,16 @@ void PlayerWindow::setNextPart(std::function<void()> playNext)
 
 void PlayerWindow::partEnded()
 {
-    if (!m_playNext || m_countdown > 0 || m_closing)
+    if (m_closing)
+        return;
+    if (endedEarly()) {
+        // Queued, out of the engine's own news (the retry replaces this window); and never inside
+        // a server wait, since the retry is a request of its own.
+        QMetaObject::invokeMethod(
+            this, [this] { RunAfterWait(this, [this] { partEndedEarly(); }); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!m_playNext || m_countdown > 0)
         return;
     if (m_nextNote == nullptr) {
         m_nextNote = makeNote(QStringLiteral("nextPartNote"));
@@ -332,6 +360,35 @@ void PlayerWindow::partEnded()
     m_countdown = countdownSeconds + 1;
     countdownTick();
     m_countdownTimer->start();
+}
+
+bool PlayerWindow::endedEarly() const
+{
+    const Playback* shown = const_cast<PlayerWindow*>(this)->playback();
+    if (shown == nullptr || shown->durationMs() <= 0)
+        return false;
+    const qint64 reached = qMax(m_lastSeenMs, shown->positionMs());
+    return reached < shown->durationMs() - earlyEndMs;
+}
+
+void PlayerWindow::partEndedEarly()
+{
+    // A lost connection, or a file shorter than it says: the part is played again from here, as
+    // after any dropped connection, before the student is told.
+    Playback* shown = playback();
+    if (m_closing || shown == nullptr || reconnectAfterDrop())
+        return;
+    const qint64 place = std::max({m_lastSeenMs, m_startedAtMs, shown->positionMs()});
+    if (m_part)
+        keepPlace(*m_part, place, shown->durationMs(), m_watchedMs, m_place, m_forms.context().services.boxes);
+    // The engine's idea of where it stopped is not the student's place.
+    m_placeHeld = true;
+    if (m_wait != nullptr)
+        m_wait->stop();
+    m_forms.context().services.boxes.show(
+        QStringLiteral(u"影片在 %1 提前結束，影片檔可能不完整或已損壞。").arg(formatResumeTime(place)) +
+            (m_part ? QStringLiteral(u"\n已記下這個位置，下次開啟會從這裡繼續。") : QString()),
+        platform::BoxIcon::Error);
 }
 
 void PlayerWindow::countdownTick()
@@ -373,6 +430,8 @@ void PlayerWindow::playNextPart()
 void PlayerWindow::setReplay(std::function<void()> replay)
 {
     m_replay = std::move(replay);
+    if (m_wait != nullptr)
+        m_wait->setCanRetry(static_cast<bool>(m_replay));
 }
 
 bool PlayerWindow::reconnectAfterDrop()
@@ -391,7 +450,7 @@ void PlayerWindow::replayFromHere(int counted)
         return;
     Playback* shown = playback();
     if (m_lastSeenMs > 0 && shown != nullptr)
-        keepPlace(*m_part, m_lastSeenMs, shown->durationMs(), m_forms.context().services.boxes);
+        keepPlace(*m_part, m_lastSeenMs, shown->durationMs(), m_watchedMs, m_place, m_forms.context().services.boxes);
     m_closing = true; // the stopped player's place is not the student's
     pendingHandover() = Handover{*m_part, counted, m_lastSeenMs};
     // The replay replaces this window; nothing of it may be touched afterwards.
@@ -399,60 +458,21 @@ void PlayerWindow::replayFromHere(int counted)
     replay();
 }
 
-void PlayerWindow::setWaiting(bool waiting)
+QLabel* PlayerWindow::waitNote() const
 {
-    if (!waiting) {
-        m_stalled = false;
-        if (m_waitNote != nullptr) {
-            m_waitNote->hide();
-            m_spinTimer->stop();
-            m_stallTimer->stop();
-        }
-        return;
-    }
-    if (m_waitNote == nullptr) {
-        m_waitNote = makeNote(QStringLiteral("waitNote"));
-        m_waitNote->setAlignment(Qt::AlignCenter);
-        m_spinTimer = new QTimer(this);
-        m_spinTimer->setInterval(150);
-        connect(m_spinTimer, &QTimer::timeout, this, &PlayerWindow::spin);
-        m_stallTimer = new QTimer(this);
-        m_stallTimer->setSingleShot(true);
-        m_stallTimer->setInterval(stallMs);
-        connect(m_stallTimer, &QTimer::timeout, this, &PlayerWindow::stallTimeout);
-    }
-    if (m_waitNote->isVisible())
-        return;
-    m_stalled = false;
-    spin();
-    m_spinTimer->start();
-    m_stallTimer->start();
+    return m_wait != nullptr ? &m_wait->label() : nullptr;
 }
 
-void PlayerWindow::spin()
+void PlayerWindow::playbackFailed()
 {
-    static const QString frames[] = {QStringLiteral(u"◐"), QStringLiteral(u"◓"), QStringLiteral(u"◑"),
-                                     QStringLiteral(u"◒")};
-    if (m_stalled)
-        return;
-    m_spin = (m_spin + 1) % 4;
-    m_waitNote->setText(frames[m_spin] + QStringLiteral(u" 影片載入中…"));
-    m_waitNote->adjustSize();
-    m_waitNote->move((width() - m_waitNote->width()) / 2, (height() - m_waitNote->height()) / 2);
-    m_waitNote->show();
-    m_waitNote->raise();
+    if (m_wait != nullptr)
+        m_wait->stop();
 }
 
 void PlayerWindow::stallTimeout()
 {
-    if (m_waitNote == nullptr || !m_waitNote->isVisible())
-        return;
-    m_stalled = true;
-    m_spinTimer->stop();
-    m_waitNote->setText(m_replay ? QStringLiteral(u"影片超過 20 秒沒有資料，可能是網路不穩。\n點這裡重試")
-                                 : QStringLiteral(u"影片超過 20 秒沒有資料，可能是網路不穩。"));
-    m_waitNote->adjustSize();
-    m_waitNote->move((width() - m_waitNote->width()) / 2, (height() - m_waitNote->height()) / 2);
+    if (m_wait != nullptr)
+        m_wait->showStalled();
 }
 
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
@@ -462,12 +482,6 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
         showControlsAgain();
         m_idleTimer->start();
         return false;
-    }
-    if (watched == m_waitNote && event->type() == QEvent::MouseButtonPress) {
-        // A retry the student asks for is not one of the automatic tries.
-        if (m_stalled)
-            replayFromHere(m_reconnects);
-        return true;
     }
     if (watched == m_nextNote && event->type() == QEvent::MouseButtonPress) {
         cancelCountdown();
@@ -484,13 +498,13 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PlayerWindow::keepPosition()
 {
-    if (m_closing || !m_part)
+    if (m_closing || m_placeHeld || !m_part)
         return;
     Playback* shown = playback();
     // Before the media is known, the position is not yet the part's.
     if (shown == nullptr || shown->durationMs() <= 0)
         return;
-    keepPlace(*m_part, shown->positionMs(), shown->durationMs(), m_forms.context().services.boxes);
+    keepPlace(*m_part, shown->positionMs(), shown->durationMs(), m_watchedMs, m_place, m_forms.context().services.boxes);
 }
 
 void PlayerWindow::keepFinalPosition()

@@ -17,6 +17,7 @@ namespace qk::ui {
 class Forms;
 class Playback;
 class PictureWatermark;
+class WaitNote;
 
 // What the student chose for sound and speed; kept for the rest of the run, so every part and both
 // players start with it. The run starts at volume 50, sound on, normal speed.
@@ -53,6 +54,8 @@ public:
     // The lesson part shown, whose position is kept every few seconds and at close; a part
     // resumed past its start shows a note on the picture for a while.
     void setPart(const PartKey& part, qint64 startedAtMs);
+    // Where the part sits in its lesson, kept with its position.
+    void setPartPlace(PartPlace place) { m_place = place; }
     // Where a part starts: where a replay of it was stopped (even in its last minute), else where the
     // student left it, else `firstOffsetMs` for a part never opened.
     static qint64 startPositionFor(const PartKey& part, qint64 firstOffsetMs);
@@ -76,12 +79,11 @@ public:
     // up to `maxReconnects` times in a row. False when that is not for this failure (the part never
     // played, no way to replay it, or the tries are used up): the usual error path follows.
     bool reconnectAfterDrop();
-    // While the video connects or buffers: a spinner and "影片載入中…"; after `stallMs` it says so
-    // and a click retries.
-    QLabel* waitNote() const { return m_waitNote; }
-    void stallTimeout(); // the stall timer's end
+    // While the picture waits for data: a spinner and "影片載入中…"; after 20 s without data it
+    // says so and a click retries. Null before a playback is attached.
+    QLabel* waitNote() const;
+    void stallTimeout(); // says at once that the wait has lasted
     static constexpr int maxReconnects = 3;
-    static constexpr int stallMs = 20000;
 
     // Names the lesson and which of its parts plays ("第 2 / 3 片") in the window's title and on the bar.
     void setPartTitle(const QString& lesson, int number, int count);
@@ -109,6 +111,8 @@ protected:
     // picture toggle full screen.
     void attachPlayback(Playback& playback);
     void toggleFullScreen();
+    // The player gave up on the part and says so itself: nothing is waited for any more.
+    void playbackFailed();
     // Keeps the position one last time, before a close stops the player.
     void keepFinalPosition();
     // The picture may be a native window: notes over it must be native windows too.
@@ -128,15 +132,23 @@ private:
     static constexpr int keepIntervalMs = 5000;
     static constexpr int resumeNoteMs = 8000;
     static constexpr int countdownSeconds = 5;
+    // An end this far before the part's length is no end of the part.
+    static constexpr qint64 earlyEndMs = 5000;
     // Played this far past where a replay went on, the connection counts as good again and the
     // automatic tries start afresh: the limit is for drops in a row, not in a whole lesson.
     static constexpr qint64 reconnectsForgottenAfterMs = 60000;
+    // The furthest point watched moves only with the picture: a place counts once the part has
+    // played on from the last jump (a seek, a resume) for this long, so a seek to the end is no
+    // watching to the end. Positions further apart than `jumpMs` are a jump.
+    static constexpr qint64 settleMs = 15000;
+    static constexpr qint64 jumpMs = 3000;
 
     QLabel* makeNote(const QString& name);
     void partEnded();
+    // Whether the part stopped well before its end: a lost connection or a short file.
+    bool endedEarly() const;
+    void partEndedEarly();
     void playNextPart();
-    void setWaiting(bool waiting);
-    void spin();
     // Keeps the last place seen and plays the part again; `counted` tries pass on to the new window.
     void replayFromHere(int counted);
     // Full screen on or off, however it came: the watermark moves into the window or back out.
@@ -155,15 +167,16 @@ private:
     int m_countdown = 0;
     std::function<void()> m_replay;
     qint64 m_startedAtMs = 0;
-    QLabel* m_waitNote = nullptr;
-    QTimer* m_spinTimer = nullptr;
-    QTimer* m_stallTimer = nullptr;
-    int m_spin = 0;
-    bool m_stalled = false;
+    WaitNote* m_wait = nullptr;
     int m_reconnects = 0;
     qint64 m_lastSeenMs = 0;
     std::optional<PartKey> m_part;
+    PartPlace m_place;
+    qint64 m_runFromMs = 0;
+    qint64 m_previousMs = -1;
+    qint64 m_watchedMs = 0;
     bool m_closing = false;
+    bool m_placeHeld = false; // after an early end, until the part plays on
     bool m_pictureIsNative = false;
     PictureWatermark* m_pictureWatermark = nullptr;
     bool m_watermarkInside = false;

@@ -1,6 +1,8 @@
 #include "ui/playback/api/ErrorText.h"
 
 #include <QRegularExpression>
+#include <initializer_list>
+#include <utility>
 
 namespace qk::ui {
 
@@ -14,6 +16,58 @@ QString withoutAddressQueries(const QString& text)
     result.replace(query, QStringLiteral("\\1"));
     result.replace(token, QString());
     return result;
+}
+
+PlaybackFault faultNamedIn(const QString& engineText, PlaybackFault otherwise)
+{
+    // The words of GStreamer, FFmpeg and mpv for each fault, most telling first: an HTTP status
+    // says more than a failed read that follows it, and a missing index is no missing file.
+    static const std::initializer_list<std::pair<PlaybackFault, const char*>> words = {
+        {PlaybackFault::Refused, R"(\b40[13]\b|forbidden|unauthori[sz]ed|access denied|not authorized)"},
+        {PlaybackFault::Damaged,
+         R"(corrupt|invalid data|moov atom not found|truncat|damaged|malformed|could not demultiplex|)"
+         R"(no audio or video data)"},
+        {PlaybackFault::Missing, R"(\b404\b|\b410\b|not found|no such file)"},
+        {PlaybackFault::Unreachable,
+         R"(connection refused|could ?n[o']t connect|could not resolve|failed to resolve|name resolution|)"
+         R"(timed? ?out|unreachable|connection (was )?reset|broken pipe|network|socket|tcp:)"},
+        {PlaybackFault::Format,
+         R"(unrecognized file format|could not determine type|no (suitable )?decoder|not supported|)"
+         R"(unsupported|missing (a )?plug-?in|codec)"},
+    };
+    for (const auto& [fault, pattern] : words) {
+        const QRegularExpression expression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption);
+        if (expression.match(engineText).hasMatch())
+            return fault;
+    }
+    return otherwise;
+}
+
+QString playbackFailureText(PlaybackFault fault, const QString& engineText)
+{
+    QString what;
+    switch (fault) {
+    case PlaybackFault::Unreachable:
+        what = QStringLiteral(u"無法連線到影片伺服器，請檢查網路連線後再試一次。");
+        break;
+    case PlaybackFault::Refused:
+        what = QStringLiteral(u"影片伺服器拒絕播放這部影片，請關閉播放視窗後重新點選這一片。");
+        break;
+    case PlaybackFault::Missing:
+        what = QStringLiteral(u"影片伺服器上找不到這部影片，請向補習班反映。");
+        break;
+    case PlaybackFault::Damaged:
+        what = QStringLiteral(u"影片檔已損壞或不完整，無法播放，請向補習班反映。");
+        break;
+    case PlaybackFault::Format:
+        what = QStringLiteral(u"這部影片的格式無法在這台電腦上播放。");
+        break;
+    case PlaybackFault::Unknown:
+        what = QStringLiteral(u"無法播放這部影片：可能是影片伺服器連不上，或影片檔有問題。");
+        break;
+    }
+    const QString detail = withoutAddressQueries(engineText).trimmed();
+    return detail.isEmpty() ? what : what + QStringLiteral(u"\n詳細資訊：") + detail;
 }
 
 } // namespace qk::ui

@@ -11,4 +11,22 @@ namespace qk::ui {
 // screen.
 QK_PLAYER_API QString withoutAddressQueries(const QString& text);
 
+// What went wrong with a video, in the terms a student can act on.
+enum class PlaybackFault {
+    Unreachable, // the media server cannot be reached, or the connection broke
+    Refused,     // the media server refuses the video (a status such as 403)
+    Missing,     // the media server has no such video (404)
+    Damaged,     // the file is damaged or incomplete
+    Format,      // a format the player cannot play
+    Unknown,     // the engine does not say which: the server or the file
+};
+
+// The fault an engine's own words name (an HTTP status, a refused connection, a broken file...);
+// `otherwise` when they name none.
+QK_PLAYER_API PlaybackFault faultNamedIn(const QString& engineText, PlaybackFault otherwise);
+
+// What the student reads when a video cannot play: what happened, in Chinese, and the engine's own
+// words (addresses cut) only as a detail line below it.
+QK_PLAYER_API QString playbackFailureText(PlaybackFault fault, const QString& engineText);
+
 } // namespace qk::ui

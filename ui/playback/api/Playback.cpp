@@ -6,6 +6,12 @@ namespace qk::ui {
 
 Playback::~Playback() = default;
 
+void Playback::stop()
+{
+    setPaused(true);
+    emit stopped();
+}
+
 void Playback::seekBy(qint64 ms)
 {
     qint64 target = qMax<qint64>(0, positionMs() + ms);

@@ -30,6 +30,9 @@ public:
     virtual void seekTo(qint64 ms) = 0;
 
     void togglePause() { setPaused(!isPaused()); }
+    // The bar's stop: the picture stops where it is and that place is kept for the next opening (a
+    // student may take stop for pause). Only Home or the resume note start over.
+    void stop();
     // Relative to the current position, kept inside the part.
     void seekBy(qint64 ms);
 
@@ -54,6 +57,8 @@ signals:
     // How far from the start the engine holds the video ready to play.
     void bufferedChanged(qint64 ms);
     void pausedChanged(bool paused);
+    // The student stopped the part: its place is to be kept now.
+    void stopped();
     void audioChanged(int volume, bool muted);
     void speedChanged(double speed);
     // Connecting or buffering: the picture is waiting for data.

@@ -92,14 +92,14 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
     // reporting a failure waits until it is over.
     connect(m_video, &MpvVideoWidget::renderReady, this, [this] { RunAfterWait(this, [this] { loadPending(); }); });
     connect(m_video, &MpvVideoWidget::renderFailed, this,
-            [this](const QString& detail) { RunAfterWait(this, [this, detail] { fail(detail); }); });
+            [this](const QString& detail) {
+                RunAfterWait(this, [this, detail] {
+                    fail(QStringLiteral(u"播放器無法在這台電腦上顯示影片畫面。\n詳細資訊：") + detail);
+                });
+            });
     connect(m_video, &MpvVideoWidget::frameRendered, this, &FlashControl::FirstFrame);
     connect(m_video, &MpvVideoWidget::frameRendered, m_playback, [this] { emit m_playback->waitingChanged(false); });
     connect(m_video, &MpvVideoWidget::doubleClicked, m_playback, &Playback::pictureDoubleClicked);
-    connect(m_bar, &TransportBar::stopRequested, this, [this] {
-        setProperty("pause", "yes");
-        command({"seek", "0", "absolute"});
-    });
 
     m_mpv->setWakeupCallback(
         m_handle,
@@ -237,7 +237,15 @@ void MpvFlashControl::handleEvent(const mpv_event& event)
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
             const QString generic = QString::fromUtf8(m_mpv->errorString(end->error));
-            QTimer::singleShot(logGraceMs, this, [this, generic] { fail(failureDetail(generic)); });
+            PlaybackFault otherwise = PlaybackFault::Unknown;
+            if (end->error == MPV_ERROR_UNKNOWN_FORMAT)
+                otherwise = PlaybackFault::Format;
+            else if (end->error == MPV_ERROR_NOTHING_TO_PLAY)
+                otherwise = PlaybackFault::Damaged;
+            QTimer::singleShot(logGraceMs, this, [this, generic, otherwise] {
+                const QString detail = failureDetail(generic);
+                fail(playbackFailureText(faultNamedIn(detail, otherwise), detail));
+            });
         }
         break;
     }
@@ -281,9 +289,8 @@ QString MpvFlashControl::failureDetail(const QString& generic) const
     return m_fileLog.isEmpty() ? generic : m_fileLog.first().second;
 }
 
-void MpvFlashControl::fail(const QString& detail)
+void MpvFlashControl::fail(const QString& description)
 {
-    const QString description = QStringLiteral(u"無法播放影片 (") + withoutAddressQueries(detail) + u')';
     emit m_playback->waitingChanged(false);
     m_message->setText(description);
     m_message->show();

@@ -20,7 +20,8 @@ class TransportBar;
 
 // The second player over libmpv: it plays the src of FlashVars from clipStartTime, starting by
 // itself when autoPlay says so, under a control bar that never hides. The player movie named by
-// Movie is kept but not run. A failure is shown in the picture area with mpv's own detail.
+// Movie is kept but not run. A failure is shown in the picture area in Chinese, with mpv's own
+// words as a detail line.
 class MpvFlashControl final : public FlashControl {
     Q_OBJECT
 public:
@@ -52,7 +53,8 @@ private:
     void drainEvents();
     void handleEvent(const mpv_event& event);
     QString failureDetail(const QString& generic) const;
-    void fail(const QString& detail);
+    // Shows what the student reads about a failure (no address query in it) and says so.
+    void fail(const QString& description);
 
     // How long after a failed file its log lines may still arrive.
     static constexpr int logGraceMs = 300;

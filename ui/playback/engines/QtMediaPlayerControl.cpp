@@ -62,7 +62,6 @@ QtMediaPlayerControl::QtMediaPlayerControl(QWidget* parent)
     const auto statusChange = [this] { RunAfterWait(this, [this] { emit StatusChange(); }); };
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, statusChange);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, statusChange);
-    connect(m_bar, &TransportBar::stopRequested, this, [this] { stop(); });
 }
 
 QtMediaPlayerControl::~QtMediaPlayerControl()
@@ -158,25 +157,14 @@ void QtMediaPlayerControl::watchForFirstFrame()
 
 QString QtMediaPlayerControl::describe(QMediaPlayer::Error error, const QString& detail)
 {
-    QString text;
-    switch (error) {
-    case QMediaPlayer::ResourceError:
-        text = QStringLiteral(u"無法開啟影片檔");
-        break;
-    case QMediaPlayer::FormatError:
-        text = QStringLiteral(u"不支援這種影片格式");
-        break;
-    case QMediaPlayer::NetworkError:
-        text = QStringLiteral(u"網路連線發生錯誤");
-        break;
-    case QMediaPlayer::AccessDeniedError:
-        text = QStringLiteral(u"沒有權限讀取影片");
-        break;
-    default:
-        text = QStringLiteral(u"播放影片時發生錯誤");
-        break;
-    }
-    return detail.isEmpty() ? text : text + QStringLiteral(" (") + withoutAddressQueries(detail) + u')';
+    PlaybackFault otherwise = PlaybackFault::Unknown;
+    if (error == QMediaPlayer::NetworkError)
+        otherwise = PlaybackFault::Unreachable;
+    else if (error == QMediaPlayer::FormatError)
+        otherwise = PlaybackFault::Format;
+    else if (error == QMediaPlayer::AccessDeniedError)
+        otherwise = PlaybackFault::Refused;
+    return playbackFailureText(faultNamedIn(detail, otherwise), detail);
 }
 
 void QtMediaPlayerControl::errorOccurred(QMediaPlayer::Error error, const QString& detail)

@@ -37,7 +37,8 @@ public:
     MediaErrorQueue& error() override { return m_errors; }
     Playback& playback() override;
 
-    // Readable description of a player error, in Traditional Chinese with the backend's detail.
+    // What the student reads about a player error: what happened, in Traditional Chinese, with the
+    // backend's own words as a detail line.
     static QString describe(QMediaPlayer::Error error, const QString& detail);
 
 protected:

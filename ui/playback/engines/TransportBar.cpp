@@ -113,7 +113,7 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     row->addWidget(m_volume);
 
     connect(m_playPause, &QToolButton::clicked, &m_playback, &Playback::togglePause);
-    connect(m_stop, &QToolButton::clicked, this, &TransportBar::stopRequested);
+    connect(m_stop, &QToolButton::clicked, &m_playback, &Playback::stop);
     connect(m_seek, &SeekSlider::seekRequested, &m_playback, &Playback::seekTo);
     connect(m_next, &QToolButton::clicked, &m_playback, &Playback::nextPartRequested);
     m_next->setVisible(m_playback.hasNextPart());

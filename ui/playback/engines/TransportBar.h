@@ -24,9 +24,6 @@ public:
     TransportBar(const TransportBar&) = delete;
     TransportBar& operator=(const TransportBar&) = delete;
 
-signals:
-    void stopRequested();
-
 private:
     void setPlaying(bool playing);
     void setDuration(qint64 ms);
