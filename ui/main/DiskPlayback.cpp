@@ -4,11 +4,14 @@
 #include "app/ResumeStore.h"
 #include "net/Replies.h"
 #include "platform/MousePointer.h"
+#include "ui/Forms.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/DiskPanel.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/HandlerFailure.h"
 #include "ui/main/SessionEnd.h"
+#include "ui/playback/FrmFlashPlayer.h"
+#include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/LessonVideos.h"
 #include "ui/widgets/ClickLabel.h"
 #include "ui/widgets/PictureButton.h"
@@ -62,10 +65,13 @@ void DiskPlayback::imgDisk_Click(int index)
         return;
     // The shown disks after the one clicked are the lesson's next parts.
     DiskPanel& disk = m_main.picDisk();
-    LessonParts lesson{openedLessonKey(), selectedClassIdentifier(), disk.optWMP()->isChecked(), {}};
+    LessonParts lesson{openedLessonKey(), selectedClassIdentifier(), disk.optWMP()->isChecked(), {},
+                       disk.lblDiskWeek()->text(), {}};
     for (int i = index; i < kDiskSlots; ++i)
-        if (i == index || !disk.imgDisk(i)->isHidden())
+        if (i == index || !disk.imgDisk(i)->isHidden()) {
             lesson.files.append(tagOf(disk.imgDisk(i)));
+            lesson.partNames.append(disk.lblDisk(i)->text());
+        }
     playPart(lesson, 0);
 }
 
@@ -88,8 +94,21 @@ void DiskPlayback::playPart(const LessonParts& lesson, int part)
             lesson.mediaPlayer, [this](const QString& address) { m_main.lblmovie()->setText(address); }, links);
     });
     m_main.context().services.pointer.set(platform::Pointer::Default);
-    if (started)
+    if (started) {
         m_sessionEnd.markVideoOpened();
+        nameOpenPlayer(lesson, part);
+    }
+}
+
+// The player window shows no title bar, but screen readers and the window list name it.
+void DiskPlayback::nameOpenPlayer(const LessonParts& lesson, int part)
+{
+    QWidget* player = lesson.mediaPlayer ? static_cast<QWidget*>(m_main.forms().wmpPlayer())
+                                         : static_cast<QWidget*>(m_main.forms().flashPlayer());
+    if (player == nullptr)
+        return;
+    const QString partName = lesson.partNames.value(part);
+    player->setWindowTitle(lesson.title.isEmpty() ? partName : lesson.title + u' ' + partName);
 }
 
 QString DiskPlayback::openedLessonKey() const

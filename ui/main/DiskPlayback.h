@@ -33,7 +33,11 @@ private:
         QString classIdentifier;
         bool mediaPlayer = true;
         QStringList files;
+        // What the player window is called: the lesson's title and the part's caption.
+        QString title;
+        QStringList partNames;
     };
+    void nameOpenPlayer(const LessonParts& lesson, int part);
     void playPart(const LessonParts& lesson, int part);
     QString selectedClassIdentifier() const;
     // The store's key of the lesson whose disks are shown; empty when it cannot be told.

@@ -11,6 +11,7 @@
 #include "ui/main/ClassPanel.h"
 #include "ui/main/DiskPanel.h"
 #include "ui/main/LoginPanel.h"
+#include "ui/main/PanelFocus.h"
 #include "ui/main/PictureStore.h"
 #include "ui/main/StatusStrip.h"
 #include "ui/widgets/LinkCursor.h"
@@ -24,20 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace qk::ui {
-
-namespace {
-// A hidden label used as a text store starts with its own name as its caption, as the
-// counters expect ("not a number yet").
-QLabel* makeTextStore(QWidget* parent, const QString& name) {
-    auto* label = makeNamed<QLabel>(parent, name);
-    label->setText(name);
-    label->hide();
-    return label;
-}
-} // namespace
 
 FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     : QMainWindow(parent)
@@ -63,7 +54,19 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     buildWindowWidgets();
     buildValueStores();
     wirePressedPictures();
+    new PanelFocus(*this);
+    backWithKeys();
     m_picLogin->txtSN()->setFocus();
+}
+
+// Escape and Alt+Left are 回上一頁, as in a browser, wherever the focus is in the window.
+void FrmMain::backWithKeys() {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
+        new QShortcut(keys, this, [this] {
+            if (m_lblPrevious->isVisible())
+                m_lblPrevious->click();
+        });
+    }
 }
 
 FrmMain::~FrmMain() = default;
@@ -87,25 +90,17 @@ void FrmMain::buildWindowWidgets() {
     m_lblLogOut = makeNamed<PictureButton>(m_client, QStringLiteral("lblLogOut"));
     placeTw(m_lblLogOut, 18000, 7800, 3765, 1380);
     m_lblLogOut->setPicture(assetPicture(QStringLiteral("imgLogoutUp.gif")));
+    m_lblLogOut->setAccessibleName(QStringLiteral("登出"));
     m_lblPrevious = makeNamed<PictureButton>(m_client, QStringLiteral("lblPrevious"));
     placeTw(m_lblPrevious, 18240, 9480, 3975, 1755);
     m_lblPrevious->setPicture(assetPicture(QStringLiteral("imgPreviousUp.gif")));
+    m_lblPrevious->setAccessibleName(QStringLiteral("回上一頁"));
 }
 
 void FrmMain::buildValueStores() {
-    m_cmbClassID = makeNamed<QComboBox>(m_client, QStringLiteral("cmbClassID"));
-    m_cmbClassID->setEditable(true);
-    m_cmbClassID->setEditText(QStringLiteral("Combo1"));
-    m_cmbClassID->hide();
     // The lesson lists live in the lesson grid rather than in two hidden list widgets, which cost
-    // more to make at start than every other store of the window together.
-
-    m_lblLogoutCmd = makeTextStore(m_client, QStringLiteral("lblLogoutCmd"));
-    m_lblmovie = makeTextStore(m_client, QStringLiteral("lblmovie"));
-    m_lblTimer2 = makeTextStore(m_client, QStringLiteral("lblTimer2"));
-    m_lblErrCount = makeTextStore(m_client, QStringLiteral("lblErrCount"));
-    m_lblErrTimes = makeTextStore(m_client, QStringLiteral("lblErrTimes"));
-
+    // more to make at start than every other store of the window together; the other stores are
+    // members (ValueStores.h).
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setInterval(60000);
@@ -159,6 +154,11 @@ void FrmMain::applyEdition(const Edition& edition) {
     m_picStatus->lblStatusName()->setText(edition.statusLine);
     m_picStatus->lblStatusName()->adjustSize();
     m_fields.contactLine = edition.contactLine;
+}
+
+void FrmMain::forgetStudentValues() {
+    m_stores->cmbClassID.clear();
+    m_stores->lblmovie.clear();
 }
 
 void FrmMain::CreateLessonRows() {

@@ -7,6 +7,7 @@
 #include "ui/playback/PlayerKeys.h"
 #include "ui/playback/PlayerWindowParts.h"
 #include "ui/playback/api/Playback.h"
+#include "ui/widgets/Announce.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -218,6 +219,7 @@ void PlayerWindow::partEnded()
     if (m_nextNote == nullptr) {
         m_nextNote = makeNote(QStringLiteral("nextPartNote"));
         m_nextNote->setAlignment(Qt::AlignCenter);
+        announceWhenShown(m_nextNote);
         m_countdownTimer = new QTimer(this);
         m_countdownTimer->setInterval(1000);
         connect(m_countdownTimer, &QTimer::timeout, this, &PlayerWindow::countdownTick);
