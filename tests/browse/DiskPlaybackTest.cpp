@@ -6,6 +6,7 @@
 #include "ui/main/ClassPanel.h"
 #include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/main/DiskPlayback.h"
+#include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/playback/PlaybackMemory.h"
@@ -93,6 +94,7 @@ TEST_F(DiskPlaybackTest, ADiskClickSignsItsAddressAndStartsTheChosenPlayer)
     for (const bool mediaPlayer : {true, false}) {
         SCOPED_TRACE(mediaPlayer ? "Media Player" : "second player");
         showDiskPanel();
+        disks().lblDiskWeek()->setText(u"第3週 指數律"_q);
         QTest::mouseClick(mediaPlayer ? disks().lblWMP() : disks().lblFlash(), Qt::LeftButton);
         doubles.random.script({0.0047115});
         // The picture and its caption start the same disk.
@@ -108,6 +110,10 @@ TEST_F(DiskPlaybackTest, ADiskClickSignsItsAddressAndStartsTheChosenPlayer)
             EXPECT_TRUE(players.lastFlash->calls.contains(
                 u"FlashVars=src="_q + address + u"&clipStartTime=0&autoPlay=true&controlBarAutoHide=false"_q));
         }
+        // Screen readers and the window list name the player by the lesson and the part.
+        QWidget* player = mediaPlayer ? static_cast<QWidget*>(forms.wmpPlayer()) : forms.flashPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->windowTitle(), u"第3週 指數律 第三片"_q);
         ASSERT_TRUE(forms.isWaterLoaded());
         EXPECT_TRUE(forms.water().isVisible());
         EXPECT_TRUE(sessionEnd->videoOpened());

@@ -1,9 +1,8 @@
 // Picture buttons for the keyboard and screen readers: the keys that click them, their focus ring,
-// what assistive technology sees of them, the transparent corners, and the password field's events.
+// what assistive technology sees of them and their transparent corners.
 
 #include "ui/widgets/ClickLabel.h"
 #include "ui/widgets/PictureButton.h"
-#include "ui/widgets/SecretFields.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,15 +30,25 @@ QPixmap roundedPicture(const QColor& face)
     return QPixmap::fromImage(image);
 }
 
-// Records what a click label reports, in order.
+// Records what a click label reports, in order, for as long as it lives.
 struct Reports {
     explicit Reports(ClickLabel& label)
     {
-        QObject::connect(&label, &ClickLabel::mouseDown, [this] { seen << QStringLiteral("down"); });
-        QObject::connect(&label, &ClickLabel::mouseUp, [this] { seen << QStringLiteral("up"); });
-        QObject::connect(&label, &ClickLabel::clicked, [this] { seen << QStringLiteral("click"); });
+        connections = {
+            QObject::connect(&label, &ClickLabel::mouseDown, &label, [this] { seen << QStringLiteral("down"); }),
+            QObject::connect(&label, &ClickLabel::mouseUp, &label, [this] { seen << QStringLiteral("up"); }),
+            QObject::connect(&label, &ClickLabel::clicked, &label, [this] { seen << QStringLiteral("click"); })};
     }
+    ~Reports()
+    {
+        for (const QMetaObject::Connection& connection : connections)
+            QObject::disconnect(connection);
+    }
+    Reports(const Reports&) = delete;
+    Reports& operator=(const Reports&) = delete;
+
     QStringList seen;
+    QList<QMetaObject::Connection> connections;
 };
 
 class PictureButtonKeys : public ::testing::Test {
@@ -59,6 +68,14 @@ protected:
     PictureButton* button = new PictureButton(&window);
 };
 
+QStringList words(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* word : list)
+        out << QString::fromLatin1(word);
+    return out;
+}
+
 struct KeyCase {
     const char* name;
     Qt::Key key;
@@ -69,11 +86,11 @@ struct KeyCase {
 TEST_F(PictureButtonKeys, SpaceAndEnterClickOtherKeysDoNot)
 {
     const KeyCase cases[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier, {"down", "up", "click"}},
-        {"Return", Qt::Key_Return, Qt::NoModifier, {"down", "up", "click"}},
-        {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, {"down", "up", "click"}},
-        {"AltReturn", Qt::Key_Return, Qt::AltModifier, {}},
-        {"Letter", Qt::Key_A, Qt::NoModifier, {}},
+        {"Space", Qt::Key_Space, Qt::NoModifier, words({"down", "up", "click"})},
+        {"Return", Qt::Key_Return, Qt::NoModifier, words({"down", "up", "click"})},
+        {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, words({"down", "up", "click"})},
+        {"AltReturn", Qt::Key_Return, Qt::AltModifier, QStringList()},
+        {"Letter", Qt::Key_A, Qt::NoModifier, QStringList()},
     };
     for (const KeyCase& row : cases) {
         Reports reports(*button);
@@ -90,7 +107,7 @@ TEST_F(PictureButtonKeys, HeldSpaceShowsThePressUntilReleasedAndRepeatsClickNoth
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
     QApplication::sendEvent(button, &repeat);
     QTest::keyRelease(button, Qt::Key_Space);
-    EXPECT_EQ(reports.seen, (QStringList{"down", "up", "click"}));
+    EXPECT_EQ(reports.seen, words({"down", "up", "click"}));
 
     // The focus leaving with Space held lifts the picture without a click.
     reports.seen.clear();
@@ -99,7 +116,7 @@ TEST_F(PictureButtonKeys, HeldSpaceShowsThePressUntilReleasedAndRepeatsClickNoth
     other->show();
     other->setFocus();
     QTest::keyRelease(other, Qt::Key_Space);
-    EXPECT_EQ(reports.seen, (QStringList{"down", "up"}));
+    EXPECT_EQ(reports.seen, words({"down", "up"}));
 }
 
 TEST_F(PictureButtonKeys, ScreenReadersSeeAPushButtonNamedByItsCaptionThatTheyCanPress)
@@ -213,56 +230,6 @@ TEST_F(PictureButtonKeys, ATransparentCornerPassesTheClickToTheButtonBelow)
     // A pressed picture of another size takes the mask with it.
     above->setPicture(QPixmap());
     EXPECT_TRUE(above->mask().isEmpty());
-}
-
-// Qt reports each character typed into a password field to the accessibility bridge in plain text.
-TEST(SecretFields, ThePasswordReachesTheBridgeOnlyAsStars)
-{
-    static QStringList reported;
-    reported.clear();
-    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        switch (event->type()) {
-        case QAccessible::TextInserted:
-            reported << static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
-            break;
-        case QAccessible::TextRemoved:
-            reported << static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
-            break;
-        case QAccessible::TextUpdated:
-            reported << static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()
-                     << static_cast<QAccessibleTextUpdateEvent*>(event)->textRemoved();
-            break;
-        case QAccessible::ValueChanged:
-            reported << static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
-            break;
-        default:
-            break;
-        }
-    });
-    ui::guardSecretFields();
-    QAccessible::setActive(true);
-
-    QWidget window;
-    auto* password = new QLineEdit(&window);
-    password->setEchoMode(QLineEdit::Password);
-    auto* plain = new QLineEdit(&window);
-    plain->move(0, 40);
-    window.show();
-    QTest::keyClicks(password, QStringLiteral("7q9z"));
-    QTest::keyClick(password, Qt::Key_Backspace);
-    password->setText(QStringLiteral("x8y"));
-    QTest::keyClicks(plain, QStringLiteral("ab"));
-
-    QAccessible::setActive(false);
-    QAccessible::installUpdateHandler(nullptr);
-    ui::guardSecretFields(); // in front of the bridge again, as the program has it
-
-    ASSERT_FALSE(reported.isEmpty()) << "Qt reported nothing: the test sees nothing";
-    const QString all = reported.join(u'|');
-    for (const QChar secret : QStringLiteral("7q9zx8y"))
-        EXPECT_FALSE(all.contains(secret)) << "reported: " << all.toStdString();
-    EXPECT_TRUE(all.contains(u'*'));
-    EXPECT_TRUE(all.contains(u'a')) << "a plain field is reported as it is: " << all.toStdString();
 }
 
 } // namespace

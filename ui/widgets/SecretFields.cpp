@@ -9,8 +9,6 @@ namespace {
 
 QAccessible::UpdateHandler s_next = nullptr;
 
-void maskSecrets(QAccessibleEvent* event);
-
 bool isSecretField(const QObject* object)
 {
     const auto* field = qobject_cast<const QLineEdit*>(object);
@@ -31,10 +29,12 @@ void forward(QAccessibleEvent* event)
     // Nothing was in front of the bridge: step aside for this one event so that it reaches it.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(maskSecrets);
+    QAccessible::installUpdateHandler(passOnWithoutSecrets);
 }
 
-void maskSecrets(QAccessibleEvent* event)
+} // namespace
+
+void passOnWithoutSecrets(QAccessibleEvent* event)
 {
     QObject* object = event->object();
     if (!isSecretField(object)) {
@@ -73,12 +73,10 @@ void maskSecrets(QAccessibleEvent* event)
     }
 }
 
-} // namespace
-
 void guardSecretFields()
 {
-    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(maskSecrets);
-    if (before != maskSecrets)
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(passOnWithoutSecrets);
+    if (before != passOnWithoutSecrets)
         s_next = before;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+class QAccessibleEvent;
+
 namespace qk::ui {
 
 // Keeps what is typed into password fields (a line edit not in normal echo mode) from the
@@ -9,5 +11,9 @@ namespace qk::ui {
 // Goes in front of whatever handled the events before; calling it again while it is in front
 // does nothing.
 void guardSecretFields();
+
+// What guardSecretFields puts in front: passes the event on, its text masked when it comes from a
+// password field. Qt calls it only while a bridge is active.
+void passOnWithoutSecrets(QAccessibleEvent* event);
 
 } // namespace qk::ui
