@@ -83,7 +83,7 @@ QList<Node> treeOf(QWidget* window)
 class AccessibilityTree : public RoadFixture {
 protected:
     // Fails for each shown control without a name and each node holding a secret; prints the count.
-    void audit(const char* window, QWidget* top)
+    void audit(const char* window, QWidget* top, bool titled = true)
     {
         ASSERT_NE(top, nullptr) << window;
         const QList<Node> nodes = treeOf(top);
@@ -105,7 +105,9 @@ protected:
             }
         }
         const QString title = QAccessible::queryAccessibleInterface(top)->text(QAccessible::Name).trimmed();
-        EXPECT_FALSE(title.isEmpty()) << window << " has no name";
+        if (titled) {
+            EXPECT_FALSE(title.isEmpty()) << window << " has no name";
+        }
         std::cout << "[ unnamed  ] " << window << ": " << unnamed << " of " << controls << " controls\n";
     }
 
@@ -149,7 +151,9 @@ TEST_F(AccessibilityTree, EveryPanelNamesItsControlsAndHoldsNoSecret)
     ASSERT_GE(secrets.size(), 7);
 
     audit("disk panel", &main());
-    audit("player window", forms.wmpPlayer());
+    // The disk panel's handler titles the player after the lesson and part (DiskPlaybackTest); this
+    // road plays the disk through its own wiring.
+    audit("player window", forms.wmpPlayer(), false);
     forms.unloadWMPPlayer();
 
     click(main().lblPrevious());

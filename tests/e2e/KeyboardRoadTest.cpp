@@ -11,6 +11,7 @@
 #include "ui/widgets/PictureButton.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
