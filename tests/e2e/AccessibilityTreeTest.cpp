@@ -92,16 +92,16 @@ protected:
         for (const Node& node : nodes) {
             for (const QString& secret : secrets) {
                 for (const QString& text : {node.name, node.value, node.description})
-                    EXPECT_FALSE(text.contains(secret)) << window << " " << node.path.toStdString() << " holds \""
-                                                        << secret.toStdString() << "\"";
+                    EXPECT_FALSE(text.contains(secret))
+                        << window << " " << node.path.toStdString() << " holds \"" << secret.toStdString() << "\"";
             }
             if (!node.shown || !node.interactive)
                 continue;
             ++controls;
             if (node.name.trimmed().isEmpty()) {
                 ++unnamed;
-                ADD_FAILURE() << window << ": unnamed control " << node.path.toStdString() << " (role "
-                              << node.role << ")";
+                ADD_FAILURE() << window << ": unnamed control " << node.path.toStdString() << " (role " << node.role
+                              << ")";
             }
         }
         const QString title = QAccessible::queryAccessibleInterface(top)->text(QAccessible::Name).trimmed();
@@ -114,8 +114,8 @@ protected:
     void logInAndOpenALesson()
     {
         ASSERT_NO_FATAL_FAILURE(logIn(QStringLiteral("123456"), QStringLiteral("1234")));
-        doubles.boxes.expect(QStringLiteral(u"補這堂課將扣 1 點，確定要補課?"), BoxIcon::Question,
-                             BoxButtons::OkCancel, BoxAnswer::Ok);
+        doubles.boxes.expect(QStringLiteral(u"補這堂課將扣 1 點，確定要補課?"), BoxIcon::Question, BoxButtons::OkCancel,
+                             BoxAnswer::Ok);
         click(main().picClass().lblGoSee(0));
         doubles.boxes.verify();
         ASSERT_TRUE(main().picDisk().isVisible());

@@ -107,8 +107,7 @@ TEST_F(KeyboardRoad, LoginClassPageLessonPartPlayCloseBackLogout)
 
     // Play: the player's keys work in its window.
     QApplication::setActiveWindow(player);
-    ASSERT_TRUE(player->isAncestorOf(focused()) || focused() == player) << "the player's keys went to "
-                                                                        << focusName();
+    ASSERT_TRUE(player->isAncestorOf(focused()) || focused() == player) << "the player's keys went to " << focusName();
     players.lastMediaPlayer->fakePlayback.calls.clear();
     press(Qt::Key_Space);
     EXPECT_EQ(players.lastMediaPlayer->fakePlayback.calls, QStringList{QStringLiteral("pause")});

@@ -220,7 +220,8 @@ TEST_F(PictureButtonKeys, ATransparentCornerPassesTheClickToTheButtonBelow)
 
     const QPoint inCorner = above->mapTo(&window, QPoint(2, 2));
     ASSERT_EQ(window.childAt(inCorner), below);
-    QTest::mouseClick(window.childAt(inCorner), Qt::LeftButton, {}, window.childAt(inCorner)->mapFrom(&window, inCorner));
+    QTest::mouseClick(window.childAt(inCorner), Qt::LeftButton, {},
+                      window.childAt(inCorner)->mapFrom(&window, inCorner));
     EXPECT_EQ(belowClicks.count(), 1);
     EXPECT_EQ(aboveClicks.count(), 0);
 

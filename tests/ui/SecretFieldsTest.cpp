@@ -64,9 +64,9 @@ TEST(SecretFields, ThePasswordReachesTheBridgeOnlyAsStarsAndOtherFieldsAsTheyAre
     QAccessible::installUpdateHandler(nullptr);
     ui::guardSecretFields(); // in front of the bridge again, as the program has it
 
-    EXPECT_EQ(reported(), (QStringList{QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("****"),
-                                       QStringLiteral("**"), QStringLiteral("****"), QStringLiteral("other"),
-                                       QStringLiteral("ab")}));
+    EXPECT_EQ(reported(),
+              (QStringList{QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("****"), QStringLiteral("**"),
+                           QStringLiteral("****"), QStringLiteral("other"), QStringLiteral("ab")}));
 }
 
 } // namespace

@@ -16,9 +16,8 @@ PanelFocus::PanelFocus(FrmMain& main)
     : QObject(&main)
     , m_main(main)
 {
-    for (QWidget* panel :
-         {static_cast<QWidget*>(&main.picLogin()), static_cast<QWidget*>(&main.picClass()),
-          static_cast<QWidget*>(&main.picDisk())})
+    for (QWidget* panel : {static_cast<QWidget*>(&main.picLogin()), static_cast<QWidget*>(&main.picClass()),
+                           static_cast<QWidget*>(&main.picDisk())})
         panel->installEventFilter(this);
 }
 
