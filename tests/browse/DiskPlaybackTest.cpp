@@ -102,6 +102,7 @@ TEST_F(DiskPlaybackTest, ADiskClickSignsItsAddressAndStartsTheChosenPlayer)
     for (const bool mediaPlayer : {true, false}) {
         SCOPED_TRACE(mediaPlayer ? "Media Player" : "second player");
         showDiskPanel();
+        disks().lblDiskWeek()->setText(u"第3週 指數律"_q);
         QTest::mouseClick(mediaPlayer ? disks().lblWMP() : disks().lblFlash(), Qt::LeftButton);
         doubles.random.script({0.0047115});
         // The picture and its caption start the same disk.
@@ -117,6 +118,10 @@ TEST_F(DiskPlaybackTest, ADiskClickSignsItsAddressAndStartsTheChosenPlayer)
             EXPECT_TRUE(players.lastFlash->calls.contains(
                 u"FlashVars=src="_q + address + u"&clipStartTime=0&autoPlay=true&controlBarAutoHide=false"_q));
         }
+        // Screen readers and the window list name the player by the lesson and the part.
+        QWidget* player = mediaPlayer ? static_cast<QWidget*>(forms.wmpPlayer()) : forms.flashPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_TRUE(player->windowTitle().startsWith(u"第3週 指數律 - 第 "_q)) << player->windowTitle().toStdString();
         ASSERT_TRUE(forms.isWaterLoaded());
         EXPECT_TRUE(forms.water().isVisible());
         EXPECT_TRUE(sessionEnd->videoOpened());

@@ -123,6 +123,8 @@ TEST_F(SessionEndTest, LogoutSendsThePendingRecordToTheSchoolOnlyAndForgetsTheLe
         state.stuSN = u"7654321"_q;
         onDiskPanel(withPending);
         panel().lblPoint()->setText(u"(剩3點)"_q);
+        window->cmbClassID()->addItem(u"G1;C7;G01"_q);
+        window->lblmovie()->setText(u"http://media.invalid/LocalUser/L059/G01/1.mp4?token=7654321-1"_q);
         playerOpen = true;
         const qsizetype before = doubles.http.requests().size();
         const int resetsBefore = resets;
@@ -140,6 +142,10 @@ TEST_F(SessionEndTest, LogoutSendsThePendingRecordToTheSchoolOnlyAndForgetsTheLe
         EXPECT_TRUE(grid->shown().isEmpty());
         EXPECT_TRUE(panel().lblWeek(0)->text().isEmpty());
         EXPECT_TRUE(panel().lblPoint()->text().isEmpty());
+        // Nor the classes' identifiers and the signed address, which the next login does not replace
+        // until it gets that far.
+        EXPECT_EQ(window->cmbClassID()->count(), 0);
+        EXPECT_TRUE(window->lblmovie()->text().isEmpty());
     }
 }
 

@@ -27,7 +27,7 @@ TEST_F(LoginRoad, TypedCredentialsOpenTheStudentsClasses)
     EXPECT_FALSE(main().picLogin().isVisible());
     EXPECT_EQ(comboTexts(main().picClass().cmbClass()),
               (QStringList{QStringLiteral(u"國一數學 週六A班"), QStringLiteral(u"國一英文 週三班")}));
-    EXPECT_EQ(comboTexts(main().cmbClassID()),
+    EXPECT_EQ(main().cmbClassID()->items(),
               (QStringList{QStringLiteral("G01;C101;V101"), QStringLiteral("G01;C102")}));
     EXPECT_EQ(main().picClass().cmbClass()->currentIndex(), 0);
     EXPECT_EQ(forms.water().caption(), QStringLiteral(u"123456,王小明"));

@@ -126,7 +126,7 @@ TEST_P(ClassReplyTest, FillsBothListsInParallelAndSelectsTheFirstClassOnce)
     txtPass()->setText(QStringLiteral("abcd"));
 
     EXPECT_EQ(items(cmbClass), row.names);
-    EXPECT_EQ(items(window.cmbClassID()), row.ids);
+    EXPECT_EQ(window.cmbClassID()->items(), row.ids);
     EXPECT_FALSE(window.fields().fillingClassList);
     QList<QPair<int, bool>> seen;
     for (const auto& change : changes)

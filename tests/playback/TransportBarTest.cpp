@@ -3,6 +3,7 @@
 #include "FakePlayers.h"
 #include "ui/playback/engines/SeekSlider.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -137,3 +138,31 @@ TEST_F(TransportBarTest, StopHoldsThePictureWhereItIsAndAsksForThePlaceToBeKept)
 }
 
 } // namespace
+
+// Screen readers name every control, and the tooltips teach the keys that do the same.
+TEST_F(TransportBarTest, EveryControlIsNamedAndItsTooltipNamesItsKeys)
+{
+    const std::pair<const char*, QStringList> controls[] = {
+        {"playPause", {QStringLiteral(u"空白鍵"), QStringLiteral("K")}},
+        {"seek", {QStringLiteral(u"←"), QStringLiteral(u"→"), QStringLiteral("Home"), QStringLiteral("End")}},
+        {"speed", {QStringLiteral("<"), QStringLiteral(">")}},
+        {"mute", {QStringLiteral("M")}},
+        {"volume", {QStringLiteral(u"↑"), QStringLiteral(u"↓")}},
+        {"stop", {}},
+        {"nextPart", {}},
+    };
+    for (const auto& [name, keys] : controls) {
+        auto* control = bar.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << name;
+        for (const QString& key : keys)
+            EXPECT_TRUE(control->toolTip().contains(key)) << name << ": " << control->toolTip().toStdString();
+    }
+    // The name follows what the button does now.
+    auto* playPause = bar.findChild<QWidget*>(QStringLiteral("playPause"));
+    const QString before = QAccessible::queryAccessibleInterface(playPause)->text(QAccessible::Name);
+    playback.setPaused(!playback.paused);
+    EXPECT_NE(QAccessible::queryAccessibleInterface(playPause)->text(QAccessible::Name), before);
+}

@@ -81,12 +81,18 @@ TEST_F(DesignLayoutTest, WindowsFontNamesResolveToInstalledCjkFonts) {
 
 TEST_F(DesignLayoutTest, HiddenStoresHoldTheirDesignValues) {
     ui::FrmMain& main = makeWindow();
-    for (QLabel* store :
-         {main.lblLogoutCmd(), main.lblmovie(), main.lblTimer2(), main.lblErrCount(), main.lblErrTimes()}) {
-        EXPECT_EQ(store->text(), store->objectName());
-        EXPECT_FALSE(store->isVisibleTo(&main));
+    const std::pair<ui::TextStore*, const char*> stores[] = {{main.lblLogoutCmd(), "lblLogoutCmd"},
+                                                             {main.lblmovie(), "lblmovie"},
+                                                             {main.lblTimer2(), "lblTimer2"},
+                                                             {main.lblErrCount(), "lblErrCount"},
+                                                             {main.lblErrTimes(), "lblErrTimes"}};
+    for (const auto& [store, name] : stores) {
+        EXPECT_EQ(store->text(), QString::fromLatin1(name));
+        // Kept out of the widgets, where every accessibility client would read them.
+        EXPECT_EQ(main.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
     }
     EXPECT_EQ(main.cmbClassID()->currentText(), QStringLiteral("Combo1"));
+    EXPECT_EQ(main.findChild<QObject*>(QStringLiteral("cmbClassID")), nullptr);
     EXPECT_TRUE(main.Timer2()->isActive());
     EXPECT_EQ(main.Timer2()->interval(), 60000);
     EXPECT_EQ(main.picLogin().txtPass()->echoMode(), QLineEdit::Password);

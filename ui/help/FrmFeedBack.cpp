@@ -74,6 +74,8 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
 {
     setObjectName(QStringLiteral("frmFeedBack"));
     setWindowTitle(QString());
+    // It has no title bar to show a title in; screen readers still name it.
+    setAccessibleName(QStringLiteral("滿意度調查"));
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(255, 255, 192));
     setPalette(background);
@@ -96,6 +98,7 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
 
     m_text1 = new QLineEdit(this);
     placeTwips(m_text1, QStringLiteral("Text1"), 1920, 5280, 6015, 615);
+    m_text1->setAccessibleName(QStringLiteral("其他的說明"));
 
     auto* command1 = new QPushButton(QStringLiteral("送出問卷"), this);
     placeTwips(command1, QStringLiteral("Command1"), 360, 6240, 2535, 675);
@@ -107,6 +110,7 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
     connect(m_options, &QButtonGroup::idClicked, this, &FrmFeedBack::Option1_Click);
     connect(command1, &QPushButton::clicked, this, &FrmFeedBack::Command1_Click);
 
+    m_options->button(0)->setFocus();
     help::centreOnScreen(this, 8175, 7110);
 }
 

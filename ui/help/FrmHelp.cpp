@@ -22,6 +22,8 @@ FrmHelp::FrmHelp(AppContext& context, QWidget* parent)
     help::placeLabel(lblFlash, QStringLiteral("lblFlash"), 240, 840, QStringLiteral("Flash player 無法播放"), link);
     connect(lblWMP, &ClickLabel::clicked, this, &FrmHelp::lblWMP_Click);
     connect(lblFlash, &ClickLabel::clicked, this, &FrmHelp::lblFlash_Click);
+    // The keyboard starts on the first question, where a screen reader starts reading too.
+    lblWMP->setFocus();
 
     help::applyWindowLook(this);
     help::centreOnScreen(this, 3975, 1425);

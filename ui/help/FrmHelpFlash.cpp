@@ -62,6 +62,8 @@ FrmHelpFlash::FrmHelpFlash(AppContext& context, QWidget* parent)
 
     connect(lblDelCache, &ClickLabel::clicked, this, &FrmHelpFlash::lblDelCache_Click);
     connect(lblFlashPlayer, &ClickLabel::clicked, this, &FrmHelpFlash::lblFlashPlayer_Click);
+    // The keyboard starts on the first remedy, the window's first link.
+    lblDelCache->setFocus();
 
     help::applyWindowLook(this);
     help::centreOnScreen(this, 8550, 5520);

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QShortcut>
 
 namespace qk::ui {
 
@@ -89,6 +90,48 @@ ClassPanel::ClassPanel(QWidget* parent)
     m_imgShowOK->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTw(m_imgShowOK, 9080, 5700, 3750, 450);
     m_imgShowOK->setPixmap(assetPicture(QStringLiteral("imgShowOK.gif")));
+
+    nameForScreenReaders();
+    setTabOrder(m_cmbClass, m_rows.front().lblGoSee);
+    setTabOrder(m_rows.front().lblGoSee, m_cmdPrevious);
+    setTabOrder(m_cmdPrevious, m_cmdNext);
+    setTabOrder(m_cmdNext, m_chkShowOK);
+    pageWithKeys();
+}
+
+// The captions are pictures; screen readers get their words. A row's watch button is named when
+// the row is drawn, after its lesson.
+void ClassPanel::nameForScreenReaders() {
+    setAccessibleName(QStringLiteral("選擇課程"));
+    m_imgGroupName->setAccessibleName(QStringLiteral("班級"));
+    m_cmbClass->setAccessibleName(QStringLiteral("班級"));
+    m_imgWeekName->setAccessibleName(QStringLiteral("課程"));
+    m_imgGoBig->setAccessibleName(QStringLiteral("補課"));
+    m_cmdPrevious->setAccessibleName(QStringLiteral("上一頁"));
+    m_cmdNext->setAccessibleName(QStringLiteral("下一頁"));
+    m_imgShowOK->setAccessibleName(QStringLiteral("只顯示可補的課程"));
+    m_imgShowOK->makeCompanionOf(m_chkShowOK);
+    nameRowMarks(m_rows.front());
+}
+
+void ClassPanel::nameRowMarks(const LessonRow& row) {
+    row.lblGoSee->setAccessibleName(QStringLiteral("我要補課"));
+    row.lblCannot->setAccessibleName(QStringLiteral("不可以上"));
+    row.lblNotLack->setAccessibleName(QStringLiteral("沒有缺課"));
+    row.lblNotUpload->setAccessibleName(QStringLiteral("尚未上傳"));
+}
+
+// PageUp and PageDown page the grid wherever the focus is in the window, while the panel shows
+// and the paging buttons do.
+void ClassPanel::pageWithKeys() {
+    const auto page = [this](PictureButton* button) {
+        return [button] {
+            if (button->isVisible())
+                button->click();
+        };
+    };
+    new QShortcut(QKeySequence(Qt::Key_PageUp), this, page(m_cmdPrevious), Qt::WindowShortcut);
+    new QShortcut(QKeySequence(Qt::Key_PageDown), this, page(m_cmdNext), Qt::WindowShortcut);
 }
 
 LessonRow ClassPanel::makeRow0() {
@@ -142,7 +185,10 @@ void ClassPanel::wireRow(int index) {
 void ClassPanel::CreateLessonRows() {
     for (int i = rowCount(); i < kRowCount; ++i) {
         m_rows.push_back(copyRow0(i));
+        nameRowMarks(m_rows.back());
         wireRow(i);
+        // Reading order: the rows' buttons one after another, then the paging buttons.
+        setTabOrder(m_rows.at(static_cast<std::size_t>(i) - 1).lblGoSee, m_rows.back().lblGoSee);
     }
 }
 

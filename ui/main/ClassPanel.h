@@ -71,6 +71,9 @@ signals:
     void lblGoSeeMouseUp(int index);
 
 private:
+    void nameForScreenReaders();
+    static void nameRowMarks(const LessonRow& row);
+    void pageWithKeys();
     LessonRow makeRow0();
     LessonRow copyRow0(int index);
     void wireRow(int index);

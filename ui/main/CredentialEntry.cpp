@@ -29,12 +29,12 @@ constexpr int kWrongEntriesPerLockOut = 3;
 constexpr int kLockOutSecondsPerTime = 10;
 
 // A counter label that holds no number yet counts as zero.
-int counterValue(const QLabel* counter)
+int counterValue(const TextStore* counter)
 {
     return net::ReplyInteger(counter->text()).value_or(0);
 }
 
-void incrementCounter(QLabel* counter)
+void incrementCounter(TextStore* counter)
 {
     const std::optional<int> value = net::ReplyInteger(counter->text());
     counter->setText(QString::number(value ? *value + 1 : 1));

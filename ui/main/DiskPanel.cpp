@@ -102,6 +102,7 @@ DiskPanel::DiskPanel(QWidget* parent)
     for (int k = 0; k < kDiskCount; ++k) {
         const double top = 2400 + 720 * (k % 5);
         auto* picture = makeNamed<PictureButton>(this, QStringLiteral("imgDisk_") + QString::number(k));
+        picture->setAccessibleName(QString::fromUtf16(captions[k]));
         placeTw(picture, k < 5 ? 360 : 3360, top, 1965, 615);
         picture->setPicture(disk);
         setLinkCursor(picture);
@@ -113,6 +114,7 @@ DiskPanel::DiskPanel(QWidget* parent)
         caption->setFont(captionFont);
         caption->setText(QString::fromUtf16(captions[k]));
         setLinkCursor(caption);
+        caption->makeCompanionOf(picture);
 
         connect(picture, &ClickLabel::clicked, this, [this, k] { emit imgDiskClicked(k); });
         connect(caption, &ClickLabel::clicked, this, [this, k] { emit imgDiskClicked(k); });
@@ -130,6 +132,9 @@ DiskPanel::DiskPanel(QWidget* parent)
     m_lblFlash = makeUnsizedCaption<ClickLabel>(this, QStringLiteral("lblFlash"), QStringLiteral("使用Flash player"),
                                                 optionFont, QPoint(tw(6360), tw(4200)));
     setLinkCursor(m_lblFlash);
+    m_lblWMP->makeCompanionOf(m_optWMP);
+    m_lblFlash->makeCompanionOf(m_optFlash);
+    setAccessibleName(QStringLiteral("選擇影片"));
 
     m_lblCodecs = makeLink(this, QStringLiteral("lblCodecs"), QStringLiteral("下載影片解碼包"), 6120, 4680);
     m_lblRemoteDesktop = makeLink(this, QStringLiteral("lblRemoteDesktop"), QStringLiteral("下載遠端桌面"), 6120, 5160);

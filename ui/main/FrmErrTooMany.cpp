@@ -2,6 +2,7 @@
 
 #include "net/Replies.h"
 #include "ui/Fonts.h"
+#include "ui/widgets/Announce.h"
 #include "ui/widgets/Make.h"
 
 #include <QCloseEvent>
@@ -34,8 +35,10 @@ FrmErrTooMany::FrmErrTooMany(QWidget* parent)
     : QDialog(parent, lockOutFlags())
 {
     setObjectName(QStringLiteral("frmErrTooMany"));
-    // Qt puts the application's name into an empty title; a blank keeps the bar empty.
+    // Qt puts the application's name into an empty title; a blank keeps the bar empty. Screen
+    // readers get the window's name and, on the focused notice, what it says.
     setWindowTitle(QStringLiteral(" "));
+    setAccessibleName(QStringLiteral("系統鎖定"));
     setWindowModality(Qt::ApplicationModal);
     const QColor yellow(255, 255, 192);
     fillBackground(this, yellow);
@@ -72,6 +75,11 @@ FrmErrTooMany::FrmErrTooMany(QWidget* parent)
     line->addWidget(m_lblSecond);
     line->addWidget(label2);
     line->addStretch();
+    // The notice holds the focus: a window with nothing focused is silent to a screen reader, and
+    // the keys a student presses meanwhile go nowhere else.
+    m_notice = body;
+    m_notice->setFocusPolicy(Qt::StrongFocus);
+    m_notice->setFocus();
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -86,6 +94,14 @@ void FrmErrTooMany::Form_Load()
 {
     m_lblSecond->setText(QStringLiteral("10"));
     m_timer1->start();
+}
+
+void FrmErrTooMany::showEvent(QShowEvent* event)
+{
+    // The seconds are set between construction and showing.
+    m_notice->setAccessibleName(QStringLiteral("輸入錯誤太多次，系統鎖定 %1 秒").arg(m_lblSecond->text()));
+    QDialog::showEvent(event);
+    announce(m_notice);
 }
 
 void FrmErrTooMany::Timer1_Timer()

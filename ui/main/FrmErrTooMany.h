@@ -31,10 +31,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Load();
 
+    QWidget* m_notice = nullptr;
     QLabel* m_lblSecond = nullptr;
     QTimer* m_timer1 = nullptr;
     bool m_countedDown = false;

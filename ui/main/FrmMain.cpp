@@ -27,21 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
 namespace qk::ui {
-
-namespace {
-// A hidden label used as a text store starts with its own name as its caption, as the
-// counters expect ("not a number yet").
-QLabel* makeTextStore(QWidget* parent, const QString& name) {
-    auto* label = makeNamed<QLabel>(parent, name);
-    label->setText(name);
-    label->hide();
-    return label;
-}
-} // namespace
 
 FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     : QMainWindow(parent)
@@ -67,10 +57,21 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     buildWindowWidgets();
     buildValueStores();
     wirePressedPictures();
-    new PanelFocus(*this, {m_picLogin, m_picClass, m_picDisk});
+    new PanelFocus(*this);
+    backWithKeys();
     m_picLogin->txtSN()->setFocus();
     // Closing the program wins over whatever a handler waiting for a server would do next.
     CloseInterruptsWaits(this);
+}
+
+// Escape and Alt+Left are 回上一頁, as in a browser, wherever the focus is in the window.
+void FrmMain::backWithKeys() {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
+        new QShortcut(keys, this, [this] {
+            if (m_lblPrevious->isVisible())
+                m_lblPrevious->click();
+        });
+    }
 }
 
 FrmMain::~FrmMain() = default;
@@ -94,25 +95,17 @@ void FrmMain::buildWindowWidgets() {
     m_lblLogOut = makeNamed<PictureButton>(m_client, QStringLiteral("lblLogOut"));
     placeTw(m_lblLogOut, 18000, 7800, 3765, 1380);
     m_lblLogOut->setPicture(assetPicture(QStringLiteral("imgLogoutUp.gif")));
+    m_lblLogOut->setAccessibleName(QStringLiteral("登出"));
     m_lblPrevious = makeNamed<PictureButton>(m_client, QStringLiteral("lblPrevious"));
     placeTw(m_lblPrevious, 18240, 9480, 3975, 1755);
     m_lblPrevious->setPicture(assetPicture(QStringLiteral("imgPreviousUp.gif")));
+    m_lblPrevious->setAccessibleName(QStringLiteral("回上一頁"));
 }
 
 void FrmMain::buildValueStores() {
-    m_cmbClassID = makeNamed<QComboBox>(m_client, QStringLiteral("cmbClassID"));
-    m_cmbClassID->setEditable(true);
-    m_cmbClassID->setEditText(QStringLiteral("Combo1"));
-    m_cmbClassID->hide();
     // The lesson lists live in the lesson grid rather than in two hidden list widgets, which cost
-    // more to make at start than every other store of the window together.
-
-    m_lblLogoutCmd = makeTextStore(m_client, QStringLiteral("lblLogoutCmd"));
-    m_lblmovie = makeTextStore(m_client, QStringLiteral("lblmovie"));
-    m_lblTimer2 = makeTextStore(m_client, QStringLiteral("lblTimer2"));
-    m_lblErrCount = makeTextStore(m_client, QStringLiteral("lblErrCount"));
-    m_lblErrTimes = makeTextStore(m_client, QStringLiteral("lblErrTimes"));
-
+    // more to make at start than every other store of the window together; the other stores are
+    // members (ValueStores.h).
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setInterval(60000);
@@ -174,6 +167,11 @@ void FrmMain::showEvent(QShowEvent* event) {
     // The window system's close requests go to the native window, made at the first show.
     CloseInterruptsWaits(windowHandle());
     QMainWindow::showEvent(event);
+}
+
+void FrmMain::forgetStudentValues() {
+    m_stores->cmbClassID.clear();
+    m_stores->lblmovie.clear();
 }
 
 void FrmMain::CreateLessonRows() {

@@ -5,7 +5,8 @@
 #include <QString>
 #include <memory>
 
-class QComboBox;
+#include "ui/main/ValueStores.h"
+
 class QLabel;
 class QTimer;
 
@@ -92,13 +93,17 @@ public:
     PictureButton* lblLogOut() const { return m_lblLogOut; }
     PictureButton* lblPrevious() const { return m_lblPrevious; }
 
-    QComboBox* cmbClassID() const { return m_cmbClassID; }
+    // The values handlers hand to each other, kept out of the widgets (see ValueStores.h).
+    ListStore* cmbClassID() const { return &m_stores->cmbClassID; }
     QTimer* Timer2() const { return m_timer2; }
-    QLabel* lblLogoutCmd() const { return m_lblLogoutCmd; }
-    QLabel* lblmovie() const { return m_lblmovie; }
-    QLabel* lblTimer2() const { return m_lblTimer2; }
-    QLabel* lblErrCount() const { return m_lblErrCount; }
-    QLabel* lblErrTimes() const { return m_lblErrTimes; }
+    TextStore* lblLogoutCmd() const { return &m_stores->lblLogoutCmd; }
+    TextStore* lblmovie() const { return &m_stores->lblmovie; }
+    TextStore* lblTimer2() const { return &m_stores->lblTimer2; }
+    TextStore* lblErrCount() const { return &m_stores->lblErrCount; }
+    TextStore* lblErrTimes() const { return &m_stores->lblErrTimes; }
+    // At logout: what the next student at this computer must not inherit (the class identifiers and
+    // the last address played). The counters stay, as the lock-out must.
+    void forgetStudentValues();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -109,6 +114,7 @@ private:
     void buildWindowWidgets();
     void buildValueStores();
     void wirePressedPictures();
+    void backWithKeys();
     void applyResizeRules(const QRect& outer);
 
     AppContext& m_context;
@@ -126,13 +132,17 @@ private:
     PictureButton* m_lblLogOut = nullptr;
     PictureButton* m_lblPrevious = nullptr;
 
-    QComboBox* m_cmbClassID = nullptr;
+    // A store starts with its own name, as the counters expect ("not a number yet").
+    struct Stores {
+        ListStore cmbClassID{QStringLiteral("Combo1")};
+        TextStore lblLogoutCmd{QStringLiteral("lblLogoutCmd")};
+        TextStore lblmovie{QStringLiteral("lblmovie")};
+        TextStore lblTimer2{QStringLiteral("lblTimer2")};
+        TextStore lblErrCount{QStringLiteral("lblErrCount")};
+        TextStore lblErrTimes{QStringLiteral("lblErrTimes")};
+    };
+    std::unique_ptr<Stores> m_stores = std::make_unique<Stores>();
     QTimer* m_timer2 = nullptr;
-    QLabel* m_lblLogoutCmd = nullptr;
-    QLabel* m_lblmovie = nullptr;
-    QLabel* m_lblTimer2 = nullptr;
-    QLabel* m_lblErrCount = nullptr;
-    QLabel* m_lblErrTimes = nullptr;
 };
 
 } // namespace qk::ui

@@ -102,6 +102,7 @@ bool LessonGrid::drawRow(int row, const QString& record)
         break;
     case lessons::RowMark::GoSee:
         setTag(widgets.lblGoSee, record);
+        widgets.lblGoSee->setAccessibleName(QStringLiteral("我要補課 ") + title);
         widgets.lblGoSee->show();
         break;
     }

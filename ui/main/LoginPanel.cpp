@@ -1,9 +1,11 @@
 #include "ui/main/LoginPanel.h"
 
 #include "ui/Fonts.h"
+#include "ui/widgets/Announce.h"
 #include "ui/widgets/LinkCursor.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
+#include "ui/widgets/SecretFields.h"
 #include "ui/widgets/Twips.h"
 
 #include <QLineEdit>
@@ -52,7 +54,25 @@ LoginPanel::LoginPanel(QWidget* parent)
     m_fraError->hide();
     m_fraError->raise();
 
+    nameForScreenReaders();
     setTabOrder(m_txtSN, m_txtPass);
+    setTabOrder(m_txtPass, m_cmdOK);
+    setTabOrder(m_cmdOK, m_cmdClear);
+}
+
+// The captions are pictures; screen readers get their words.
+void LoginPanel::nameForScreenReaders() {
+    setAccessibleName(QStringLiteral("學員登入"));
+    m_imgLoginHelp->setAccessibleName(QStringLiteral("學員登入，請輸入學號與密碼，再按「登入」"));
+    m_imgLoginSN->setAccessibleName(QStringLiteral("學號"));
+    m_imgLoginPass->setAccessibleName(QStringLiteral("密碼"));
+    m_txtSN->setAccessibleName(QStringLiteral("學號"));
+    m_txtPass->setAccessibleName(QStringLiteral("密碼"));
+    m_cmdOK->setAccessibleName(QStringLiteral("登入"));
+    m_cmdClear->setAccessibleName(QStringLiteral("清除"));
+    m_fraError->setAccessibleName(QStringLiteral("帳號或密碼錯誤"));
+    announceWhenShown(m_fraError);
+    guardSecretFields();
 }
 
 QLineEdit* LoginPanel::makeField(PicturePanel* frame, const QString& name) {

@@ -28,6 +28,7 @@ public:
     PictureButton* cmdClear() const { return m_cmdClear; }
 
 private:
+    void nameForScreenReaders();
     QLineEdit* makeField(PicturePanel* frame, const QString& name);
 
     QLabel* m_imgLoginHelp;

@@ -1,7 +1,14 @@
 #include "ui/main/PanelFocus.h"
 
+#include "ui/main/ClassPanel.h"
+#include "ui/main/DiskPanel.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/LoginPanel.h"
+#include "ui/widgets/PictureButton.h"
+
+#include <QComboBox>
 #include <QEvent>
-#include <QWidget>
+#include <QLineEdit>
 
 namespace qk::ui {
 
@@ -15,12 +22,12 @@ bool isTyping(QEvent::Type type)
 
 } // namespace
 
-PanelFocus::PanelFocus(QWidget& window, const QList<QWidget*>& panels)
-    : QObject(&window)
-    , m_window(window)
-    , m_panels(panels)
+PanelFocus::PanelFocus(FrmMain& main)
+    : QObject(&main)
+    , m_main(main)
+    , m_panels{&main.picLogin(), &main.picClass(), &main.picDisk()}
 {
-    for (QWidget* panel : panels) {
+    for (QWidget* panel : std::as_const(m_panels)) {
         panel->installEventFilter(this);
         for (QWidget* child : panel->findChildren<QWidget*>())
             if (child->focusPolicy() != Qt::NoFocus)
@@ -28,13 +35,35 @@ PanelFocus::PanelFocus(QWidget& window, const QList<QWidget*>& panels)
     }
 }
 
+QWidget* PanelFocus::firstControlOf(const QWidget* panel) const
+{
+    if (panel == &m_main.picLogin())
+        return m_main.picLogin().txtSN();
+    if (panel == &m_main.picDisk()) {
+        for (int k = 0; k < DiskPanel::kDiskCount; ++k)
+            if (!m_main.picDisk().imgDisk(k)->isHidden())
+                return m_main.picDisk().imgDisk(k);
+        return nullptr;
+    }
+    if (panel != &m_main.picClass())
+        return nullptr;
+    // Back from a lesson's disks: the student was choosing a lesson, and goes on from the page.
+    const ClassPanel& classes = m_main.picClass();
+    if (m_main.picDisk().isVisible()) {
+        for (int row = 0; row < classes.rowCount(); ++row)
+            if (!classes.lblGoSee(row)->isHidden())
+                return classes.lblGoSee(row);
+    }
+    return classes.cmbClass();
+}
+
 bool PanelFocus::shown(const QWidget* widget) const
 {
     // Judged against the window, so that it holds before the window is first shown too.
-    return widget == &m_window || widget->isVisibleTo(&m_window);
+    return widget == &m_main || widget->isVisibleTo(&m_main);
 }
 
-QWidget* PanelFocus::firstControl(QWidget* panel) const
+QWidget* PanelFocus::firstTabControl(QWidget* panel) const
 {
     for (QWidget* next = panel->nextInFocusChain(); next && next != panel; next = next->nextInFocusChain()) {
         if (panel->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && shown(next))
@@ -43,14 +72,12 @@ QWidget* PanelFocus::firstControl(QWidget* panel) const
     return nullptr;
 }
 
-void PanelFocus::focusShownPanel(QWidget* first)
+void PanelFocus::focusShownPanel()
 {
-    QList<QWidget*> order{first};
-    order.append(m_panels);
-    for (QWidget* panel : std::as_const(order)) {
-        if (!panel || !shown(panel))
+    for (QWidget* panel : std::as_const(m_panels)) {
+        if (!shown(panel))
             continue;
-        if (QWidget* control = firstControl(panel)) {
+        if (QWidget* control = firstTabControl(panel)) {
             control->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -63,21 +90,27 @@ bool PanelFocus::eventFilter(QObject* watched, QEvent* event)
     if (!widget)
         return QObject::eventFilter(watched, event);
     const bool isPanel = m_panels.contains(widget);
-    QWidget* focus = m_window.focusWidget();
-    if (isPanel && event->type() == QEvent::HideToParent) {
+    QWidget* focus = m_main.focusWidget();
+    if (isPanel && event->type() == QEvent::Show) {
+        // A panel shown again around a control already in it (a wrong entry) leaves it there.
+        if (focus == nullptr || !widget->isAncestorOf(focus) || !focus->isVisible()) {
+            if (QWidget* first = firstControlOf(widget))
+                first->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (isPanel && event->type() == QEvent::HideToParent) {
         // Qt moves the focus on only when another control is already on display, which is not so
         // while one panel replaces another: the focus would stay in the hidden field.
         if (focus && widget->isAncestorOf(focus)) {
             focus->clearFocus();
-            focusShownPanel(nullptr);
+            focusShownPanel();
         }
     } else if (isPanel && event->type() == QEvent::ShowToParent) {
         if (!focus || !shown(focus))
-            focusShownPanel(widget);
+            focusShownPanel();
     } else if (!isPanel && isTyping(event->type()) && !shown(widget)) {
         if (focus == widget) {
             widget->clearFocus();
-            focusShownPanel(nullptr);
+            focusShownPanel();
         }
         return true;
     }

@@ -98,7 +98,9 @@ void SessionEnd::lblLogOut_Click()
         ignoringFailure(m_hooks.closePlayers);
     sendPendingEndRecord(false);
 
-    // The next student at this computer must not see this student's lessons or points.
+    // The next student at this computer must not see this student's lessons or points, nor find
+    // the classes' identifiers or the last signed address in the program.
+    m_main.forgetStudentValues();
     m_grid.setLessons({});
     m_grid.chkShowOK_Click();
     m_main.picClass().lblPoint()->clear();
@@ -175,7 +177,7 @@ void SessionEnd::Timer2_Timer()
 {
     if (!m_main.picPlayer()->isVisible() && !playerOpen())
         return;
-    QLabel* ticks = m_main.lblTimer2();
+    TextStore* ticks = m_main.lblTimer2();
     const int count = net::ReplyInteger(ticks->text()).value_or(0) + 1;
     if (count % kKeepAliveTicks != 0) {
         ticks->setText(QString::number(count));
@@ -196,7 +198,7 @@ bool SessionEnd::playerOpen() const
 
 void SessionEnd::sendPendingEndRecord(bool alsoToMedia)
 {
-    QLabel* store = m_main.lblLogoutCmd();
+    TextStore* store = m_main.lblLogoutCmd();
     const QString request = store->text();
     if (!request.startsWith(u"http://"))
         return;

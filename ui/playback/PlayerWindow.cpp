@@ -13,6 +13,7 @@
 #include "ui/playback/PlayerWindowParts.h"
 #include "ui/playback/WaitNote.h"
 #include "ui/playback/api/Playback.h"
+#include "ui/widgets/Announce.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -353,6 +354,7 @@ void PlayerWindow::partEnded()
     if (m_nextNote == nullptr) {
         m_nextNote = makeNote(QStringLiteral("nextPartNote"));
         m_nextNote->setAlignment(Qt::AlignCenter);
+        announceWhenShown(m_nextNote);
         m_countdownTimer = new QTimer(this);
         m_countdownTimer->setInterval(1000);
         connect(m_countdownTimer, &QTimer::timeout, this, &PlayerWindow::countdownTick);

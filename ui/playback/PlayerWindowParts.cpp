@@ -24,6 +24,7 @@ QPushButton* makeCloseButton(QWidget* parent)
     button->setAutoFillBackground(true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; }"));
     button->setToolTip(QStringLiteral(u"關閉 (Ctrl+W)"));
+    button->setAccessibleName(QStringLiteral(u"關閉"));
     button->move(button->x(), 0);
     return button;
 }

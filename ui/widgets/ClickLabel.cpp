@@ -1,12 +1,156 @@
 #include "ui/widgets/ClickLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
 
 namespace qk::ui {
+
+namespace {
+
+// What screen readers see of a click label: a push button or link that can be pressed, or, for a
+// companion caption, plain text.
+class ClickLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit ClickLabelAccessible(ClickLabel* label)
+        : QAccessibleWidget(label, roleOf(label->kind()))
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return label()->spokenName();
+        if (t == QAccessible::Description && label()->accessibleDescription().isEmpty())
+            return label()->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::Role role() const override { return roleOf(label()->kind()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (label()->kind() == ClickLabel::Kind::Link)
+            state.linked = true;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (label()->kind() == ClickLabel::Kind::Companion)
+            return QAccessibleWidget::actionNames();
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction())
+            return {QStringLiteral("Space"), QStringLiteral("Enter")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && label()->kind() != ClickLabel::Kind::Companion && label()->isEnabled())
+            label()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    static QAccessible::Role roleOf(ClickLabel::Kind kind)
+    {
+        switch (kind) {
+        case ClickLabel::Kind::Button:
+            return QAccessible::Button;
+        case ClickLabel::Kind::Link:
+            return QAccessible::Link;
+        case ClickLabel::Kind::Companion:
+            break;
+        }
+        return QAccessible::StaticText;
+    }
+
+    ClickLabel* label() const { return static_cast<ClickLabel*>(widget()); }
+};
+
+QAccessibleInterface* clickLabelAccessible(const QString&, QObject* object)
+{
+    if (auto* label = qobject_cast<ClickLabel*>(object))
+        return new ClickLabelAccessible(label);
+    return nullptr;
+}
+
+void installAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(clickLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+bool activates(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
 
 ClickLabel::ClickLabel(QWidget* parent)
     : QLabel(parent)
 {
+    installAccessibleFactory();
+    // Tab only: a mouse click leaves the focus where the student was typing, as before.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+ClickLabel::Kind ClickLabel::kind() const
+{
+    if (m_kind)
+        return *m_kind;
+    return text().isEmpty() ? Kind::Button : Kind::Link;
+}
+
+void ClickLabel::setKind(Kind kind)
+{
+    m_kind = kind;
+    setFocusPolicy(kind == Kind::Companion ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void ClickLabel::makeCompanionOf(QWidget* control)
+{
+    setKind(Kind::Companion);
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(spokenName());
+}
+
+QString ClickLabel::spokenName() const
+{
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    if (textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()))) {
+        QTextDocument document;
+        document.setHtml(text());
+        return document.toPlainText().simplified();
+    }
+    return text().simplified();
+}
+
+QColor ClickLabel::focusRingOuter()
+{
+    return {16, 32, 72};
+}
+
+void ClickLabel::click()
+{
+    emit mouseDown(Qt::LeftButton);
+    emit mouseUp(Qt::LeftButton);
+    emit clicked();
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
@@ -46,6 +190,71 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     emit mouseUp(event->button());
     if (click)
         emit clicked();
+}
+
+// As with a push button: Space clicks on its release (so the pressed picture shows while it is
+// held), Enter at once. A held key's repeats click nothing more.
+void ClickLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (kind() == Kind::Companion || !activates(event) ||
+        (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_Space) {
+        m_spaceDown = true;
+        emit mouseDown(Qt::LeftButton);
+        return;
+    }
+    click();
+}
+
+void ClickLabel::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || !m_spaceDown || event->isAutoRepeat()) {
+        QLabel::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    m_spaceDown = false;
+    emit mouseUp(Qt::LeftButton);
+    emit clicked();
+}
+
+// Space held while the focus leaves (a window opened by a timer) is no click: the picture comes up.
+void ClickLabel::focusOutEvent(QFocusEvent* event)
+{
+    if (m_spaceDown) {
+        m_spaceDown = false;
+        emit mouseUp(Qt::LeftButton);
+    }
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The ring follows the shape that takes clicks (a picture's opaque part, else the rectangle):
+    // two dark lines outside one white one, at least 3:1 against whatever lies on either side.
+    const QRegion shape = mask().isEmpty() ? QRegion(rect()) : mask();
+    const auto eroded = [&shape](int by) {
+        return shape.intersected(shape.translated(by, 0))
+            .intersected(shape.translated(-by, 0))
+            .intersected(shape.translated(0, by))
+            .intersected(shape.translated(0, -by));
+    };
+    const QRegion inner = eroded(kFocusRingWidth - 1);
+    QPainter painter(this);
+    painter.setClipRegion(shape.subtracted(inner));
+    painter.fillRect(rect(), focusRingOuter());
+    painter.setClipRegion(inner.subtracted(eroded(kFocusRingWidth)));
+    painter.fillRect(rect(), Qt::white);
 }
 
 } // namespace qk::ui

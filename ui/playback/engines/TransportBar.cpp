@@ -66,18 +66,24 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     m_stop->setObjectName(QStringLiteral("stop"));
     m_stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     m_stop->setToolTip(QStringLiteral(u"停止"));
+    m_stop->setAccessibleName(QStringLiteral(u"停止"));
     m_seek = new SeekSlider(this);
     m_seek->setObjectName(QStringLiteral("seek"));
+    m_seek->setAccessibleName(QStringLiteral(u"播放位置"));
+    m_seek->setToolTip(QStringLiteral(u"播放位置（← → 或 J L：10 秒；Home：從頭；End：結尾前 10 秒）"));
     m_time = new QLabel(this);
     m_time->setObjectName(QStringLiteral("time"));
+    m_time->setAccessibleName(QStringLiteral(u"播放時間"));
     m_part = new QLabel(this);
     m_part->setObjectName(QStringLiteral("part"));
     m_next = new QToolButton(this);
     m_next->setObjectName(QStringLiteral("nextPart"));
     m_next->setText(QStringLiteral(u"下一片"));
+    m_next->setToolTip(QStringLiteral(u"下一片"));
     m_speed = new QToolButton(this);
     m_speed->setObjectName(QStringLiteral("speed"));
-    m_speed->setToolTip(QStringLiteral(u"播放速度"));
+    m_speed->setToolTip(QStringLiteral(u"播放速度（< 或 >）"));
+    m_speed->setAccessibleName(QStringLiteral(u"播放速度"));
     m_speed->setPopupMode(QToolButton::InstantPopup);
     auto* speeds = new QMenu(m_speed);
     m_speeds = new QActionGroup(speeds);
@@ -95,10 +101,11 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     m_volume->setObjectName(QStringLiteral("volume"));
     m_volume->setRange(0, 100);
     m_volume->setMaximumWidth(100);
-    m_volume->setToolTip(QStringLiteral(u"音量"));
+    m_volume->setToolTip(QStringLiteral(u"音量（↑ ↓）"));
     auto* jump = new JumpToClickStyle;
     jump->setParent(m_volume);
     m_volume->setStyle(jump);
+    m_volume->setAccessibleName(QStringLiteral(u"音量"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
@@ -148,7 +155,9 @@ void TransportBar::showPart(const QString& label)
 void TransportBar::setPlaying(bool playing)
 {
     m_playPause->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    m_playPause->setToolTip(playing ? QStringLiteral(u"暫停") : QStringLiteral(u"播放"));
+    const QString action = playing ? QStringLiteral(u"暫停") : QStringLiteral(u"播放");
+    m_playPause->setAccessibleName(action);
+    m_playPause->setToolTip(action + QStringLiteral(u"（空白鍵或 K）"));
 }
 
 void TransportBar::setDuration(qint64 ms)
@@ -171,7 +180,9 @@ void TransportBar::showAudio(int volume, bool muted)
     const QSignalBlocker quiet(m_volume);
     m_volume->setValue(volume);
     m_mute->setIcon(style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
-    m_mute->setToolTip(muted ? QStringLiteral(u"取消靜音") : QStringLiteral(u"靜音"));
+    const QString action = muted ? QStringLiteral(u"取消靜音") : QStringLiteral(u"靜音");
+    m_mute->setAccessibleName(action);
+    m_mute->setToolTip(action + QStringLiteral(u"（M）"));
 }
 
 void TransportBar::showSpeed(double speed)
