@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -24,6 +25,18 @@ QString formatPlayTime(qint64 ms)
 }
 
 namespace {
+
+// The style's media pictures are dark, drawn for light buttons; on this bar's dark buttons they
+// take the bar's light writing colour instead.
+QIcon lightIcon(const QStyle* style, QStyle::StandardPixmap which)
+{
+    QPixmap picture = style->standardIcon(which).pixmap(QSize(32, 32));
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(picture.rect(), QColor(235, 235, 235));
+    painter.end();
+    return QIcon(picture);
+}
 
 QString speedText(double speed)
 {
@@ -49,7 +62,7 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     m_playPause->setObjectName(QStringLiteral("playPause"));
     m_stop = new QToolButton(this);
     m_stop->setObjectName(QStringLiteral("stop"));
-    m_stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    m_stop->setIcon(lightIcon(style(), QStyle::SP_MediaStop));
     m_stop->setToolTip(QStringLiteral(u"停止"));
     m_seek = new SeekSlider(this);
     m_seek->setObjectName(QStringLiteral("seek"));
@@ -112,7 +125,7 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
 
 void TransportBar::setPlaying(bool playing)
 {
-    m_playPause->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playPause->setIcon(lightIcon(style(), playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(playing ? QStringLiteral(u"暫停") : QStringLiteral(u"播放"));
 }
 
@@ -135,7 +148,7 @@ void TransportBar::showAudio(int volume, bool muted)
 {
     const QSignalBlocker quiet(m_volume);
     m_volume->setValue(volume);
-    m_mute->setIcon(style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    m_mute->setIcon(lightIcon(style(), muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
     m_mute->setToolTip(muted ? QStringLiteral(u"取消靜音") : QStringLiteral(u"靜音"));
 }
 
