@@ -5,8 +5,8 @@
 #include "support/Contrast.h"
 
 #include <QPainter>
-#include <gtest/gtest.h>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace qk::test {
@@ -16,7 +16,8 @@ namespace {
 const QColor kKey(255, 0, 255);
 
 // The picture as it is stored: soft and transparent parts blended onto the colour it sits on.
-QImage drawnOnMatte(const assets::Asset& asset, assets::CaptionTrace& trace) {
+QImage drawnOnMatte(const assets::Asset& asset, assets::CaptionTrace& trace)
+{
     assets::traceCaptions(&trace);
     const QImage drawn = asset.draw(asset.size);
     assets::traceCaptions(nullptr);
@@ -32,7 +33,8 @@ struct Measure {
 };
 
 // The caption's colour against the background at every pixel the caption covers fully.
-Measure measureCaption(const assets::Asset& asset, int caption, const QColor& colour) {
+Measure measureCaption(const assets::Asset& asset, int caption, const QColor& colour)
+{
     assets::CaptionTrace keyed;
     keyed.only = caption;
     keyed.key = kKey;
@@ -52,7 +54,8 @@ Measure measureCaption(const assets::Asset& asset, int caption, const QColor& co
     return measure;
 }
 
-TEST(CaptionContrastTest, EveryCaptionInAPictureMeetsAaAgainstWhatLiesBehindIt) {
+TEST(CaptionContrastTest, EveryCaptionInAPictureMeetsAaAgainstWhatLiesBehindIt)
+{
     int captions = 0;
     for (const assets::Asset& asset : assets::catalogue()) {
         assets::CaptionTrace all;

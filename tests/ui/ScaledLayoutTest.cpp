@@ -26,7 +26,8 @@ constexpr int kTaskbar = 40;
 const QMargins kNoFrame;
 const QMargins kWindowsTitle(0, 31, 0, 0);
 
-std::vector<ScreenCase> screenCases() {
+std::vector<ScreenCase> screenCases()
+{
     std::vector<ScreenCase> cases;
     for (QSize screen : {QSize(1366, 768), QSize(1920, 1080)})
         for (double factor : {1.25, 1.5, 1.75, 2.0})
@@ -38,19 +39,22 @@ std::vector<ScreenCase> screenCases() {
 }
 
 // The maximised window covers the free area, which Qt gives in the program's own pixels.
-QRect outerFor(const ScreenCase& c) {
+QRect outerFor(const ScreenCase& c)
+{
     const QSize logical(static_cast<int>(std::floor(c.screen.width() / c.scaleFactor)),
                         static_cast<int>(std::floor(c.screen.height() / c.scaleFactor)) - kTaskbar);
     return {QPoint(0, 0), logical};
 }
 
-QRect inClient(const QWidget* widget, const ui::FrmMain& main) {
+QRect inClient(const QWidget* widget, const ui::FrmMain& main)
+{
     return QRect(widget->mapTo(main.clientArea(), QPoint(0, 0)), widget->size());
 }
 
 class ScaledLayoutTest : public MainWindowFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(ScaledLayoutTest, EveryPanelIsWhollyInsideTheClientAreaAndClearOfTheButtons) {
+TEST_P(ScaledLayoutTest, EveryPanelIsWhollyInsideTheClientAreaAndClearOfTheButtons)
+{
     const ScreenCase& c = GetParam();
     ui::FrmMain& main = makeWindow();
     main.CreateLessonRows();
@@ -66,9 +70,9 @@ TEST_P(ScaledLayoutTest, EveryPanelIsWhollyInsideTheClientAreaAndClearOfTheButto
     EXPECT_GE(logOut.top(), 0);
     EXPECT_TRUE(client.contains(status)) << status.bottom() << " > " << client.bottom();
 
-    for (const QWidget* panel : {static_cast<const QWidget*>(&main.picLogin()),
-                                 static_cast<const QWidget*>(&main.picClass()),
-                                 static_cast<const QWidget*>(&main.picDisk())}) {
+    for (const QWidget* panel :
+         {static_cast<const QWidget*>(&main.picLogin()), static_cast<const QWidget*>(&main.picClass()),
+          static_cast<const QWidget*>(&main.picDisk())}) {
         const QRect place = panel->geometry();
         SCOPED_TRACE(panel->objectName().toStdString());
         EXPECT_TRUE(client.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
@@ -96,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(ScreensAndScaleFactors, ScaledLayoutTest, ::testing::Va
 using DesignScaleTest = MainWindowFixture;
 
 // The widgets the design places; a drop-down's list and a field's editor are placed by their owners.
-QList<QWidget*> designWidgets(const ui::FrmMain& main) {
+QList<QWidget*> designWidgets(const ui::FrmMain& main)
+{
     const auto ownedByAControl = [&main](const QWidget* widget) {
         for (const QWidget* up = widget; up != main.clientArea(); up = up->parentWidget())
             if (up->isWindow() || qobject_cast<const QComboBox*>(up->parentWidget()) ||
@@ -112,7 +117,8 @@ QList<QWidget*> designWidgets(const ui::FrmMain& main) {
     return widgets;
 }
 
-TEST_F(DesignScaleTest, TheWholeDesignShrinksByOneFactorAndComesBackExactly) {
+TEST_F(DesignScaleTest, TheWholeDesignShrinksByOneFactorAndComesBackExactly)
+{
     ui::FrmMain& main = makeWindow();
     main.CreateLessonRows();
     main.resizeStep(QRect(0, 0, 1920, 1080));
@@ -149,7 +155,8 @@ TEST_F(DesignScaleTest, TheWholeDesignShrinksByOneFactorAndComesBackExactly) {
     }
 }
 
-TEST_F(DesignScaleTest, WhatIsSetWhileSmallIsKeptAtTheScaleItWasSetAt) {
+TEST_F(DesignScaleTest, WhatIsSetWhileSmallIsKeptAtTheScaleItWasSetAt)
+{
     ui::FrmMain& main = makeWindow();
     main.resizeStep(QRect(0, 0, 683, 344));
     const double scale = ui::designScaleFor(QSize(683, 344));
@@ -174,7 +181,8 @@ TEST_F(DesignScaleTest, WhatIsSetWhileSmallIsKeptAtTheScaleItWasSetAt) {
     EXPECT_EQ(week->text(), QStringLiteral("第3週 指數律"));
 }
 
-TEST_F(DesignScaleTest, AWindowTooSmallEvenForHalfTheDesignIsCutNotShrunkFurther) {
+TEST_F(DesignScaleTest, AWindowTooSmallEvenForHalfTheDesignIsCutNotShrunkFurther)
+{
     ui::FrmMain& main = makeWindow();
     main.resizeStep(QRect(0, 0, 300, 200));
     EXPECT_EQ(ui::designScaleFor(QSize(300, 200)), 0.5);

@@ -15,7 +15,8 @@ namespace {
 // thin strokes of small text are seldom covered whole).
 const QColor kKey(255, 0, 255);
 
-bool nearKey(const QColor& pixel) {
+bool nearKey(const QColor& pixel)
+{
     return pixel.red() >= 224 && pixel.green() <= 48 && pixel.blue() >= 224;
 }
 
@@ -42,7 +43,8 @@ const TextCase kTexts[] = {
 
 using TextContrastTest = MainWindowFixture;
 
-TEST_F(TextContrastTest, EveryLabelMeetsAaAgainstThePanelBehindIt) {
+TEST_F(TextContrastTest, EveryLabelMeetsAaAgainstThePanelBehindIt)
+{
     ui::FrmMain& main = makeWindow();
     main.resizeStep(QRect(0, 0, 1920, 1080));
     for (const TextCase& c : kTexts) {

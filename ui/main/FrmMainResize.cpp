@@ -42,7 +42,9 @@ constexpr double kSmallestScale = 0.5;
 class Placer {
 public:
     explicit Placer(double scale)
-        : m_scale(scale) {}
+        : m_scale(scale)
+    {
+    }
 
     double leftOf(const QWidget* w) const { return toTwips(w->x()) / m_scale; }
     double topOf(const QWidget* w) const { return toTwips(w->y()) / m_scale; }
@@ -273,10 +275,10 @@ void FrmMain::applyResizeRules(const QRect& outer, QMargins frame)
         // area's place is the one on screen, whatever the design's scale.
         FrmWater& water = m_forms.water();
         const QRect player = m_picPlayer->geometry();
-        const double left = toTwips(outer.x() + player.x()) +
-                            (toTwips(player.width()) - toTwips(water.frameGeometry().width())) / 2;
-        const double top = toTwips(outer.y() + player.y()) +
-                           (toTwips(player.height()) - toTwips(water.frameGeometry().height())) / 2;
+        const double left =
+            toTwips(outer.x() + player.x()) + (toTwips(player.width()) - toTwips(water.frameGeometry().width())) / 2;
+        const double top =
+            toTwips(outer.y() + player.y()) + (toTwips(player.height()) - toTwips(water.frameGeometry().height())) / 2;
         water.move(tw(left), tw(top));
     });
     ignoringErrors([&] {

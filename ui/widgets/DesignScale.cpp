@@ -23,12 +23,14 @@ constexpr const char* kDesignPoints = "qkDesignPoints";
 constexpr const char* kPlacedPoints = "qkPlacedPoints";
 
 // Widgets that place their own parts (a drop-down's editor, a list's viewport) keep doing so.
-bool placesItsOwnParts(const QWidget* widget) {
+bool placesItsOwnParts(const QWidget* widget)
+{
     return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget);
 }
 
-void collect(QWidget* parent, std::vector<QWidget*>& out) {
+void collect(QWidget* parent, std::vector<QWidget*>& out)
+{
     if (placesItsOwnParts(parent))
         return;
     for (QObject* child : parent->children()) {
@@ -42,7 +44,8 @@ void collect(QWidget* parent, std::vector<QWidget*>& out) {
 
 // Place and size are taken apart: the window's rules move a panel at every resize but never change
 // its size, which then stays the design's own instead of a rounded-off scaled one.
-QRectF designRectOf(const QWidget* widget, double previous) {
+QRectF designRectOf(const QWidget* widget, double previous)
+{
     const QRect now = widget->geometry();
     QRectF design(now.x() / previous, now.y() / previous, now.width() / previous, now.height() / previous);
     const QVariant placed = widget->property(kPlacedRect);
@@ -56,7 +59,8 @@ QRectF designRectOf(const QWidget* widget, double previous) {
     return design;
 }
 
-double designPointsOf(const QWidget* widget, double previous) {
+double designPointsOf(const QWidget* widget, double previous)
+{
     const double now = widget->font().pointSizeF();
     const QVariant placed = widget->property(kPlacedPoints);
     if (placed.isValid() && placed.toDouble() == now)
@@ -64,12 +68,14 @@ double designPointsOf(const QWidget* widget, double previous) {
     return now / previous;
 }
 
-int scaled(double value, double factor) {
+int scaled(double value, double factor)
+{
     return static_cast<int>(std::lround(value * factor));
 }
 } // namespace
 
-double designScaleOf(const QWidget* widget) {
+double designScaleOf(const QWidget* widget)
+{
     for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
         const QVariant factor = w->property(kScale);
         if (factor.isValid())
@@ -80,7 +86,8 @@ double designScaleOf(const QWidget* widget) {
     return 1.0;
 }
 
-QPixmap atDesignScale(const QWidget* widget, const QPixmap& picture) {
+QPixmap atDesignScale(const QWidget* widget, const QPixmap& picture)
+{
     const double factor = designScaleOf(widget);
     if (picture.isNull() || factor == 1.0)
         return picture;
@@ -89,7 +96,8 @@ QPixmap atDesignScale(const QWidget* widget, const QPixmap& picture) {
     return shown;
 }
 
-void setDesignScale(QWidget* root, double factor) {
+void setDesignScale(QWidget* root, double factor)
+{
     const QVariant current = root->property(kScale);
     const double previous = current.isValid() ? current.toDouble() : 1.0;
     if (previous == factor) {
