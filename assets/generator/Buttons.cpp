@@ -10,8 +10,10 @@ using namespace qk::assets::theme;
 
 namespace {
 
-const ButtonLook tealLook{tealLight, teal, tealDark, white};
-const ButtonLook blueLook{blueLight, blue, blueDark, white};
+// White captions need the body dark enough behind every letter, its gloss included: darker
+// shades of the theme's own colours.
+const ButtonLook tealLook{teal.darker(125), tealDark, tealDark.darker(125), white};
+const ButtonLook blueLook{blue.darker(125), blueDark, blueDark.darker(125), white};
 const ButtonLook lightLook{QColor(246, 251, 252), QColor(214, 234, 240), QColor(150, 186, 200), ink};
 
 QPointF shift(bool pressed) {
@@ -93,12 +95,13 @@ QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pre
 
 } // namespace
 
+// 我要補課 is small text: 4.5:1 behind every letter.
 ButtonLook watchLook() {
-    return {warmLight, warm, warmDark, white};
+    return {warmDark.darker(120), warmDark.darker(140), warmDark.darker(170), white, 35};
 }
 
 ButtonLook watchLookL028() {
-    return {leafLight, leaf, leafDark, white};
+    return {leafDark.darker(108), leafDark.darker(125), leafDark.darker(150), white, 35};
 }
 
 QImage loginButton(QSize size) {

@@ -134,7 +134,7 @@ QImage statusMark(QSize size, Mark mark) {
     const QString text = mark == Mark::Cannot    ? QStringLiteral("不可以上")
                          : mark == Mark::NotLack ? QStringLiteral("沒有缺課")
                                                  : QStringLiteral("尚未上傳");
-    drawEmbossedText(p, pill.adjusted(pill.height() * 1.05, 0, -5, 0), text, font(Face::Hei, 13), greyText);
+    drawEmbossedText(p, pill.adjusted(pill.height() * 1.05, 0, -5, 0), text, font(Face::Hei, 13), greyText.darker(130));
     return image;
 }
 

@@ -6,6 +6,14 @@
 
 namespace qk::assets {
 
+namespace {
+CaptionTrace* g_trace = nullptr;
+} // namespace
+
+void traceCaptions(CaptionTrace* trace) {
+    g_trace = trace;
+}
+
 QImage canvas(QSize size, QColor fill) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
@@ -64,8 +72,8 @@ void drawButtonBody(QPainter& painter, QRectF rect, qreal radius, const ButtonLo
     } else {
         // A gloss on the upper half and a thin highlight along the top edge.
         QLinearGradient gloss(rect.topLeft(), rect.topLeft() + QPointF(0, rect.height() * 0.5));
-        gloss.setColorAt(0, QColor(255, 255, 255, 90));
-        gloss.setColorAt(1, QColor(255, 255, 255, 10));
+        gloss.setColorAt(0, QColor(255, 255, 255, look.gloss));
+        gloss.setColorAt(1, QColor(255, 255, 255, look.gloss / 9));
         painter.setBrush(gloss);
         painter.drawRect(QRectF(rect.left(), rect.top(), rect.width(), rect.height() * 0.5));
     }
@@ -74,6 +82,20 @@ void drawButtonBody(QPainter& painter, QRectF rect, qreal radius, const ButtonLo
 
 void drawEmbossedText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, QColor colour,
                       int flags) {
+    if (g_trace) {
+        const int index = static_cast<int>(g_trace->seen.size());
+        g_trace->seen.push_back({colour, font});
+        if (g_trace->only != -1 && g_trace->only != index)
+            return;
+        if (g_trace->key.isValid()) {
+            painter.save();
+            painter.setFont(font);
+            painter.setPen(g_trace->key);
+            painter.drawText(rect, flags, text);
+            painter.restore();
+            return;
+        }
+    }
     painter.save();
     painter.setFont(font);
     const bool darkText = colour.lightness() < 128;

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <vector>
+
 // The few drawing moves every picture is made of, so buttons, captions and marks share one look.
 namespace qk::assets {
 
@@ -15,6 +17,9 @@ struct ButtonLook {
     QColor base;
     QColor dark;
     QColor text;
+    // Opacity of the white gloss over the body's upper half, at its top; small white captions
+    // need a fainter one.
+    int gloss = 90;
 };
 
 // A transparent (or filled) canvas with antialiased painting switched on by the caller's painter.
@@ -31,6 +36,23 @@ void drawButtonBody(QPainter& painter, QRectF rect, qreal radius, const ButtonLo
 // Centred text with a one-pixel emboss (light below dark text, dark above light text).
 void drawEmbossedText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, QColor colour,
                       int flags = Qt::AlignCenter);
+
+// What a check sees of the captions while it draws a picture: each caption's colour and font, in
+// drawing order, and only the one it asks for drawn (none when `only` is past the last), so that
+// the caption can be told from what lies behind it.
+struct CaptionTrace {
+    struct Caption {
+        QColor colour;
+        QFont font;
+    };
+    int only = -1; // -1: draw every caption
+    // Valid: the caption asked for is drawn in this colour alone, without its emboss, so that the
+    // pixels it covers can be found exactly.
+    QColor key;
+    std::vector<Caption> seen;
+};
+// While set, drawEmbossedText reports to `trace`; nullptr ends it. Pictures are drawn on one thread.
+void traceCaptions(CaptionTrace* trace);
 
 // Largest pixel size (down from start) at which text fits in width.
 int fittingPixelSize(const QFont& font, const QString& text, qreal width, int start);

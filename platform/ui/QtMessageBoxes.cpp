@@ -29,17 +29,19 @@ QMessageBox::Icon toQt(BoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// The cream cards and teal buttons of the login and class panels.
+// The cream cards and teal buttons of the login and class panels, in the darker teals that keep
+// the white captions legible (4.5:1) at rest, under the pointer and pressed; the focus border
+// stands out from the cream by 3:1.
 const char* const kBoxStyle = R"(
 QMessageBox QLabel { color: rgb(31, 58, 95); }
 QMessageBox QPushButton {
     min-width: 88px; min-height: 32px; padding: 2px 16px;
-    border: 1px solid rgb(29, 115, 105); border-radius: 8px;
-    background: rgb(42, 157, 143); color: white;
+    border: 1px solid rgb(22, 88, 81); border-radius: 8px;
+    background: rgb(29, 115, 105); color: white;
 }
-QMessageBox QPushButton:hover { background: rgb(111, 203, 190); }
-QMessageBox QPushButton:pressed { background: rgb(29, 115, 105); }
-QMessageBox QPushButton:focus { border: 2px solid rgb(240, 138, 75); }
+QMessageBox QPushButton:hover { background: rgb(34, 126, 114); }
+QMessageBox QPushButton:pressed { background: rgb(22, 88, 81); }
+QMessageBox QPushButton:focus { border: 2px solid rgb(205, 100, 45); }
 )";
 
 } // namespace

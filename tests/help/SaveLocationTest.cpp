@@ -1,7 +1,13 @@
 #include "ui/help/SaveLocation.h"
 
+#include "support/Contrast.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,5 +47,41 @@ TEST(SaveLocation, SaysTheDownloadsAreWindowsPrograms)
     EXPECT_TRUE(qk::ui::windowsProgramNote(u"notes.txt"_s).isEmpty());
 #endif
 }
+
+#if !defined(Q_OS_WIN)
+// The note is read in the dialog as drawn: its darkest (fully covered) pixels against the dialog's
+// background beside them.
+TEST(SaveLocation, TheNoteStandsOutFromTheDialog)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    double ratio = 0;
+    bool seen = false;
+    auto* poll = new QTimer();
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [&ratio, &seen, poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* note = modal ? modal->findChild<QLabel*>(u"windowsProgramNote"_s) : nullptr;
+        if (note == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen = true;
+        const QImage drawn = note->grab().toImage();
+        const QColor behind = drawn.pixelColor(drawn.width() - 1, drawn.height() - 1);
+        QColor darkest = behind;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qk::test::relativeLuminance(drawn.pixelColor(x, y)) < qk::test::relativeLuminance(darkest))
+                    darkest = drawn.pixelColor(x, y);
+        ratio = qk::test::contrastRatio(darkest, behind);
+        modal->close();
+    });
+    poll->start();
+    qk::ui::DialogSaveLocation().choose(nullptr, home.filePath(u"TeamViewerQS.exe"_s));
+    ASSERT_TRUE(seen);
+    EXPECT_GE(ratio, 4.5);
+}
+#endif
 
 } // namespace

@@ -1,6 +1,7 @@
 // The transport bar both players share, over a scripted playback.
 #include "ui/playback/engines/TransportBar.h"
 #include "FakePlayers.h"
+#include "support/Contrast.h"
 #include "ui/playback/engines/SeekSlider.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QPainter>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -135,6 +137,38 @@ TEST_F(TransportBarTest, StopHoldsThePictureWhereItIsAndAsksForThePlaceToBeKept)
     EXPECT_EQ(playback.calls, QStringList{QStringLiteral("pause")}); // no seek back to the start
     EXPECT_EQ(playback.position, 754000);
     EXPECT_EQ(stops, 1);
+}
+
+// The icons of the bar's buttons, drawn on the buttons' own colour: their solid parts must stand out
+// by 3:1 (non-text) from it, in both states of the buttons that change picture.
+TEST_F(TransportBarTest, ControlIconsStandOutFromTheirButtons)
+{
+    const auto worstIconContrast = [this](const char* name) {
+        const auto* button = bar.findChild<QToolButton*>(QLatin1String(name));
+        const QColor face = button->palette().color(QPalette::Button);
+        const QImage icon = button->icon().pixmap(button->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        double worst = 100;
+        int solid = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                const QColor pixel = icon.pixelColor(x, y);
+                if (pixel.alpha() < 255)
+                    continue;
+                ++solid;
+                worst = std::min(worst, contrastRatio(pixel, face));
+            }
+        EXPECT_GT(solid, 10) << name;
+        return worst;
+    };
+    for (const bool paused : {false, true}) {
+        playback.setPaused(paused);
+        EXPECT_GE(worstIconContrast("playPause"), kNonTextContrast) << "paused " << paused;
+    }
+    EXPECT_GE(worstIconContrast("stop"), kNonTextContrast);
+    for (const bool muted : {false, true}) {
+        emit playback.audioChanged(50, muted);
+        EXPECT_GE(worstIconContrast("mute"), kNonTextContrast) << "muted " << muted;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // size of the text and a box wide enough for the whole caption.
 #include "platform/ui/ApplicationNames.h"
 #include "platform/ui/QtMessageBoxes.h"
+#include "support/Contrast.h"
 #include "ui/Fonts.h"
 
 #include <QFontInfo>
@@ -61,6 +62,35 @@ TEST(MessageBoxLook, LegibleTextAndTheWholeCaption)
         for (QAbstractButton* button : box->buttons())
             EXPECT_GE(button->height(), 32) << button->text().toStdString();
         box->hide();
+    }
+}
+
+// Measured on the drawn button, as a student sees it: the white caption against the button's face
+// beside it, at rest, under the pointer and pressed.
+TEST(MessageBoxLook, ButtonCaptionsStandOutFromTheButtonInEveryState)
+{
+    ui::installFontSubstitutions();
+    const std::unique_ptr<QMessageBox> box =
+        QtMessageBoxes::build(QStringLiteral("確定要登出嗎?"), BoxIcon::Question, BoxButtons::OkCancel);
+    box->show();
+    for (QAbstractButton* button : box->buttons()) {
+        const auto measure = [&](const char* state) {
+            const QImage drawn = button->grab().toImage();
+            const QColor face = drawn.pixelColor(6, drawn.height() / 2);
+            QColor lightest = face;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (drawn.pixelColor(x, y).lightness() > lightest.lightness())
+                        lightest = drawn.pixelColor(x, y);
+            EXPECT_GE(contrastRatio(lightest, face), 4.5) << button->text().toStdString() << " " << state;
+        };
+        measure("at rest");
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        measure("under the pointer");
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->setDown(true);
+        measure("pressed");
+        button->setDown(false);
     }
 }
 

@@ -32,20 +32,20 @@ const ResizeCase kCases[] = {
      {438, 311},
      {656, 311},
      {1742, 1013}},
-    // Narrower than the class panel: its Left goes negative and stays so.
-    {{800, 600}, {0, 534}, 800, 695, {589, 300}, {612, 372}, {622, 444}, {232, 148}, {-122, 71}, {96, 71}, {622, 533}},
-    // Narrower than every panel.
-    {{300, 400},
-     {0, 334},
-     300,
-     195,
-     {89, 200},
-     {112, 248},
-     {122, 296},
-     {-19, 48},
-     {-372, -29},
-     {-155, -29},
-     {122, 333}},
+    // A maximised laptop window at 100 %: 0.12 of its height is less than 登出's 92 pixels, so
+    // 回上一頁 goes just below 登出 (at 543, not 539) instead of over its lower part.
+    {{1366, 728},
+     {0, 662},
+     1366,
+     1261,
+     {1155, 364},
+     {1178, 451},
+     {1188, 543},
+     {515, 212},
+     {161, 135},
+     {379, 135},
+     {1188, 661}},
+    // Smaller windows show the design smaller (ScaledLayoutTest).
 };
 
 class ResizeRulesTest : public MainWindowFixture, public ::testing::WithParamInterface<ResizeCase> {};
@@ -103,9 +103,10 @@ TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing) {
     // The player area would get a negative width, the contact box too: both keep their sizes.
     EXPECT_EQ(main.picPlayer()->size(), playerBefore);
     EXPECT_EQ(main.picStatus().picStatus1()->width(), contactBefore);
-    // The rules after them still ran.
-    EXPECT_EQ(main.picLogin().pos(), QPoint(-169, -153));
-    EXPECT_EQ(main.picDisk().pos(), QPoint(-305, main.picClass().y()));
+    // The rules after them still ran, on the design at the scale 800 x 600 gave it (0.76): a
+    // minimised window has nothing to fit. (The disk panel is 463 px wide there: -463 / 2, rounded.)
+    EXPECT_EQ(main.picLogin().pos(), QPoint(-128, -116));
+    EXPECT_EQ(main.picDisk().pos(), QPoint(-232, main.picClass().y()));
     EXPECT_TRUE(doubles.boxes.shown().isEmpty());
 }
 
@@ -113,8 +114,8 @@ TEST_F(ResizeStepTest, ResizingTheShownWindowRunsTheStepOnItsOuterSize) {
     ui::FrmMain& main = makeWindow();
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    main.resize(1000, 700);
-    QTRY_COMPARE(main.size(), QSize(1000, 700));
+    main.resize(1300, 800);
+    QTRY_COMPARE(main.size(), QSize(1300, 800));
 
     const QRect outer = main.frameGeometry();
     EXPECT_EQ(main.picLogin().x(), ui::tw((outer.width() * 15.0 - 5055) / 2));

@@ -51,7 +51,8 @@ std::optional<QString> DialogSaveLocation::choose(QWidget* parent, const QString
             auto* label = new QLabel(note, &dialog);
             label->setObjectName(QStringLiteral("windowsProgramNote"));
             label->setWordWrap(true);
-            label->setStyleSheet(QStringLiteral("color: rgb(205, 100, 45);"));
+            // The theme's warm orange, darkened until it reads at 4.5:1 on the dialog.
+            label->setStyleSheet(QStringLiteral("color: rgb(158, 77, 35);"));
             grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
         }
     }

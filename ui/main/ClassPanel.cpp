@@ -2,6 +2,7 @@
 
 #include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/widgets/ClickLabel.h"
+#include "ui/widgets/DesignScale.h"
 #include "ui/widgets/LinkCursor.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
@@ -25,7 +26,8 @@ QString indexed(const QString& name, int index) {
 template <class L> L* copyPicture(const L* source, const QString& name, int index) {
     auto* copy = makeNamed<L>(source->parentWidget(), indexed(name, index));
     copy->setAlignment(source->alignment());
-    copy->setGeometry(source->geometry().translated(0, tw(index * ClassPanel::kRowPitchTwips)));
+    copy->setGeometry(
+        source->geometry().translated(0, tw(index * ClassPanel::kRowPitchTwips * designScaleOf(source))));
     copy->setPixmap(source->pixmap());
     if (source->testAttribute(Qt::WA_SetCursor))
         copy->setCursor(source->cursor());
@@ -74,8 +76,8 @@ ClassPanel::ClassPanel(QWidget* parent)
     m_lblPages = makeNamed<QLabel>(this, QStringLiteral("lblPages"));
     placeTw(m_lblPages, 5760, 5640, 2775, 495);
     m_lblPages->setText(QStringLiteral("第1頁，共2頁"));
-    setTextColor(m_lblPages, QColor(255, 128, 128));
-    // Its pale colour is part of the design; a heavier stroke is what makes it readable on cream.
+    // The design's pale rose (255,128,128) reads at 2.2:1 on cream; a darker shade of it at 5:1.
+    setTextColor(m_lblPages, QColor(190, 50, 50));
     QFont pagesFont = m_lblPages->font();
     pagesFont.setBold(true);
     m_lblPages->setFont(pagesFont);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPixmap>
 #include <QString>
 #include <memory>
@@ -55,8 +56,9 @@ public:
 
     // The resize step on the window's current outer geometry.
     void Form_Resize();
-    // The resize step for a given outer geometry (in pixels; its position places the watermark).
-    void resizeStep(const QRect& outer);
+    // The resize step for a given outer geometry (in pixels; its position places the watermark)
+    // and the window frame around the client area.
+    void resizeStep(const QRect& outer, QMargins frame = {});
     // The edition's skin for an outer size: background surface, panel styles, "L028" buttons.
     void LoadImage(QSize outer);
     // The size of the stretched background (the drawing surface) for a window of this outer size.
@@ -115,7 +117,7 @@ private:
     void buildValueStores();
     void wirePressedPictures();
     void backWithKeys();
-    void applyResizeRules(const QRect& outer);
+    void applyResizeRules(const QRect& outer, QMargins frame);
 
     AppContext& m_context;
     Forms& m_forms;

@@ -14,6 +14,7 @@
 #include "ui/main/Skin.h"
 #include "ui/main/StatusStrip.h"
 #include "ui/playback/FrmWater.h"
+#include "ui/widgets/DesignScale.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/Twips.h"
@@ -23,35 +24,42 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+#include <cmath>
 
 namespace qk::ui {
 
 namespace {
-double leftOf(const QWidget* w)
-{
-    return toTwips(w->x());
-}
-double topOf(const QWidget* w)
-{
-    return toTwips(w->y());
-}
-double widthOf(const QWidget* w)
-{
-    return toTwips(w->width());
-}
-double heightOf(const QWidget* w)
-{
-    return toTwips(w->height());
-}
+// The design fits a client area at least this big (twips): the class panel, 1500 left of centre,
+// then starts at the client area's left edge and ends left of the two buttons at the right edge,
+// and its bottom stays above the status strip.
+constexpr double kFitWidth = 15660;
+constexpr double kFitHeight = 8250;
+// Below this the design would be too small to read: a window that small cuts it instead.
+constexpr double kSmallestScale = 0.5;
 
-void setLeft(QWidget* w, double left)
-{
-    w->move(tw(left), w->y());
-}
-void setTop(QWidget* w, double top)
-{
-    w->move(w->x(), tw(top));
-}
+// The rules are written for the design's own size; a smaller design runs them on the window's size
+// divided by its scale and multiplies what they give by it.
+class Placer {
+public:
+    explicit Placer(double scale)
+        : m_scale(scale)
+    {
+    }
+
+    double leftOf(const QWidget* w) const { return toTwips(w->x()) / m_scale; }
+    double topOf(const QWidget* w) const { return toTwips(w->y()) / m_scale; }
+    double widthOf(const QWidget* w) const { return toTwips(w->width()) / m_scale; }
+    double heightOf(const QWidget* w) const { return toTwips(w->height()) / m_scale; }
+
+    void setLeft(QWidget* w, double left) const { w->move(px(left), w->y()); }
+    void setTop(QWidget* w, double top) const { w->move(w->x(), px(top)); }
+    void setWidth(QWidget* w, double width) const;
+    void setHeight(QWidget* w, double height) const;
+
+private:
+    int px(double twips) const { return tw(twips * m_scale); }
+    double m_scale;
+};
 
 // A window system refuses a negative size (a minimised or tiny window asks for one); the rule
 // that asks is then skipped like any other failing rule.
@@ -60,15 +68,15 @@ void requireSize(double value)
     if (value < 0)
         throw Error(QStringLiteral("不正確的屬性值"));
 }
-void setWidth(QWidget* w, double width)
+void Placer::setWidth(QWidget* w, double width) const
 {
     requireSize(width);
-    w->resize(tw(width), w->height());
+    w->resize(px(width), w->height());
 }
-void setHeight(QWidget* w, double height)
+void Placer::setHeight(QWidget* w, double height) const
 {
     requireSize(height);
-    w->resize(w->width(), tw(height));
+    w->resize(w->width(), px(height));
 }
 
 // Layout never reports: a failing step is skipped and the next one runs.
@@ -145,13 +153,16 @@ QSize FrmMain::designSize()
 
 void FrmMain::Form_Resize()
 {
-    resizeStep(frameGeometry());
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    resizeStep(outer, QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                               outer.bottom() - inner.bottom()));
 }
 
-void FrmMain::resizeStep(const QRect& outer)
+void FrmMain::resizeStep(const QRect& outer, QMargins frame)
 {
     ignoringErrors([&] { LoadImage(outer.size()); });
-    applyResizeRules(outer);
+    applyResizeRules(outer, frame);
 }
 
 QSize FrmMain::backgroundSurfaceSize(QSize outer)
@@ -207,58 +218,80 @@ void FrmMain::LoadImage(QSize outer)
         });
 }
 
-void FrmMain::applyResizeRules(const QRect& outer)
+void FrmMain::applyResizeRules(const QRect& outer, QMargins frame)
 {
-    const double W = toTwips(outer.width());
-    const double H = toTwips(outer.height());
+    // The rules subtract the window frame from the outer size in design units; a smaller design
+    // still sits in a frame of the same size, so only the client area is divided by the scale.
+    const QSize client = outer.size().shrunkBy(frame);
+    // A minimised window has nothing to fit: the design stays at the scale it had.
+    const double scale = client.isEmpty() ? designScaleOf(m_picLogin) : designScaleFor(client);
+    setDesignScale(m_client, scale);
+    const Placer at(scale);
+    const double W = toTwips(client.width()) / scale + toTwips(frame.left() + frame.right());
+    const double H = toTwips(client.height()) / scale + toTwips(frame.top() + frame.bottom());
     QWidget* status = m_picStatus;
     QWidget* version = m_picStatus->Picture2();
 
     ignoringErrors([&] {
-        setTop(status, H - heightOf(status) - 600);
-        setWidth(status, W);
+        at.setTop(status, H - at.heightOf(status) - 600);
+        at.setWidth(status, W);
     });
-    ignoringErrors([&] { setLeft(version, widthOf(status) - widthOf(version)); });
-    ignoringErrors([&] { setWidth(m_picStatus->picStatus1(), widthOf(status) - widthOf(version)); });
+    ignoringErrors([&] { at.setLeft(version, at.widthOf(status) - at.widthOf(version)); });
+    ignoringErrors([&] { at.setWidth(m_picStatus->picStatus1(), at.widthOf(status) - at.widthOf(version)); });
     ignoringErrors([&] {
-        setLeft(m_lblMain, W - widthOf(m_lblMain) + 600);
-        setTop(m_lblMain, H * (0.4 + 0.1));
+        at.setLeft(m_lblMain, W - at.widthOf(m_lblMain) + 600);
+        at.setTop(m_lblMain, H * (0.4 + 0.1));
     });
+    // Below the height the design was drawn for, 0.12 of it is less than the logout button's own
+    // height: the back button would cover the logout button's lower part and take its clicks. The
+    // two then stack, logout first, above the status strip.
     ignoringErrors([&] {
-        setLeft(m_lblLogOut, leftOf(m_lblMain) + 350);
-        setTop(m_lblLogOut, H * (0.4 + 0.22));
-    });
-    ignoringErrors([&] {
-        setLeft(m_lblPrevious, leftOf(m_lblMain) + 500);
-        setTop(m_lblPrevious, H * (0.4 + 0.34));
-    });
-    ignoringErrors([&] {
-        setLeft(m_picLogin, (W - widthOf(m_picLogin)) / 2);
-        setTop(m_picLogin, (H - heightOf(m_picLogin)) / 2);
+        at.setLeft(m_lblLogOut, at.leftOf(m_lblMain) + 350);
+        const double stackTop = at.topOf(status) - at.heightOf(m_lblPrevious) - at.heightOf(m_lblLogOut);
+        at.setTop(m_lblLogOut, qMax(0.0, qMin(H * (0.4 + 0.22), stackTop)));
     });
     ignoringErrors([&] {
-        setLeft(m_picClass, (W - widthOf(m_picClass)) / 2 - 1500);
-        setTop(m_picClass, (H - heightOf(m_picClass) - 300) / 2);
+        at.setLeft(m_lblPrevious, at.leftOf(m_lblMain) + 500);
+        at.setTop(m_lblPrevious, qMin(H * (0.4 + 0.34), at.topOf(status) - at.heightOf(m_lblPrevious)));
+        if (m_lblPrevious->y() < m_lblLogOut->geometry().bottom() + 1)
+            m_lblPrevious->move(m_lblPrevious->x(), m_lblLogOut->geometry().bottom() + 1);
     });
     ignoringErrors([&] {
-        setLeft(m_picPlayer, 0);
-        setTop(m_picPlayer, 0);
-        setWidth(m_picPlayer, leftOf(m_lblMain) + 500);
-        setHeight(m_picPlayer, H - 1000);
+        at.setLeft(m_picLogin, (W - at.widthOf(m_picLogin)) / 2);
+        at.setTop(m_picLogin, (H - at.heightOf(m_picLogin)) / 2);
     });
     ignoringErrors([&] {
-        // Asking for the watermark's size loads it (hidden); this step never shows it.
+        at.setLeft(m_picClass, (W - at.widthOf(m_picClass)) / 2 - 1500);
+        at.setTop(m_picClass, (H - at.heightOf(m_picClass) - 300) / 2);
+    });
+    ignoringErrors([&] {
+        at.setLeft(m_picPlayer, 0);
+        at.setTop(m_picPlayer, 0);
+        at.setWidth(m_picPlayer, at.leftOf(m_lblMain) + 500);
+        at.setHeight(m_picPlayer, H - 1000);
+    });
+    ignoringErrors([&] {
+        // Asking for the watermark's size loads it (hidden); this step never shows it. The player
+        // area's place is the one on screen, whatever the design's scale.
         FrmWater& water = m_forms.water();
-        const double left = toTwips(outer.x()) + leftOf(m_picPlayer) +
-                            (widthOf(m_picPlayer) - toTwips(water.frameGeometry().width())) / 2;
-        const double top = toTwips(outer.y()) + topOf(m_picPlayer) +
-                           (heightOf(m_picPlayer) - toTwips(water.frameGeometry().height())) / 2;
+        const QRect player = m_picPlayer->geometry();
+        const double left =
+            toTwips(outer.x() + player.x()) + (toTwips(player.width()) - toTwips(water.frameGeometry().width())) / 2;
+        const double top =
+            toTwips(outer.y() + player.y()) + (toTwips(player.height()) - toTwips(water.frameGeometry().height())) / 2;
         water.move(tw(left), tw(top));
     });
     ignoringErrors([&] {
-        setLeft(m_picDisk, (W - widthOf(m_picDisk)) / 2);
-        setTop(m_picDisk, topOf(m_picClass));
+        at.setLeft(m_picDisk, (W - at.widthOf(m_picDisk)) / 2);
+        at.setTop(m_picDisk, at.topOf(m_picClass));
     });
+}
+
+double designScaleFor(QSize client)
+{
+    const double fit = qMin(toTwips(client.width()) / kFitWidth, toTwips(client.height()) / kFitHeight);
+    // Whole hundredths: a live resize re-scales the design only now and then, not at every pixel.
+    return qBound(kSmallestScale, std::floor(fit * 100) / 100, 1.0);
 }
 
 } // namespace qk::ui

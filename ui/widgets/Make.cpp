@@ -1,13 +1,15 @@
 #include "ui/widgets/Make.h"
 
+#include "ui/widgets/DesignScale.h"
 #include "ui/widgets/LinkCursor.h"
 
 namespace qk::ui {
 
 void showPicture(QLabel* label, const QPixmap& picture) {
-    label->setPixmap(picture);
-    if (!picture.isNull())
-        label->resize(picture.deviceIndependentSize().toSize());
+    const QPixmap shown = atDesignScale(label, picture);
+    label->setPixmap(shown);
+    if (!shown.isNull())
+        label->resize(shown.deviceIndependentSize().toSize());
 }
 
 QLabel* makePicture(QWidget* parent, const QString& name, const QString& asset, QRect geometry) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/PicturePanel.h"
 
+#include "ui/widgets/DesignScale.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -30,7 +32,7 @@ void PicturePanel::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     painter.fillRect(rect(), m_backColor);
     if (!m_picture.isNull())
-        painter.drawPixmap(0, 0, m_picture);
+        painter.drawPixmap(0, 0, atDesignScale(this, m_picture));
     if (m_border) {
         painter.setPen(QColor(0, 0, 0));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

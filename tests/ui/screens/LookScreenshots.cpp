@@ -161,6 +161,7 @@ int main(int argc, char** argv)
 
     main.picDisk().hide();
     main.picLogin().show();
+    ok = save(capture(), folder, "login-panel.png") && ok;
     {
         ui::FrmErrTooMany lockOut(&main);
         lockOut.lblSecond()->setText(QStringLiteral("20"));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -26,6 +27,18 @@ QString formatPlayTime(qint64 ms)
 }
 
 namespace {
+
+// The style's media pictures are dark, drawn for light buttons; on this bar's dark buttons they
+// take the bar's light writing colour instead.
+QIcon lightIcon(const QStyle* style, QStyle::StandardPixmap which)
+{
+    QPixmap picture = style->standardIcon(which).pixmap(QSize(32, 32));
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(picture.rect(), QColor(235, 235, 235));
+    painter.end();
+    return QIcon(picture);
+}
 
 QString speedText(double speed)
 {
@@ -64,7 +77,7 @@ TransportBar::TransportBar(Playback& playback, QWidget* parent)
     m_playPause->setObjectName(QStringLiteral("playPause"));
     m_stop = new QToolButton(this);
     m_stop->setObjectName(QStringLiteral("stop"));
-    m_stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    m_stop->setIcon(lightIcon(style(), QStyle::SP_MediaStop));
     m_stop->setToolTip(QStringLiteral(u"停止"));
     m_stop->setAccessibleName(QStringLiteral(u"停止"));
     m_seek = new SeekSlider(this);
@@ -154,7 +167,7 @@ void TransportBar::showPart(const QString& label)
 
 void TransportBar::setPlaying(bool playing)
 {
-    m_playPause->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playPause->setIcon(lightIcon(style(), playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     const QString action = playing ? QStringLiteral(u"暫停") : QStringLiteral(u"播放");
     m_playPause->setAccessibleName(action);
     m_playPause->setToolTip(action + QStringLiteral(u"（空白鍵或 K）"));
@@ -179,7 +192,7 @@ void TransportBar::showAudio(int volume, bool muted)
 {
     const QSignalBlocker quiet(m_volume);
     m_volume->setValue(volume);
-    m_mute->setIcon(style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    m_mute->setIcon(lightIcon(style(), muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
     const QString action = muted ? QStringLiteral(u"取消靜音") : QStringLiteral(u"靜音");
     m_mute->setAccessibleName(action);
     m_mute->setToolTip(action + QStringLiteral(u"（M）"));
