@@ -190,23 +190,17 @@ TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally)
 }
 
 // Each test gets a cache folder of its own: test processes run in parallel and would otherwise
-// empty each other's player caches.
+// empty each other's player caches. Qt's test folders live under the home folder.
 struct FlashHelpTest : HelpFixture {
     void SetUp() override
     {
         ASSERT_TRUE(cacheHome.isValid());
-        savedCacheHome = qgetenv("XDG_CACHE_HOME");
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(cacheHome.path()));
     }
-    void TearDown() override
-    {
-        if (savedCacheHome.isEmpty())
-            qunsetenv("XDG_CACHE_HOME");
-        else
-            qputenv("XDG_CACHE_HOME", savedCacheHome);
-    }
+    void TearDown() override { qputenv("HOME", savedHome); }
     QTemporaryDir cacheHome;
-    QByteArray savedCacheHome;
+    QByteArray savedHome;
 };
 
 TEST_F(FlashHelpTest, DownloadPageLinkOpensTheConfiguredPageInTheBrowser)

@@ -76,8 +76,10 @@ void DiskPlayback::imgDisk_Click(int index)
             ++lesson.firstNumber;
         if (shown)
             ++lesson.count;
-        if (shown && i >= index)
+        if (shown && i >= index) {
             lesson.files.append(tagOf(disk.imgDisk(i)));
+            lesson.disks.append(i + 1);
+        }
     }
     playPart(lesson, 0);
 }
@@ -100,6 +102,7 @@ void DiskPlayback::playPart(const LessonParts& lesson, int part)
     links.lessonTitle = lesson.title;
     links.partNumber = lesson.firstNumber + part;
     links.partCount = lesson.count;
+    links.diskNumber = lesson.disks.at(part);
     const bool started = runReportingFailure(m_main.context().services, [&] {
         PlayLessonDisk(
             m_main.forms(), m_main.fields().mediaHost, lesson.classIdentifier, lesson.files.at(part),

@@ -36,6 +36,7 @@ private:
         QString title;       // as the disk panel names the lesson
         int firstNumber = 1; // of the first of `files` among the lesson's parts, from 1
         int count = 0;       // the lesson's parts
+        QList<int> disks;    // each of `files`' disk number (1 for 第一片), as its caption names it
     };
     void playPart(const LessonParts& lesson, int part);
     QString selectedClassIdentifier() const;

@@ -76,7 +76,7 @@ void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& class
         window->setNextPart(links.playNext);
         window->setReplay(links.replay);
         window->setPartTitle(links.lessonTitle, links.partNumber, links.partCount);
-        window->setPartPlace({links.partNumber, links.partCount});
+        window->setPartPlace({links.diskNumber, links.partCount});
     }
     try {
         FrmWater& water = forms.water();

@@ -54,6 +54,8 @@ struct PartLinks {
     QString lessonTitle;            // the lesson as the student knows it
     int partNumber = 0;             // this part's place in the lesson, from 1; 0 when not told
     int partCount = 0;
+    // The disk this part is (1 for 第一片), as the watched mark names it; 0 when not told.
+    int diskNumber = 0;
 };
 void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& classIdentifier, const QString& fileName,
                     bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress,
