@@ -5,6 +5,7 @@
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/PlayerStarts.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -151,6 +152,13 @@ TEST_F(ResumePlaybackTest, TheBarsStopKeepsThePlaceAtOnceAndOnlyHomeStartsOver)
         flushDeletes();
         EXPECT_EQ(ui::resumeStore().startPositionMs(part, -1), 0);
     }
+    // The Media Player's right-click 停止 is the same stop.
+    Started menu = start(true);
+    menu.playback->duration = 5400000;
+    menu.playback->position = 812000;
+    menu.window->findChild<QAction*>(QStringLiteral("mnuControlStop"))->trigger();
+    EXPECT_TRUE(menu.playback->isPaused());
+    EXPECT_EQ(ui::resumeStore().startPositionMs(part, -1), 812000);
 }
 
 } // namespace

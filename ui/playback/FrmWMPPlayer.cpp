@@ -39,7 +39,13 @@ FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
     stop->setObjectName(QStringLiteral("mnuControlStop"));
     connect(pause, &QAction::triggered, this, [this] { m_player->controls().pause(); });
     connect(resume, &QAction::triggered, this, [this] { m_player->controls().play(); });
-    connect(stop, &QAction::triggered, this, [this] { m_player->controls().stop(); });
+    // The menu's 停止 is the bar's: the place is kept, nothing starts over.
+    connect(stop, &QAction::triggered, this, [this] {
+        if (Playback* shown = playback())
+            shown->stop();
+        else
+            m_player->controls().stop();
+    });
 
     connect(m_player.get(), &MediaPlayerControl::StatusChange, this, &FrmWMPPlayer::WindowsMediaPlayer1_StatusChange);
     connect(m_player.get(), &MediaPlayerControl::Error, this, &FrmWMPPlayer::WindowsMediaPlayer1_Error);
