@@ -8,7 +8,7 @@ QK_PACKAGES=(
     xvfb xauth x11-utils xcompmgr openbox xfwm4 xdotool ffmpeg mpv
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib
-    g++-mingw-w64-x86-64
+    g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev ninja-build qt6-shadertools-dev nsis
     wine64
     lintian appstream dpkg-dev file
 )
