@@ -1,3 +1,4 @@
+#include "platform/HeapArenas.h"
 #include "platform/ui/ApplicationNames.h"
 #include "ui/Fonts.h"
 #include "ui/Program.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    qk::platform::useOneHeapArena();
     QApplication app(argc, argv);
     qk::platform::nameApplication();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/QuenlorKelvane.png")));

@@ -18,6 +18,7 @@
 #include "net/RequestKeys.h"
 #include "net/ServerPages.h"
 #include "platform/Error.h"
+#include "platform/HeapArenas.h"
 #include "platform/SteadyClock.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
@@ -74,6 +75,7 @@ int threadCount()
 
 int main(int argc, char** argv)
 {
+    qk::platform::useOneHeapArena(); // as the program does
     QApplication app(argc, argv);
     std::vector<int> plan;
     QString player;

@@ -1,0 +1,17 @@
+#include "platform/HeapArenas.h"
+
+#include <cstdlib> // defines __GLIBC__ where the C library is glibc
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace qk::platform {
+
+void useOneHeapArena()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+} // namespace qk::platform
