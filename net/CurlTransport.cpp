@@ -189,7 +189,7 @@ QString CurlTransport::getText(const QString& url)
     lazycurl::easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_settings.overallTimeout.count()));
     lazycurl::easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_settings.stallTimeout.count()));
-    lazycurl::easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_settings.maxBodyBytes));
+    lazycurl::easy_setopt_large(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_settings.maxBodyBytes));
     lazycurl::easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
     lazycurl::easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 

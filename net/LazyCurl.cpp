@@ -116,6 +116,11 @@ CURLcode easy_setopt(CURL* handle, CURLoption option, long value)
     return api().easySetopt(handle, option, value);
 }
 
+CURLcode easy_setopt_large(CURL* handle, CURLoption option, curl_off_t value)
+{
+    return api().easySetopt(handle, option, value);
+}
+
 CURLcode easy_setopt(CURL* handle, CURLoption option, const void* value)
 {
     return api().easySetopt(handle, option, value);

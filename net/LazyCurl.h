@@ -17,10 +17,10 @@ const char* easy_strerror(CURLcode code);
 curl_slist* slist_append(curl_slist* list, const char* text);
 void slist_free_all(curl_slist* list);
 
-// Every option takes one value: a long, a pointer, a function pointer or a curl_off_t, which is a
-// long on the systems this builds for.
-static_assert(sizeof(curl_off_t) == sizeof(long));
+// Every option takes one value: a long, a pointer, a function pointer or, for the options named
+// *_LARGE, a curl_off_t (a long on Linux, but wider than Windows' 32-bit long, hence its own name).
 CURLcode easy_setopt(CURL* handle, CURLoption option, long value);
+CURLcode easy_setopt_large(CURL* handle, CURLoption option, curl_off_t value);
 CURLcode easy_setopt(CURL* handle, CURLoption option, const void* value);
 template <class R, class... A> CURLcode easy_setopt(CURL* handle, CURLoption option, R (*function)(A...))
 {

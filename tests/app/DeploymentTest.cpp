@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <vector>
 
-#include <sys/stat.h>
+#if !defined(Q_OS_WIN)
+#include <sys/stat.h> // mkfifo
+#endif
 
 namespace {
 
@@ -178,8 +181,6 @@ TEST_F(DeploymentFile, ThePlayerDownloadPageIsRequiredAndAHostBecomesItsPage)
 TEST_F(DeploymentFile, WhatCannotBeSettingsIsRefusedBeforeItIsRead)
 {
     // Each of these hung the start or ate the memory when read to its end.
-    const QString fifo = dir.filePath(QStringLiteral("nobody-writes.ini"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString big = dir.filePath(QStringLiteral("big.ini"));
     {
         QFile file(big);
@@ -187,15 +188,17 @@ TEST_F(DeploymentFile, WhatCannotBeSettingsIsRefusedBeforeItIsRead)
         // Valid settings followed by padding: only the size can be the reason.
         file.write(goodIni + QByteArray(64 * 1024 + 1 - goodIni.size(), ';'));
     }
-    const struct {
+    struct Case {
         QString path;
         const char16_t* reason;
-    } cases[] = {
-        {QStringLiteral("/dev/zero"), u"不是一般檔案"},
-        {fifo, u"不是一般檔案"},
-        {dir.path(), u"不是一般檔案"},
-        {big, u"超過 64 KiB"},
     };
+    std::vector<Case> cases{{dir.path(), u"不是一般檔案"}, {big, u"超過 64 KiB"}};
+#if !defined(Q_OS_WIN)
+    const QString fifo = dir.filePath(QStringLiteral("nobody-writes.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    cases.push_back({QStringLiteral("/dev/zero"), u"不是一般檔案"});
+    cases.push_back({fifo, u"不是一般檔案"});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         try {

@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#if !defined(Q_OS_WIN)
 #include <sys/resource.h>
+#endif
 
 using namespace qk;
 
@@ -148,6 +150,7 @@ TEST_F(ResumeStoreTest, AFileThatIsNoFileIsNeitherReadNorReplaced)
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
+#if !defined(Q_OS_WIN) // a file-size limit per process exists only on POSIX systems
 // A full disk in miniature: the process may not write files past a few hundred bytes.
 class FileSizeLimit {
 public:
@@ -195,6 +198,8 @@ TEST_F(ResumeStoreTest, ASaveOnAFullDiskLeavesTheOldFileWhole)
     EXPECT_EQ(next.startPositionMs(amy, 0), 9000);
     EXPECT_EQ(next.startPositionMs({amy.student, lesson, QStringLiteral("4.mp4")}, 0), 5000);
 }
+
+#endif
 
 // Two copies of the program, each with its store open since its start.
 TEST_F(ResumeStoreTest, TwoRunningCopiesKeepEachOthersPlaces)

@@ -28,7 +28,14 @@ const char* nameOf(platform::BoxButtons buttons)
 
 std::string describe(const ScriptedMessageBoxes::Box& box)
 {
-    return "\"" + box.text.toStdString() + "\" icon " + nameOf(box.icon) + ", buttons " + nameOf(box.buttons);
+    // Appended piece by piece: GCC 12 at -O3 takes "literal" + std::string for an overlapping copy.
+    std::string text = "\"";
+    text += box.text.toStdString();
+    text += "\" icon ";
+    text += nameOf(box.icon);
+    text += ", buttons ";
+    text += nameOf(box.buttons);
+    return text;
 }
 
 } // namespace
@@ -46,8 +53,7 @@ ScriptedMessageBoxes& ScriptedMessageBoxes::expect(const QString& text, platform
 }
 
 ScriptedMessageBoxes& ScriptedMessageBoxes::expectContaining(const QString& fragment, platform::BoxIcon icon,
-                                                             platform::BoxButtons buttons,
-                                                             platform::BoxAnswer answer)
+                                                             platform::BoxButtons buttons, platform::BoxAnswer answer)
 {
     m_expected.append({{fragment, icon, buttons}, answer, true});
     return *this;
