@@ -20,8 +20,19 @@ add_dependencies(qk_assetgen qk_host_tools)
 
 # Windows programs the build made run under Wine, with the Windows Qt and the build's own DLLs on
 # the DLL search path; the Wine prefix is the caller's (scripts/test-windows makes one per run).
-# Wine's drive Z: is the Linux root.
+# Wine's drive Z: is the Linux root. mingw-w64's C++ and thread run-times are found where the
+# compiler finds them.
 set(QK_WINE_DLL_PATH "Z:${QK_WINDOWS_PREFIX}/bin;Z:${PROJECT_BINARY_DIR}")
+foreach(runtime libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime} OUTPUT_VARIABLE found
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
+        message(FATAL_ERROR "mingw-w64's ${runtime} was not found (${found})")
+    endif()
+    file(REAL_PATH "${found}" found)
+    get_filename_component(found_dir "${found}" DIRECTORY)
+    string(APPEND QK_WINE_DLL_PATH ";Z:${found_dir}")
+endforeach()
 string(REPLACE "/" "\\" QK_WINE_DLL_PATH "${QK_WINE_DLL_PATH}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${PROJECT_BINARY_DIR}/wine-run @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -1,5 +1,7 @@
 #include "net/ReplyText.h"
 
+#include "platform/Big5.h"
+
 #include <QList>
 #include <QStringDecoder>
 #include <array>
@@ -21,25 +23,6 @@ template <std::size_t N> bool isOneOf(const QByteArray& name, const std::array<c
     return false;
 }
 
-// A lead byte (0x81..0xFE) takes the next byte as its trail; walking the pairs from the start tells
-// whether the last byte is a lead left without one.
-bool endsInCutBig5Lead(const QByteArray& body)
-{
-    qsizetype i = 0;
-    const qsizetype n = body.size();
-    while (i < n) {
-        const auto byte = static_cast<unsigned char>(body[i]);
-        if (byte >= 0x81 && byte <= 0xFE) {
-            if (i + 1 == n)
-                return true;
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    return false;
-}
-
 QString decodeUtf8(const QByteArray& body)
 {
     // Stateless: each reply is decoded whole, and nothing cut at its end may reach the next one.
@@ -47,21 +30,16 @@ QString decodeUtf8(const QByteArray& body)
     return decoder.decode(body);
 }
 
-bool isBig5Family(const QByteArray& name)
+// Windows' name for the same code page: cp950, windows-950, ms950.
+bool isCodePage950(const QByteArray& name)
 {
-    return name.startsWith("big5") || name.endsWith("950");
+    return name.endsWith("950");
 }
 
 QString decodeDeclared(const QByteArray& body, const char* name)
 {
     QStringDecoder decoder(name, QStringConverter::Flag::Stateless);
-    if (!decoder.isValid())
-        return decodeUtf8(body);
-    QString text = decoder.decode(body);
-    // The Big5 converter silently drops a lead byte that ends the body without its trail.
-    if (isBig5Family(QByteArray(name).toLower()) && endsInCutBig5Lead(body))
-        text += QChar::ReplacementCharacter;
-    return text;
+    return decoder.isValid() ? decoder.decode(body) : decodeUtf8(body);
 }
 
 } // namespace
@@ -87,8 +65,9 @@ QString DecodeReplyBody(const QByteArray& body, const QByteArray& contentType)
     const QByteArray charset = CharsetOf(contentType);
     if (charset.isEmpty() || isOneOf(charset, utf8Names))
         return decodeUtf8(body);
-    if (isOneOf(charset, big5Names))
-        return decodeDeclared(body, "Big5");
+    // The schools' own pages; Qt's converters know Big5 only where Qt was built with ICU.
+    if (isOneOf(charset, big5Names) || isCodePage950(charset))
+        return platform::big5Text(body);
     return decodeDeclared(body, charset.constData());
 }
 

@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include "platform/win/CodePage950.h"
 #else
+#include <QStringDecoder>
 #include <QStringEncoder>
 #endif
 
@@ -20,7 +21,34 @@ QStringEncoder& encoder()
     thread_local QStringEncoder big5("Big5", QStringConverter::Flag::Stateless);
     return big5;
 }
+
+QStringDecoder& decoder()
+{
+    thread_local QStringDecoder big5("Big5", QStringConverter::Flag::Stateless);
+    return big5;
+}
 #endif
+
+// Whole characters only: the converters differ in what they make of a broken one.
+QString convertWhole(const char* bytes, qsizetype size)
+{
+#ifdef _WIN32
+    const std::u16string text = win::fromCodePage950(std::string_view(bytes, static_cast<std::size_t>(size)));
+    return QString::fromStdU16String(text);
+#else
+    return decoder().decode(QByteArrayView(bytes, size));
+#endif
+}
+
+bool isLead(unsigned char byte)
+{
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
+bool isTrail(unsigned char byte)
+{
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
+}
 
 } // namespace
 
@@ -68,6 +96,32 @@ QByteArray big5Bytes(const QString& text)
     }
     return encoder().encode(plain);
 #endif
+}
+
+QString big5Text(const QByteArray& bytes)
+{
+    requireBig5();
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    while (i < n) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (!isLead(byte)) {
+            ++i;
+            continue;
+        }
+        if (i + 1 < n && isTrail(static_cast<unsigned char>(bytes[i + 1]))) {
+            i += 2;
+            continue;
+        }
+        text += convertWhole(bytes.constData() + runStart, i - runStart);
+        text += QChar::ReplacementCharacter;
+        runStart = ++i;
+    }
+    text += convertWhole(bytes.constData() + runStart, n - runStart);
+    return text;
 }
 
 } // namespace qk::platform

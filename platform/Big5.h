@@ -20,4 +20,9 @@ void requireBig5(bool available = big5Available());
 // the basic plane counts once). Throws qk::Error when the code page is not available.
 QByteArray big5Bytes(const QString& text);
 
+// Text in that code page (a server's reply). A lead byte without a valid trail (cut at the end, or
+// followed by a byte that cannot end a character) becomes one replacement character and takes
+// nothing else with it. Throws qk::Error when the code page is not available.
+QString big5Text(const QByteArray& bytes);
+
 } // namespace qk::platform

@@ -54,4 +54,17 @@ std::string codePage950(std::u16string_view text)
     return out;
 }
 
+std::u16string fromCodePage950(std::string_view bytes)
+{
+    if (bytes.empty())
+        return {};
+    const int count = static_cast<int>(bytes.size());
+    const int size = MultiByteToWideChar(950, 0, bytes.data(), count, nullptr, 0);
+    if (size <= 0)
+        return std::u16string(bytes.size(), u'\uFFFD');
+    std::u16string out(static_cast<std::size_t>(size), u'\0');
+    MultiByteToWideChar(950, 0, bytes.data(), count, reinterpret_cast<wchar_t*>(out.data()), size);
+    return out;
+}
+
 } // namespace qk::platform::win

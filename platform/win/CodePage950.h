@@ -12,4 +12,8 @@ namespace qk::platform::win {
 // "best fit" look-alikes, so the bytes are the same as the portable converter's.
 std::string codePage950(std::u16string_view text);
 
+// Text in code page 950 as UTF-16, by the system's converter. The caller hands it whole characters
+// only (see qk::platform::big5Text).
+std::u16string fromCodePage950(std::string_view bytes);
+
 } // namespace qk::platform::win

@@ -15,6 +15,17 @@ TEST(Big5, TheTableOfTextsGivesItsBytes)
     }
 }
 
+// Every text of the table that has a form in the code page reads back from its bytes.
+TEST(Big5, TheTablesBytesReadBackAsTheirText)
+{
+    for (const auto& c : qk::test::big5Cases) {
+        if (c.bytes.find('?') != std::string_view::npos)
+            continue;
+        const QByteArray bytes(c.bytes.data(), static_cast<qsizetype>(c.bytes.size()));
+        EXPECT_EQ(qk::platform::big5Text(bytes), QString::fromStdU16String(std::u16string(c.text))) << c.what;
+    }
+}
+
 TEST(Big5, AMissingConverterStopsTheStartWithAMessage)
 {
     EXPECT_NO_THROW(qk::platform::requireBig5(true));

@@ -38,6 +38,15 @@ TEST(WindowsLayers, CodePage950MatchesTheTable)
     }
 }
 
+TEST(WindowsLayers, CodePage950ReadsBackTheTable)
+{
+    for (const auto& c : qk::test::big5Cases) {
+        if (c.bytes.find('?') != std::string_view::npos)
+            continue;
+        EXPECT_TRUE(qk::platform::win::fromCodePage950(c.bytes) == c.text) << c.what;
+    }
+}
+
 TEST(WindowsLayers, TheTrueVersionIsTheKernelsOwn)
 {
     // The kernel's shared page carries the numbers no compatibility layer rewrites.
