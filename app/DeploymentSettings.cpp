@@ -166,7 +166,7 @@ QStringList deploymentPlaces(const platform::ProcessServices& process, const QSt
     const QString fromEnvironment = process.environmentVariable(QStringLiteral("QK_DEPLOYMENT"));
     if (!fromEnvironment.isEmpty())
         return {fromEnvironment};
-    QStringList places{process.programFolder() + QDir::separator() + QStringLiteral("deployment.ini")};
+    QStringList places{process.programFolder() + QStringLiteral("/deployment.ini")};
     if (!systemPath.isEmpty())
         places << systemPath;
     return places;

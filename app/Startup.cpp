@@ -46,7 +46,7 @@ std::optional<QString> pendingUpdateTarget(const QString& programName, const QSt
 [[noreturn]] void FinishUpdate(const QString& programName, platform::ProcessServices& process,
                                const platform::Clock& clock)
 {
-    const QString folder = process.programFolder() + QDir::separator();
+    const QString folder = process.programFolder() + u'/';
     const QString suffix = platform::executableSuffix();
     QString updateCopy = folder + programName + u'u' + suffix;
     // Windows finds XU.exe under the name Xu.EXE; a case-sensitive file system needs the real name.

@@ -47,7 +47,8 @@ protected:
         try {
             qk::loadDeployment(path);
         } catch (const qk::Error& error) {
-            EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QDir::toNativeSeparators(path)))
+                << error.description().toStdString();
             return error.description();
         }
         ADD_FAILURE() << "accepted:\n" << text.toStdString();
@@ -93,7 +94,7 @@ TEST_F(DeploymentFile, AMissingFileIsNamed)
         qk::loadDeployment(path);
         ADD_FAILURE() << "a missing file must be refused";
     } catch (const qk::Error& error) {
-        EXPECT_TRUE(error.description().contains(path));
+        EXPECT_TRUE(error.description().contains(QDir::toNativeSeparators(path)));
     }
 }
 
@@ -205,7 +206,8 @@ TEST_F(DeploymentFile, WhatCannotBeSettingsIsRefusedBeforeItIsRead)
             qk::loadDeployment(c.path);
             ADD_FAILURE() << "accepted";
         } catch (const qk::Error& error) {
-            EXPECT_TRUE(error.description().contains(c.path)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QDir::toNativeSeparators(c.path)))
+                << error.description().toStdString();
             EXPECT_TRUE(error.description().contains(QString::fromUtf16(c.reason)))
                 << error.description().toStdString();
         }
@@ -275,8 +277,10 @@ TEST(DeploymentPath, EnvironmentFirstThenBesideTheExecutableThenTheSystems)
         qk::loadDeployment(process, system);
         ADD_FAILURE() << "no settings anywhere must be refused";
     } catch (const qk::Error& error) {
-        EXPECT_TRUE(error.description().contains(beside)) << error.description().toStdString();
-        EXPECT_TRUE(error.description().contains(system)) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QDir::toNativeSeparators(beside)))
+            << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QDir::toNativeSeparators(system)))
+            << error.description().toStdString();
     }
     put(system);
     EXPECT_EQ(qk::deploymentPath(process, system), system);

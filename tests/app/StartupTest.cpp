@@ -1,5 +1,6 @@
-#include "support/TestFiles.h"
 #include "app/Startup.h"
+#include "platform/ExecutableNames.h"
+#include "support/TestFiles.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -24,7 +25,11 @@ protected:
         doubles.process.useRealCopy = true;
         doubles.clock.setAutoStep(0.05);
     }
-    QString file(const char16_t* name) const { return dir.filePath(QString::fromUtf16(name)); }
+    // Every file here is a program, named as the system names programs.
+    QString file(const char16_t* name) const
+    {
+        return dir.filePath(QString::fromUtf16(name) + qk::platform::executableSuffix());
+    }
     void run(const QString& programName)
     {
         start = doubles.clock.now();
@@ -63,15 +68,19 @@ TEST(PendingUpdate, OnlyUpdateCopiesAndTheBareSCommandLineFinishAnUpdate)
         const char16_t* commandLine;
         const char16_t* target; // nullptr: a normal start
     } cases[] = {
-        {u"QuenlorKelvaneu", u"", u"QuenlorKelvane"}, {u"QuenlorKelvaneU", u"", u"QuenlorKelvane"},
-        {u"QuenlorKelvaneu", u"S1", u"QuenlorKelvane"}, {u"Prog", u"S", u"Pro"},
-        {u"QuenlorKelvane", u"S1", nullptr},          {u"QuenlorKelvane", u"s", nullptr},
-        {u"QuenlorKelvane", u"S S", nullptr},         {u"QuenlorKelvane", u"123456", nullptr},
-        {u"QuenlorKelvane", u"", nullptr},            {u"u", u"", nullptr},
+        {u"QuenlorKelvaneu", u"", u"QuenlorKelvane"},
+        {u"QuenlorKelvaneU", u"", u"QuenlorKelvane"},
+        {u"QuenlorKelvaneu", u"S1", u"QuenlorKelvane"},
+        {u"Prog", u"S", u"Pro"},
+        {u"QuenlorKelvane", u"S1", nullptr},
+        {u"QuenlorKelvane", u"s", nullptr},
+        {u"QuenlorKelvane", u"S S", nullptr},
+        {u"QuenlorKelvane", u"123456", nullptr},
+        {u"QuenlorKelvane", u"", nullptr},
+        {u"u", u"", nullptr},
     };
     for (const auto& c : cases) {
-        const auto target =
-            qk::pendingUpdateTarget(QString::fromUtf16(c.name), QString::fromUtf16(c.commandLine));
+        const auto target = qk::pendingUpdateTarget(QString::fromUtf16(c.name), QString::fromUtf16(c.commandLine));
         SCOPED_TRACE(QString::fromUtf16(c.name).toStdString() + " " + QString::fromUtf16(c.commandLine).toStdString());
         ASSERT_EQ(target.has_value(), c.target != nullptr);
         if (c.target) {

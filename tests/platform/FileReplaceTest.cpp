@@ -1,5 +1,5 @@
-#include "support/TestFiles.h"
 #include "platform/FileReplace.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,10 @@ using qk::test::writeFile;
 class FileReplace : public ::testing::Test {
 protected:
     QString path(const char16_t* name) const { return dir.filePath(QString::fromUtf16(name)); }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
     QTemporaryDir dir;
 };
 
@@ -30,7 +33,9 @@ TEST_F(FileReplace, ReplacesTheTargetWithTheSourceBytesAndPermissions)
 
     ASSERT_TRUE(qk::platform::replaceFile(path(u"Appu"), path(u"App")));
     EXPECT_EQ(readFile(path(u"App")), big + "end");
+#if !defined(Q_OS_WIN) // Windows has no execute permission; Qt derives it from the name's suffix there
     EXPECT_TRUE(QFile::permissions(path(u"App")) & QFile::ExeOwner);
+#endif
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("App"), QStringLiteral("Appu")})); // no temporary left
 }
 

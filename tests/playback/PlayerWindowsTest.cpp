@@ -327,7 +327,10 @@ TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct)
     EXPECT_EQ(items, (QStringList{QStringLiteral(u"暫停"), QStringLiteral(u"繼續"), QStringLiteral(u"停止")}));
     EXPECT_EQ(player.calls, (QStringList{QStringLiteral("enabled=0"), QStringLiteral("enabled=1"),
                                          QStringLiteral("enabled=0"), QStringLiteral("enabled=1"),
-                                         QStringLiteral("pause"), QStringLiteral("play"), QStringLiteral("stop")}));
+                                         QStringLiteral("pause"), QStringLiteral("play")}));
+    // 停止 holds the picture through the playback, keeping the place (ResumePlaybackTest), as the bar's ■ does.
+    ASSERT_NE(window.playback(), nullptr);
+    EXPECT_TRUE(window.playback()->isPaused());
 }
 
 TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird)
