@@ -215,8 +215,16 @@ TEST_F(PlayerWindowXvfbTest, APauseHoldsTheMediaPlayersPictureStillAlsoThroughFu
             QTest::keyClick(&window, Qt::Key_Space);
         ASSERT_TRUE(QTest::qWaitFor([&] { return playback.positionMs() > from + 1000; }, patience)) << round;
         QTest::keyClick(&window, Qt::Key_Space);
-        QTest::qWait(400);
-        const QImage paused = screenArea(onScreen(*video));
+        // A frame already on its way when the pause came may still land on a loaded machine (the
+        // parallel test run): the picture counts from when it has settled, at most 3 s after the key.
+        QImage paused = screenArea(onScreen(*video));
+        for (int settling = 0; settling < 6; ++settling) {
+            QTest::qWait(500);
+            QImage now = screenArea(onScreen(*video));
+            if (pictureDifference(now, paused) < 1.0)
+                break;
+            paused = std::move(now);
+        }
         QTest::qWait(2000);
         EXPECT_LT(pictureDifference(screenArea(onScreen(*video)), paused), 1.0) << "round " << round;
         EXPECT_TRUE(playback.isPaused()) << round;
