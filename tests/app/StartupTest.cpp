@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST_F(FinishUpdate, AFileThatStaysLockedFailsThreeTimesAndRestartsWithoutS1)
 {
     writeFile(file(u"QuenlorKelvaneu"), "new build");
     // Tests run as root, so only a non-empty directory reliably refuses to be replaced.
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("QuenlorKelvane/busy")));
+    ASSERT_TRUE(QDir().mkpath(file(u"QuenlorKelvane") + QStringLiteral("/busy")));
 
     run(QStringLiteral("QuenlorKelvane"));
 
@@ -146,7 +147,8 @@ TEST_F(FinishUpdate, AFileThatStaysLockedFailsThreeTimesAndRestartsWithoutS1)
     ASSERT_EQ(doubles.process.starts().size(), 1);
     EXPECT_EQ(QDir::cleanPath(doubles.process.starts()[0].program), file(u"QuenlorKelvane"));
     EXPECT_TRUE(doubles.process.starts()[0].arguments.isEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("QuenlorKelvaneu")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(file(u"QuenlorKelvaneu")).fileName()});
 }
 
 TEST_F(FinishUpdate, RetriesUntilACopyWorks)
