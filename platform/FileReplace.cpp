@@ -4,12 +4,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#ifdef _WIN32
-#include "platform/win/MoveReplacing.h"
-#else
 #include <filesystem>
 #include <system_error>
-#endif
 
 namespace qk::platform {
 
@@ -26,19 +22,6 @@ bool copyBytes(QFile& source, QFile& target)
             return false;
     }
     return source.error() == QFileDevice::NoError && target.flush();
-}
-
-// Replaces an existing file in one step (rename(2) on POSIX); a target in use or a directory in the
-// way makes it fail cleanly.
-bool moveOver(const QString& from, const QString& to)
-{
-#ifdef _WIN32
-    return win::moveReplacing(from.toStdU16String(), to.toStdU16String());
-#else
-    std::error_code error;
-    std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), error);
-    return !error;
-#endif
 }
 
 } // namespace
@@ -59,7 +42,11 @@ bool replaceFile(const QString& from, const QString& to)
         temporary.setAutoRemove(false);
         temporaryName = temporary.fileName();
     } // Windows moves no file that is still open, and a closed QTemporaryFile may keep its handle.
-    if (!moveOver(temporaryName, target.absoluteFilePath())) {
+    // std::filesystem::rename replaces an existing file in one step (rename(2), MoveFileExW with
+    // MOVEFILE_REPLACE_EXISTING); a target in use or a directory in the way makes it fail cleanly.
+    std::error_code error;
+    std::filesystem::rename(temporaryName.toStdU16String(), target.absoluteFilePath().toStdU16String(), error);
+    if (error) {
         QFile::remove(temporaryName);
         return false;
     }

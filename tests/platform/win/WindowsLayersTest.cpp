@@ -2,7 +2,6 @@
 // against a GoogleTest compiled from its sources by the same toolchain (scripts/check-windows-layers).
 #include "../Big5Cases.h"
 #include "platform/win/CodePage950.h"
-#include "platform/win/MoveReplacing.h"
 #include "platform/win/Win32WindowList.h"
 #include "platform/win/WindowsVersionWin.h"
 
@@ -46,29 +45,6 @@ TEST(WindowsLayers, CodePage950ReadsBackTheTable)
             continue;
         EXPECT_TRUE(qk::platform::win::fromCodePage950(c.bytes) == c.text) << c.what;
     }
-}
-
-TEST(WindowsLayers, AMoveReplacesAnExistingFileButNeverAFolder)
-{
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "qk-move-replacing";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "folder");
-    const auto write = [](const fs::path& path, const char* text) { std::ofstream(path) << text; };
-    const auto read = [](const fs::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    write(dir / "new", "new");
-    write(dir / "old", "old");
-    EXPECT_TRUE(qk::platform::win::moveReplacing((dir / "new").u16string(), (dir / "old").u16string()));
-    EXPECT_EQ(read(dir / "old"), "new");
-    EXPECT_FALSE(fs::exists(dir / "new"));
-
-    write(dir / "new", "new");
-    EXPECT_FALSE(qk::platform::win::moveReplacing((dir / "new").u16string(), (dir / "folder").u16string()));
-    EXPECT_EQ(read(dir / "new"), "new");
-    fs::remove_all(dir);
 }
 
 TEST(WindowsLayers, TheTrueVersionIsTheKernelsOwn)
