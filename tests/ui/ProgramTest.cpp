@@ -2,6 +2,7 @@
 #include "ui/Program.h"
 #include "app/AppContext.h"
 #include "app/Editions.h"
+#include "platform/ExecutableNames.h"
 #include "support/TestServices.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/DiskPanel.h"
@@ -10,12 +11,12 @@
 #include "ui/main/StatusStrip.h"
 
 #include <QCoreApplication>
-#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -110,8 +111,9 @@ TEST_F(ProgramStart, AnUpdateCopyFinishesTheUpdateWithoutSettingsOrWindow)
         EXPECT_THROW(program.start(), ProcessEnded);
         EXPECT_EQ(program.mainWindow(), nullptr);
         ASSERT_EQ(local.process.copies().size(), 1);
-        EXPECT_EQ(QFileInfo(local.process.copies().front().from).fileName(), QString::fromUtf16(c.updateCopy));
-        EXPECT_EQ(QFileInfo(local.process.copies().front().to).fileName(), QString::fromUtf16(c.installed));
+        const QString suffix = qk::platform::executableSuffix();
+        EXPECT_EQ(QFileInfo(local.process.copies().front().from).fileName(), QString::fromUtf16(c.updateCopy) + suffix);
+        EXPECT_EQ(QFileInfo(local.process.copies().front().to).fileName(), QString::fromUtf16(c.installed) + suffix);
         ASSERT_EQ(local.process.starts().size(), 1);
         EXPECT_EQ(local.process.starts().front().arguments, QStringList{QStringLiteral("S1")});
     }
