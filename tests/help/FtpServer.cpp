@@ -1,43 +1,215 @@
 #include "FtpServer.h"
 
-#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <QHostAddress>
+#include <QPointer>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 
 namespace qk::test {
 
-FtpServer::FtpServer()
-{
-    // CMake names the Python that has pyftpdlib; the one first on PATH may not.
-    const QString python = QStringLiteral(QK_FTP_PYTHON);
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(python, {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
-                             QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("0"),
-                             QStringLiteral("-d"), m_root.path()});
-    if (!m_process.waitForStarted(10000)) {
-        m_failure = QStringLiteral("cannot start %1: %2").arg(python, m_process.errorString());
-        return;
+namespace {
+
+// One control connection: the commands a download client sends, passive data connections only.
+class FtpSession final : public QObject {
+public:
+    FtpSession(QTcpSocket* control, QString root, QObject* parent)
+        : QObject(parent)
+        , m_control(control)
+        , m_root(std::move(root))
+    {
+        control->setParent(this);
+        connect(control, &QTcpSocket::readyRead, this, &FtpSession::readCommands);
+        connect(control, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        reply("220 test server ready");
     }
-    static const QRegularExpression ready(QStringLiteral("starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));
-    QByteArray log;
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-        m_process.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
-        log += m_process.readAll();
-        const QRegularExpressionMatch match = ready.match(QString::fromUtf8(log));
-        if (match.hasMatch()) {
-            m_port = match.captured(1).toInt();
-            return;
+
+private:
+    void reply(const QByteArray& line) { m_control->write(line + "\r\n"); }
+
+    void readCommands()
+    {
+        while (m_control->canReadLine()) {
+            const QByteArray line = m_control->readLine().trimmed();
+            const qsizetype space = line.indexOf(' ');
+            const QByteArray verb = (space < 0 ? line : line.left(space)).toUpper();
+            const QString argument = space < 0 ? QString() : QString::fromUtf8(line.mid(space + 1));
+            handle(verb, argument);
         }
     }
-    m_failure = QStringLiteral("the FTP server did not come up: ") + QString::fromUtf8(log);
+
+    void handle(const QByteArray& verb, const QString& argument)
+    {
+        if (verb == "USER")
+            reply("331 any password will do");
+        else if (verb == "PASS")
+            reply("230 logged in");
+        else if (verb == "PWD")
+            reply("257 \"/\" is the current folder");
+        else if (verb == "CWD")
+            reply("250 folder changed");
+        else if (verb == "TYPE")
+            reply("200 type set");
+        else if (verb == "SYST")
+            reply("215 UNIX Type: L8");
+        else if (verb == "EPSV")
+            openPassive(true);
+        else if (verb == "PASV")
+            openPassive(false);
+        else if (verb == "SIZE") {
+            const QFileInfo file(pathOf(argument));
+            if (file.isFile())
+                reply("213 " + QByteArray::number(file.size()));
+            else
+                reply("550 no such file");
+        } else if (verb == "RETR")
+            retrieve(argument);
+        else if (verb == "QUIT") {
+            reply("221 goodbye");
+            m_control->disconnectFromHost();
+        } else
+            reply("502 not implemented");
+    }
+
+    QString pathOf(const QString& name) const
+    {
+        QString relative = name;
+        while (relative.startsWith(u'/'))
+            relative.remove(0, 1);
+        if (relative.isEmpty() || relative.contains(QStringLiteral("..")))
+            return {};
+        return QDir(m_root).filePath(relative);
+    }
+
+    void openPassive(bool extended)
+    {
+        delete m_passive;
+        m_passive = new QTcpServer(this);
+        if (!m_passive->listen(QHostAddress::LocalHost, 0)) {
+            reply("425 cannot open a data connection");
+            return;
+        }
+        connect(m_passive, &QTcpServer::newConnection, this, [this] {
+            m_data = m_passive->nextPendingConnection();
+            if (m_data)
+                m_data->setParent(this); // outlives a later passive listener
+            sendIfReady();
+        });
+        const quint16 port = m_passive->serverPort();
+        if (extended)
+            reply("229 Entering Extended Passive Mode (|||" + QByteArray::number(port) + "|)");
+        else
+            reply("227 Entering Passive Mode (127,0,0,1," + QByteArray::number(port / 256) + ',' +
+                  QByteArray::number(port % 256) + ')');
+    }
+
+    void retrieve(const QString& name)
+    {
+        QFile file(pathOf(name));
+        if (m_passive == nullptr) {
+            reply("425 use PASV or EPSV first");
+            return;
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            reply("550 no such file");
+            return;
+        }
+        m_outgoing = file.readAll();
+        m_sending = true;
+        reply("150 Opening BINARY mode data connection for " + name.toUtf8() + " (" +
+              QByteArray::number(m_outgoing.size()) + " bytes)");
+        sendIfReady();
+    }
+
+    void sendIfReady()
+    {
+        if (!m_sending || m_data.isNull())
+            return;
+        m_sending = false;
+        QTcpSocket* data = m_data;
+        connect(data, &QTcpSocket::disconnected, this, [this, data] {
+            // Everything written and the connection closed in order: the transfer is complete;
+            // a client that hung up midway has left, and the reply goes nowhere.
+            reply(data->bytesToWrite() == 0 ? "226 transfer complete" : "426 transfer aborted");
+            data->deleteLater();
+        });
+        data->write(m_outgoing);
+        m_outgoing.clear();
+        data->disconnectFromHost();
+    }
+
+    QTcpSocket* m_control;
+    QString m_root;
+    QTcpServer* m_passive = nullptr;
+    QPointer<QTcpSocket> m_data;
+    QByteArray m_outgoing;
+    bool m_sending = false;
+};
+
+} // namespace
+
+class FtpServerThread final : public QThread {
+public:
+    explicit FtpServerThread(QString root)
+        : m_root(std::move(root))
+    {
+    }
+
+    // Blocks until the server listens or has failed to.
+    void startAndWait()
+    {
+        start();
+        m_ready.acquire();
+    }
+    quint16 port() const { return m_port; }
+    const QString& failure() const { return m_failure; }
+
+protected:
+    void run() override
+    {
+        QTcpServer listener;
+        if (!listener.listen(QHostAddress::LocalHost, 0)) {
+            m_failure = listener.errorString();
+            m_ready.release();
+            return;
+        }
+        m_port = listener.serverPort();
+        connect(&listener, &QTcpServer::newConnection, &listener, [&listener, this] {
+            while (QTcpSocket* socket = listener.nextPendingConnection())
+                new FtpSession(socket, m_root, &listener); // gone with the listener at the latest
+        });
+        m_ready.release();
+        exec();
+    }
+
+private:
+    QString m_root;
+    QSemaphore m_ready;
+    quint16 m_port = 0;
+    QString m_failure;
+};
+
+FtpServer::FtpServer()
+{
+    if (!m_root.isValid()) {
+        m_failure = QStringLiteral("no temporary folder for the FTP server");
+        return;
+    }
+    m_thread = std::make_unique<FtpServerThread>(m_root.path());
+    m_thread->startAndWait();
+    m_port = m_thread->port();
+    if (!m_thread->failure().isEmpty())
+        m_failure = QStringLiteral("the FTP server did not come up: ") + m_thread->failure();
 }
 
 FtpServer::~FtpServer()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
     }
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace qk::test {
 
-// A real anonymous FTP server on 127.0.0.1 (pyftpdlib) serving a temporary folder, on a port the
-// server picks itself so parallel test runs never collide.
+class FtpServerThread;
+
+// A small anonymous FTP server on 127.0.0.1, serving a temporary folder read-only in passive mode,
+// on a port the system picks so parallel test runs never collide. It runs in a thread of the test
+// program itself, so the same tests run on every system the program is built for (a server started
+// as a separate program could not be started from a Windows test run under Wine).
 class FtpServer final {
 public:
     FtpServer();
@@ -25,8 +29,8 @@ public:
 
 private:
     QTemporaryDir m_root;
-    QProcess m_process;
-    int m_port = 0;
+    std::unique_ptr<FtpServerThread> m_thread;
+    quint16 m_port = 0;
     QString m_failure;
 };
 

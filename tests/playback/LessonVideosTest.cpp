@@ -147,4 +147,15 @@ TEST_F(LessonVideosTest, DiskClickStoresTheAddressThenStartsTheChosenPlayerAndSh
     }
 }
 
+// Under Wine, where no decoder is found, the player fails before the start has returned: the
+// watermark it took along must not come back over the main window on its own.
+TEST_F(LessonVideosTest, APlayerThatFailsWhileStartingLeavesNoWatermarkBehind)
+{
+    players.mediaErrorsOnURL = {QStringLiteral("Failed to load source.")};
+    doubles.boxes.expect(players.mediaErrorsOnURL.first(), platform::BoxIcon::None);
+    ui::PlayLessonDisk(forms, media, QStringLiteral("G1;C1"), QStringLiteral("12345.mp4"), true, {});
+    EXPECT_EQ(helpShown, 1);
+    EXPECT_FALSE(forms.isWaterLoaded() && forms.water().isVisible());
+}
+
 } // namespace
