@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
@@ -108,7 +109,14 @@ TEST_F(HelpFixture, EveryLabelHasItsPlaceTextAndLook)
         EXPECT_EQ(label->pos(), QPoint(row.x, row.y));
         EXPECT_EQ(label->text(), QString::fromUtf16(row.text));
         EXPECT_EQ(label->font().family(), QString::fromUtf16(row.family));
-        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 15.75);
+        // Smaller only where the text would not fit the window at its own size (fonts differ
+        // between systems).
+        if (label->font().pointSizeF() != 15.75) {
+            QFont designed = label->font();
+            designed.setPointSizeF(15.75);
+            EXPECT_GT(label->x() + QFontMetrics(designed).horizontalAdvance(label->text()), form->width() - 8);
+            EXPECT_GE(label->font().pointSizeF(), 8.0);
+        }
         EXPECT_EQ(label->font().underline(), row.underlined);
         const QColor expectedColour = row.colour.value_or(form->palette().color(QPalette::WindowText));
         EXPECT_EQ(label->palette().color(QPalette::WindowText), expectedColour);
@@ -220,17 +228,31 @@ TEST_F(FlashHelpTest, DownloadAddressFitsTheWindowWhateverItsLength)
     const QString addresses[] = {
         QString::fromUtf16(pageAddress),
         u"https://downloads.player-maker.example.invalid/products/players/flashplayer/?loc=tw"_s,
+        u"https://downloads.player-maker.example.invalid/"_s + QString(300, u'x') + u"/setup.exe"_s,
     };
     for (const QString& address : addresses) {
         SCOPED_TRACE(address.toStdString());
         deployment.playerDownloadPage = address;
         qk::ui::FrmHelpFlash window(context);
         const auto* link = window.findChild<QLabel*>(u"lblFlashPlayer"_s);
-        EXPECT_EQ(link->text(), address);
         EXPECT_LE(link->geometry().right(), window.width() - 8);
-        EXPECT_GE(link->width(), link->fontMetrics().horizontalAdvance(address));
+        EXPECT_GE(link->width(), link->fontMetrics().horizontalAdvance(link->text()));
         EXPECT_GE(link->font().pointSizeF(), 8.0);
+        if (link->text() != address) {
+            // Too long even at the smallest size: the middle goes, the whole stays at hand.
+            EXPECT_DOUBLE_EQ(link->font().pointSizeF(), 8.0);
+            EXPECT_TRUE(link->text().contains(u'…'));
+            EXPECT_TRUE(link->text().startsWith(u"https://"_s));
+            EXPECT_TRUE(link->text().endsWith(address.right(3)));
+            EXPECT_EQ(link->toolTip(), address);
+            EXPECT_EQ(link->accessibleName(), address);
+        }
     }
+    // The address clicked is the deployment's, whatever is shown.
+    qk::ui::FrmHelpFlash window(context);
+    window.show();
+    QTest::mouseClick(window.findChild<QLabel*>(u"lblFlashPlayer"_s), Qt::LeftButton);
+    EXPECT_EQ(doubles.desktop.urls(), QStringList{addresses[2]});
 }
 
 TEST_F(FlashHelpTest, LabelBesideTheCacheLinkDoesNothing)

@@ -44,6 +44,18 @@ void fitWithin(QLabel* label, int rightTwips)
         label->setFont(font);
         label->adjustSize();
     }
+    // Smaller than 8 points nobody reads it: a text still too long loses its middle on screen,
+    // and the whole of it stays in the tooltip and in what a screen reader says.
+    const int room = px(rightTwips) - label->x();
+    if (label->width() <= room)
+        return;
+    const QString whole = label->text();
+    const int margins = label->width() - label->fontMetrics().horizontalAdvance(whole);
+    label->setText(label->fontMetrics().elidedText(whole, Qt::ElideMiddle, qMax(0, room - margins)));
+    label->setToolTip(whole);
+    if (label->accessibleName().isEmpty())
+        label->setAccessibleName(whole);
+    label->adjustSize();
 }
 
 void applyWindowLook(QWidget* window)

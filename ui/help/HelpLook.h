@@ -31,7 +31,8 @@ void placeLabel(QLabel* label, const QString& name, int leftTwips, int topTwips,
                 const LabelLook& look);
 
 // Shrinks a label's font, in steps of a point down to 8 points, until its right edge is at or left
-// of rightTwips; a label that fits keeps its font.
+// of rightTwips; a label that fits keeps its font. A text too long even at 8 points is shown with
+// its middle left out, whole in the tooltip and the accessible name.
 void fitWithin(QLabel* label, int rightTwips);
 
 // The cream of the main window's cards behind a help window's texts, so it reads as the same program.
