@@ -6,6 +6,7 @@
 #include "ui/help/FrmHelp.h"
 #include "ui/help/FrmHelpFlash.h"
 #include "ui/help/FrmHelpWMP.h"
+#include "ui/help/HelpLook.h"
 #include "ui/help/PlayerCaches.h"
 #include "ui/help/SupportLinks.h"
 
@@ -148,13 +149,29 @@ TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace)
         const std::unique_ptr<QDialog> form = make(QString::fromUtf16(row.window));
         EXPECT_EQ(form->objectName(), QString::fromUtf16(row.window));
         EXPECT_EQ(form->windowTitle(), QString::fromUtf16(row.title));
-        EXPECT_EQ(form->size(), row.client);
+        // The design's size, or wider where a fixed text is drawn wider (another system's font).
+        QSize needed = row.client;
+        for (const QLabel* label : form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            needed = needed.expandedTo(QSize(label->geometry().right() + 1 + 8, label->geometry().bottom() + 1));
+        EXPECT_EQ(form->size(), needed);
         EXPECT_EQ(form->minimumSize() == form->maximumSize(), row.fixedSize);
         EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), row.onTop);
         EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), row.maximiseButton);
         EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         EXPECT_LE((form->geometry().center() - form->screen()->availableGeometry().center()).manhattanLength(), 4);
     }
+}
+
+TEST(HelpLook, AWindowGrowsToKeepItsFixedTextsWhole)
+{
+    QDialog window;
+    auto* label = new QLabel(&window);
+    qk::ui::help::placeLabel(label, u"Label1"_s, 240, 240, QString(120, u'字'),
+                             {qk::ui::help::windowsFont(u"新細明體"_s, 15.75), std::nullopt});
+    ASSERT_GT(label->geometry().right(), 3975 / 15);
+    qk::ui::help::centreOnScreen(&window, 3975, 1425);
+    EXPECT_EQ(window.width(), qMin(label->geometry().right() + 1 + 8, window.screen()->availableGeometry().width()));
+    EXPECT_EQ(window.height(), 1425 / 15);
 }
 
 // A link closes the menu before its window opens; closing that window ends the whole chain.

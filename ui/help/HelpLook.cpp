@@ -68,8 +68,19 @@ void applyWindowLook(QWidget* window)
 
 void centreOnScreen(QWidget* window, int widthTwips, int heightTwips)
 {
-    window->resize(px(widthTwips), px(heightTwips));
+    // The design's size holds its texts in the fonts it names; where the system draws them in a
+    // wider face (the font missing, another system's substitute), the window grows to keep every
+    // fixed text whole, with the design's margin to its right.
+    QSize size(px(widthTwips), px(heightTwips));
+    const int margin = px(120);
+    for (const QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->isHidden())
+            size = size.expandedTo(QSize(label->x() + label->width() + margin, label->y() + label->height()));
+    }
     const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        size = size.boundedTo(screen->availableGeometry().size()).expandedTo(QSize(px(widthTwips), px(heightTwips)));
+    window->resize(size);
     if (screen == nullptr)
         return;
     const QRect available = screen->availableGeometry();

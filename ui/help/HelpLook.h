@@ -38,7 +38,8 @@ void fitWithin(QLabel* label, int rightTwips);
 // The cream of the main window's cards behind a help window's texts, so it reads as the same program.
 void applyWindowLook(QWidget* window);
 
-// Gives a window its client size in twips and puts it in the middle of its screen.
+// Gives a window its client size in twips, or more where its fixed texts are drawn wider than the
+// design allows for, and puts it in the middle of its screen.
 void centreOnScreen(QWidget* window, int widthTwips, int heightTwips);
 
 } // namespace qk::ui::help
