@@ -1,20 +1,14 @@
 // The real players against the demo media server slowed by its delay switch: a seek that has to
 // wait for data shows the loading note at once in both players.
-#include "RecordingBoxes.h"
-#include "app/AppContext.h"
+#include "RealPlayersFixture.h"
 #include "app/DeploymentSettings.h"
 #include "demo/DemoDeployment.h"
 #include "demo/DemoSeed.h"
 #include "demo/DemoServer.h"
 #include "net/RequestKeys.h"
 #include "net/ServerPages.h"
-#include "platform/SteadyClock.h"
-#include "support/TestServices.h"
-#include "ui/Forms.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/PlaybackMemory.h"
-#include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
 #include "ui/playback/api/Playback.h"
 
@@ -24,7 +18,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -33,10 +26,7 @@ using namespace qk::test;
 
 namespace {
 
-// Generous limits: a loaded machine decodes slowly in software.
-constexpr int patience = 60000;
-
-class PlayerWaitXvfbTest : public ::testing::Test {
+class PlayerWaitXvfbTest : public RealPlayersFixture {
 protected:
     static void SetUpTestSuite()
     {
@@ -63,15 +53,12 @@ protected:
         if (!clipMade)
             GTEST_SKIP() << "ffmpeg could not make the clip";
         server.start(0, 0);
-        state.stuSN = QStringLiteral("123456");
-        state.custCode = QStringLiteral("L059");
-        forms.configure({&context, &players, nullptr, [] {}});
-        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));
+        deployment = loadDeployment(sample);
+        signIn(QStringLiteral("L059"));
     }
     void TearDown() override
     {
-        forms.unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RealPlayersFixture::TearDown();
         server.stop();
     }
 
@@ -94,20 +81,9 @@ protected:
     static inline QTemporaryDir* media = nullptr;
     static inline bool clipMade = false;
     const QString sample = qEnvironmentVariable("QK_TEST_SOURCE_DIR") + QStringLiteral("/demo/deployment.sample.ini");
-    platform::SteadyClock clock;
     demo::DemoServer server{demo::loadSeed(qEnvironmentVariable("QK_TEST_SOURCE_DIR") + QStringLiteral("/demo/seed.json")),
                             demo::loadDeployment(sample), mediaOptions(),
                             clock};
-    QTemporaryDir storeFolder;
-    TestServices doubles;
-    RecordingBoxes boxes;
-    Services services{clock,           doubles.random,  boxes,           doubles.pointer,
-                      doubles.process, doubles.windows, doubles.desktop, doubles.http};
-    AppState state;
-    Deployment deployment = loadDeployment(sample);
-    AppContext context{state, deployment, services};
-    ui::SystemPlayerFactory players{{}, qEnvironmentVariable("QK_TEST_BINARY_DIR")};
-    ui::Forms forms;
 };
 
 TEST_F(PlayerWaitXvfbTest, ASeekThatWaitsForTheServerShowsTheLoadingNoteAtOnce)

@@ -2,16 +2,10 @@
 // under a real X server and window manager: the watermark in full screen, the close button over
 // the picture, the mouse on the picture, and a pause that holds the picture still.
 #include "ClipServer.h"
-#include "RecordingBoxes.h"
-#include "app/AppContext.h"
-#include "platform/SteadyClock.h"
-#include "support/TestServices.h"
-#include "ui/Forms.h"
+#include "RealPlayersFixture.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
-#include "ui/playback/PlaybackMemory.h"
-#include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
 #include "ui/playback/api/Playback.h"
 
@@ -21,7 +15,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -29,9 +22,6 @@ using namespace qk;
 using namespace qk::test;
 
 namespace {
-
-// Generous limits: a loaded machine decodes slowly in software.
-constexpr int patience = 60000;
 
 QImage screenArea(const QRect& area)
 {
@@ -58,7 +48,7 @@ void keepScreenshot(const QImage& image, const QString& name)
         image.save(QDir(folder).filePath(name));
 }
 
-class PlayerWindowXvfbTest : public ::testing::Test {
+class PlayerWindowXvfbTest : public RealPlayersFixture {
 protected:
     static void SetUpTestSuite() { server = new ClipServer(); }
     static void TearDownTestSuite() { delete server; }
@@ -67,16 +57,7 @@ protected:
     {
         if (!server->ready())
             GTEST_SKIP() << server->problem().toStdString();
-        state.stuSN = QStringLiteral("123456");
-        state.stuName = QStringLiteral(u"王小明");
-        state.custCode = QStringLiteral("L059");
-        forms.configure({&context, &players, nullptr, [] {}});
-        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));
-    }
-    void TearDown() override
-    {
-        forms.unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        signIn(QStringLiteral("L059"), QStringLiteral(u"王小明"));
     }
 
     // Starts the clip in one of the players, with the watermark shown as a disk click shows it, and
@@ -97,17 +78,6 @@ protected:
     }
 
     static ClipServer* server;
-    QTemporaryDir storeFolder;
-    TestServices doubles;
-    platform::SteadyClock clock;
-    RecordingBoxes boxes;
-    Services services{clock,           doubles.random,  boxes,           doubles.pointer,
-                      doubles.process, doubles.windows, doubles.desktop, doubles.http};
-    AppState state;
-    Deployment deployment;
-    AppContext context{state, deployment, services};
-    ui::SystemPlayerFactory players{{}, qEnvironmentVariable("QK_TEST_BINARY_DIR")};
-    ui::Forms forms;
 };
 
 ClipServer* PlayerWindowXvfbTest::server = nullptr;

@@ -1,15 +1,9 @@
 // The real players against a local media server, under a real X server without a compositor (so
 // screen captures show what is drawn).
 #include "ClipServer.h"
-#include "RecordingBoxes.h"
-#include "app/AppContext.h"
-#include "platform/SteadyClock.h"
-#include "support/TestServices.h"
-#include "ui/Forms.h"
+#include "RealPlayersFixture.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/PlaybackMemory.h"
-#include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
 #include "ui/playback/PlayerWindow.h"
 #include "ui/playback/api/FlashControl.h"
@@ -20,7 +14,6 @@
 #include <QLabel>
 #include <QOpenGLWidget>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -29,7 +22,7 @@ using namespace qk::test;
 
 namespace {
 
-class PlayersXvfbTest : public ::testing::Test {
+class PlayersXvfbTest : public RealPlayersFixture {
 protected:
     static void SetUpTestSuite() { server = new ClipServer(); }
     static void TearDownTestSuite() { delete server; }
@@ -38,37 +31,13 @@ protected:
     {
         if (!server->ready())
             GTEST_SKIP() << server->problem().toStdString();
-        state.stuSN = QStringLiteral("123456");
-        state.custCode = QStringLiteral("L001");
-        forms.configure({&context, &players, nullptr, [this] { ++helpShown; }});
-        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));
-    }
-    void TearDown() override
-    {
-        forms.unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        signIn(QStringLiteral("L001"));
     }
 
     static ClipServer* server;
-    QTemporaryDir storeFolder;
-    TestServices doubles;
-    platform::SteadyClock clock;
-    RecordingBoxes boxes;
-    Services services{clock,           doubles.random,  boxes,           doubles.pointer,
-                      doubles.process, doubles.windows, doubles.desktop, doubles.http};
-    AppState state;
-    Deployment deployment;
-    AppContext context{state, deployment, services};
-    // The players module sits beside the program, in the top of the build tree.
-    ui::SystemPlayerFactory players{{}, qEnvironmentVariable("QK_TEST_BINARY_DIR")};
-    int helpShown = 0;
-    ui::Forms forms;
 };
 
 ClipServer* PlayersXvfbTest::server = nullptr;
-
-// Generous limits: a loaded machine decodes slowly in software.
-constexpr int patience = 60000;
 
 TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset)
 {
