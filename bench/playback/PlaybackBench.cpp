@@ -7,6 +7,7 @@
 #include "app/AppContext.h"
 #include "net/HttpTransport.h"
 #include "platform/Error.h"
+#include "platform/HeapArenas.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
 #include "ui/playback/api/FlashControl.h"
@@ -169,6 +170,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
+    qk::platform::useOneHeapArena(); // the players run as in the program
     if (argc >= 5 && std::strcmp(argv[1], "--child") == 0)
         return runChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                         QString::fromLocal8Bit(argv[4]));

@@ -7,6 +7,7 @@
 #include "app/AppContext.h"
 #include "net/HttpTransport.h"
 #include "platform/Error.h"
+#include "platform/HeapArenas.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
 #include "ui/playback/FrmFlashPlayer.h"
@@ -145,6 +146,7 @@ std::vector<double> measureMpv(const QString& url, int rounds)
 
 int main(int argc, char** argv)
 {
+    qk::platform::useOneHeapArena(); // the players run as in the program
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
     QApplication app(argc, argv);
     qk::test::ClipServer server;

@@ -323,10 +323,7 @@ QLabel* PlayerWindow::makeNote(const QString& name)
     note->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 180); padding: 8px; font-size: 14pt; }"));
     note->setCursor(Qt::PointingHandCursor);
-    // Over a picture that is a native window, the note must be one too; over an ordinary widget a
-    // native note would only hide what is under it.
-    if (m_pictureIsNative)
-        note->setAttribute(Qt::WA_NativeWindow);
+    // Both players draw their pictures as ordinary widgets, so an ordinary label shows above them.
     note->installEventFilter(this);
     return note;
 }

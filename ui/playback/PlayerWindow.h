@@ -115,8 +115,6 @@ protected:
     void playbackFailed();
     // Keeps the position one last time, before a close stops the player.
     void keepFinalPosition();
-    // The picture may be a native window: notes over it must be native windows too.
-    void setPictureIsNative(bool native) { m_pictureIsNative = native; }
 
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -177,7 +175,6 @@ private:
     qint64 m_watchedMs = 0;
     bool m_closing = false;
     bool m_placeHeld = false; // after an early end, until the part plays on
-    bool m_pictureIsNative = false;
     PictureWatermark* m_pictureWatermark = nullptr;
     bool m_watermarkInside = false;
     bool m_waterWasShown = false; // the watermark window, when full screen began
