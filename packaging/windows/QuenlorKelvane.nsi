@@ -10,6 +10,7 @@ RequestExecutionLevel admin
 !include "MUI2.nsh"
 !include "x64.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define NAME "QuenlorKelvane"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
@@ -44,6 +45,20 @@ Function un.onInit
 FunctionEnd
 
 Section "Install"
+    ; Windows keeps a running program's file from being replaced: installing over a running copy would
+    ; leave a folder of two versions that may not start. The student is asked to close it first; a
+    ; silent install ends with an error instead, leaving everything as it was.
+  check_running:
+    ${If} ${FileExists} "$INSTDIR\${NAME}.exe"
+        ClearErrors
+        FileOpen $0 "$INSTDIR\${NAME}.exe" a
+        ${If} ${Errors}
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${NAME} 正在執行，無法更新。$\r$\n請先關閉 ${NAME}，再按「重試」。" /SD IDCANCEL IDRETRY check_running
+            SetErrorLevel 2
+            Abort
+        ${EndIf}
+        FileClose $0
+    ${EndIf}
     SetOutPath "$INSTDIR"
     File /r "${FOLDER}\*.*"
 !if "${DEPLOYMENT}" != ""
