@@ -12,6 +12,7 @@
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
@@ -128,6 +129,24 @@ TEST_F(DiskPlaybackTest, ADiskClickSignsItsAddressAndStartsTheChosenPlayer)
         EXPECT_EQ(doubles.pointer.current(), platform::Pointer::Default);
         EXPECT_TRUE(doubles.http.requests().isEmpty());
         forms.unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A student on the keyboard starts the focused disk with Enter or Space, as with a click.
+TEST_F(DiskPlaybackTest, TheFocusedDiskStartsWithEnterOrSpace)
+{
+    showDiskPanel();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        disks().imgDisk(2)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), disks().imgDisk(2));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_NE(forms.wmpPlayer(), nullptr);
+        EXPECT_TRUE(players.lastMediaPlayer->URL().contains(u"12345.mp4"_q));
+        forms.wmpPlayer()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
