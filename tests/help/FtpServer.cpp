@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QHostAddress>
 #include <QPointer>
 #include <QSemaphore>
@@ -43,28 +45,20 @@ private:
 
     void handle(const QByteArray& verb, const QString& argument)
     {
-        if (verb == "USER")
-            reply("331 any password will do");
-        else if (verb == "PASS")
-            reply("230 logged in");
-        else if (verb == "PWD")
-            reply("257 \"/\" is the current folder");
-        else if (verb == "CWD")
-            reply("250 folder changed");
-        else if (verb == "TYPE")
-            reply("200 type set");
-        else if (verb == "SYST")
-            reply("215 UNIX Type: L8");
-        else if (verb == "EPSV")
-            openPassive(true);
-        else if (verb == "PASV")
-            openPassive(false);
+        // The commands a download needs whose answer never changes: an anonymous login that takes
+        // any password, one folder, binary transfers.
+        static const QHash<QByteArray, QByteArray> fixed{
+            {"USER", "331 any password will do"},      {"PASS", "230 logged in"},
+            {"PWD", "257 \"/\" is the current folder"}, {"CWD", "250 folder changed"},
+            {"TYPE", "200 type set"},                   {"SYST", "215 UNIX Type: L8"},
+        };
+        if (const auto answer = fixed.constFind(verb); answer != fixed.cend())
+            reply(*answer);
+        else if (verb == "EPSV" || verb == "PASV")
+            openPassive(verb == "EPSV");
         else if (verb == "SIZE") {
             const QFileInfo file(pathOf(argument));
-            if (file.isFile())
-                reply("213 " + QByteArray::number(file.size()));
-            else
-                reply("550 no such file");
+            reply(file.isFile() ? "213 " + QByteArray::number(file.size()) : QByteArray("550 no such file"));
         } else if (verb == "RETR")
             retrieve(argument);
         else if (verb == "QUIT") {
