@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Editions.h"
+
 #include <QString>
 
 namespace qk {
@@ -14,6 +16,8 @@ struct AppState {
     QString serverHost;
     QString webCustNo;
     int snLength = 0;
+    // This build's school, as the edition table and the deployment's settings make it.
+    Edition edition;
 };
 
 } // namespace qk

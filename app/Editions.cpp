@@ -69,6 +69,25 @@ const ServerRow& serverRowFor(const QString& code)
     return matchesWebPattern(code) ? webServerRow : defaultServerRow;
 }
 
+void applyBehaviour(const QString& code, Edition& edition)
+{
+    // Exact comparisons: "l001" is an ordinary school.
+    if (code == u"L001") {
+        edition.skin = EditionSkin::L001;
+        edition.surveyAtClose = true;
+        edition.mediaPlayerStartSeconds = 180;
+        edition.flashStartSeconds = 150;
+    } else if (code == u"L028") {
+        edition.skin = EditionSkin::L028;
+        edition.correctionLogin = true;
+        edition.mkvFallback = true;
+    } else if (code == u"L033") {
+        edition.skin = EditionSkin::L033;
+    } else if (code == u"Vask") {
+        edition.mediaPlayerStartSeconds = 180;
+    }
+}
+
 } // namespace
 
 Edition editionFor(const QString& custCode, bool inClassEdition)
@@ -93,6 +112,7 @@ Edition editionFor(const QString& custCode, bool inClassEdition)
             QString::fromUtf16(row.contactName) + telSeparator + QString::fromUtf16(row.contactTelephone);
         break;
     }
+    applyBehaviour(custCode, edition);
     // The status line keeps the plain title.
     if (inClassEdition)
         edition.title += inClassSuffix;

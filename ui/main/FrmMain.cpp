@@ -150,6 +150,7 @@ bool FrmMain::Form_Load(const Edition& edition) {
 }
 
 void FrmMain::applyEdition(const Edition& edition) {
+    m_context.state.edition = edition;
     m_fields.mediaHost = edition.mediaHost;
     m_context.state.snLength = edition.snLength;
     m_context.state.serverHost = edition.serverHost;
