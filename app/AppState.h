@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Editions.h"
+#include "app/Session.h"
 
 #include <QString>
 
@@ -18,6 +19,8 @@ struct AppState {
     int snLength = 0;
     // This build's school, as the edition table and the deployment's settings make it.
     Edition edition;
+    // The student signed in: classes, points, the opened lesson, the pending end record.
+    Session session;
 };
 
 } // namespace qk

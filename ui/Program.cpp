@@ -122,10 +122,11 @@ bool Program::loadMainWindow()
                             FrmHelpWMP help(m_main.get());
                             help.exec();
                         }});
+    // Known before the window is made: its skin's pictures start decoding while its widgets are made.
+    m_state.edition = applyDeployment(editionFor(m_state.custCode, m_state.inClassEdition), m_deployment);
     m_main = std::make_unique<FrmMain>(*m_context, *m_forms);
     wireHandlers();
-    const Edition edition = applyDeployment(editionFor(m_state.custCode, m_state.inClassEdition), m_deployment);
-    return m_main->Form_Load(edition);
+    return m_main->Form_Load(m_state.edition);
 }
 
 void Program::wireHandlers()
@@ -137,7 +138,7 @@ void Program::wireHandlers()
     fillBrowseHooks(*m_hooks);
     m_grid = std::make_unique<LessonGrid>(main);
     m_classes = std::make_unique<ClassBrowser>(main, *m_grid);
-    m_opener = std::make_unique<LessonOpener>(main, *m_classes, *m_hooks);
+    m_opener = std::make_unique<LessonOpener>(main, *m_grid, *m_classes, *m_hooks);
     m_sessionEnd = std::make_unique<SessionEnd>(main, *m_grid, *m_hooks);
     m_diskPlayback = std::make_unique<DiskPlayback>(main, *m_sessionEnd);
 

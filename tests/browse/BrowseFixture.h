@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Editions.h"
+#include "net/RequestKeys.h"
 #include "support/TestServices.h"
 #include "ui/Fonts.h"
 #include "ui/Forms.h"
@@ -15,13 +16,13 @@
 #include "ui/main/LoginPanel.h"
 #include "ui/main/SessionEnd.h"
 #include "ui/widgets/PictureButton.h"
-#include "ui/widgets/Tag.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 #include <ostream>
@@ -67,6 +68,8 @@ protected:
         window->applyEdition(edition());
         window->CreateLessonRows();
         window->picLogin().txtPass()->setText(u"pw99"_q);
+        state.session.requestPassword =
+            net::PasswordForRequest(u"pw99"_q, state.webCustNo, deployment.passwordSalt);
         window->picLogin().hide();
         window->picClass().show();
 
@@ -88,7 +91,7 @@ protected:
 
         grid = std::make_unique<ui::LessonGrid>(*window);
         classes = std::make_unique<ui::ClassBrowser>(*window, *grid);
-        opener = std::make_unique<ui::LessonOpener>(*window, *classes, hooks);
+        opener = std::make_unique<ui::LessonOpener>(*window, *grid, *classes, hooks);
         sessionEnd = std::make_unique<ui::SessionEnd>(*window, *grid, hooks);
     }
 
@@ -125,7 +128,49 @@ protected:
 
     ui::ClassPanel& panel() const { return window->picClass(); }
     ui::DiskPanel& disks() const { return window->picDisk(); }
-    QString pending() const { return window->lblLogoutCmd()->text(); }
+    // The school's copy of the pending end record; empty when none is pending.
+    QString pending() const
+    {
+        return state.session.pendingEnd ? state.session.pendingEnd->schoolAddress : QString();
+    }
+    // A pending end record as opening a lesson leaves it: the same record at each server.
+    void setPending(const QString& schoolAddress)
+    {
+        state.session.pendingEnd =
+            EndRecord{schoolAddress, QString(schoolAddress).replace(u"//school.invalid/"_q, u"//media.invalid/"_q)};
+    }
+    // One class, chosen, as the login and the class list leave it.
+    void selectClass(const QString& identifier, const QString& name = u"數學"_q)
+    {
+        state.session.classes = {ClassEntry{name, identifier}};
+        state.session.selectedClass = 0;
+    }
+    // A disk of the opened lesson, shown on the disk panel.
+    void setDisk(int slot, const QString& fileName)
+    {
+        if (!state.session.opened) {
+            state.session.opened.emplace();
+            if (const ClassEntry* chosen = state.session.selected())
+                state.session.opened->inClass = *chosen;
+        }
+        QList<LessonDisk>& parts = state.session.opened->disks;
+        parts.removeIf([slot](const LessonDisk& disk) { return disk.slot == slot; });
+        parts.append({slot, fileName});
+        std::sort(parts.begin(), parts.end(), [](const LessonDisk& a, const LessonDisk& b) { return a.slot < b.slot; });
+        disks().imgDisk(slot)->show();
+        disks().lblDisk(slot)->show();
+    }
+    std::optional<int> points() const { return state.session.points; }
+    // The opened lesson's identity, as opening row `record` leaves it.
+    void openAs(const QString& classId, const QString& movieId, const QString& title)
+    {
+        if (!state.session.opened)
+            state.session.opened.emplace();
+        state.session.opened->classId = classId;
+        state.session.opened->movieId = movieId;
+        state.session.opened->title = title;
+        disks().lblDiskWeek()->setText(title);
+    }
 
     TestServices doubles;
     AppState state;

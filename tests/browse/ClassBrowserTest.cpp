@@ -14,9 +14,10 @@ protected:
     {
         window->fields().fillingClassList = true;
         panel().cmbClass()->clear();
-        window->cmbClassID()->clear();
+        state.session.classes.clear();
         panel().cmbClass()->addItems(names);
-        window->cmbClassID()->addItems(identifiers);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            state.session.classes.append(ClassEntry{names.at(i), identifiers.at(i)});
         window->fields().fillingClassList = false;
         panel().cmbClass()->setCurrentIndex(-1);
     }
@@ -48,7 +49,7 @@ TEST_F(ClassBrowserTest, LoginSelectionFetchesPointsThenLessonsAndDrawsPageOne)
               (QStringList{pointsUrl(u"C1"_q) + u"123456"_q, lessonsUrl(u"G1"_q, u"C1"_q) + u"654321"_q}));
     EXPECT_EQ(doubles.random.reseeds(), reseeds + 1);
     EXPECT_EQ(panel().lblPoint()->text(), u"(剩12點)"_q);
-    EXPECT_EQ(ui::tagOf(panel().lblPoint()), u"12"_q);
+    EXPECT_EQ(points(), 12);
     EXPECT_EQ(lessonList(), (QStringList{u"A,C1,M1,2"_q, u"B,C1,M2,1"_q}));
     EXPECT_EQ(panel().lblWeek(0)->text(), u"A"_q);
     EXPECT_EQ(panel().lblWeek(1)->text(), u"B"_q);
@@ -66,28 +67,28 @@ TEST_F(ClassBrowserTest, LoginSelectionFetchesPointsThenLessonsAndDrawsPageOne)
 TEST_F(ClassBrowserTest, RepliesBecomeRecordsAndPoints)
 {
     const struct {
-        QString points;
+        QString reply;
         QString caption;
-        QString tag;
+        int points;
         QString lessons;
         QStringList records;
     } cases[] = {
-        {u"12"_q, u"(剩12點)"_q, u"12"_q, u"A,1,2,2<br/><br/>B,1,2,2<br/>"_q, {u"A,1,2,2"_q, u"B,1,2,2"_q}},
-        {u"none"_q, u"(剩0點)"_q, u"0"_q, u"one whole reply,1,2,2"_q, {u"one whole reply,1,2,2"_q}},
-        {u"0\r\n"_q, u"(剩0點)"_q, u"0"_q, QString(), {}},
-        {QString(), u"(剩0點)"_q, u"0"_q, u"<br/>"_q, {}},
-        {u"1.5"_q, u"(剩1.5點)"_q, u"1.5"_q, u"A,1,2,3<br/>B,1,2,3"_q, {u"A,1,2,3"_q, u"B,1,2,3"_q}},
-        {u"5.0\r\n"_q, u"(剩5.0點)"_q, u"5.0"_q, QString(), {}},
+        {u"12"_q, u"(剩12點)"_q, 12, u"A,1,2,2<br/><br/>B,1,2,2<br/>"_q, {u"A,1,2,2"_q, u"B,1,2,2"_q}},
+        {u"none"_q, u"(剩0點)"_q, 0, u"one whole reply,1,2,2"_q, {u"one whole reply,1,2,2"_q}},
+        {u"0\r\n"_q, u"(剩0點)"_q, 0, QString(), {}},
+        {QString(), u"(剩0點)"_q, 0, u"<br/>"_q, {}},
+        {u"1.5"_q, u"(剩1.5點)"_q, 1, u"A,1,2,3<br/>B,1,2,3"_q, {u"A,1,2,3"_q, u"B,1,2,3"_q}},
+        {u"5.0\r\n"_q, u"(剩5.0點)"_q, 5, QString(), {}},
     };
     fillClasses({u"數學"_q, u"英文"_q}, {u"G1;C1"_q, u"G2;C2"_q});
     int index = 0;
     for (const auto& c : cases) {
         index = 1 - index;
-        doubles.http.replyNext(c.points, kSchool + u"/GetClassPoint.aspx"_q);
+        doubles.http.replyNext(c.reply, kSchool + u"/GetClassPoint.aspx"_q);
         doubles.http.replyNext(c.lessons, kSchool + u"/ClassList2.aspx"_q);
         panel().cmbClass()->setCurrentIndex(index);
-        EXPECT_EQ(panel().lblPoint()->text(), c.caption) << c.points.toStdString();
-        EXPECT_EQ(ui::tagOf(panel().lblPoint()), c.tag) << c.points.toStdString();
+        EXPECT_EQ(panel().lblPoint()->text(), c.caption) << c.reply.toStdString();
+        EXPECT_EQ(points(), c.points) << c.reply.toStdString();
         EXPECT_EQ(lessonList(), c.records) << c.lessons.toStdString();
     }
 }

@@ -26,7 +26,7 @@ struct CloseCase {
     // after it.
     QStringList repliesBefore;
     bool asked;
-    QString pointsAfter;
+    int pointsAfter;
     // The end record the close sends: only once the lesson's start record went out.
     bool endRecordSent;
 };
@@ -42,11 +42,11 @@ protected:
     {
         BrowseFixture::SetUp();
         window->fields().fillingClassList = true;
-        window->cmbClassID()->addItem(u"G1;C7"_q);
         panel().cmbClass()->addItem(u"高二數學"_q);
         window->fields().fillingClassList = false;
-        ui::setTag(panel().lblGoSee(0), kRecord);
-        ui::setTag(panel().lblPoint(), u"5"_q);
+        selectClass(u"G1;C7"_q, u"高二數學"_q);
+        showLessons({kRecord});
+        state.session.points = 5;
         window->show();
     }
 };
@@ -66,7 +66,7 @@ TEST_P(CloseDuringWaitTest, TheCloseWinsOverWhatTheOpeningWouldDoNext)
     opener->lblGoSee_Click(0);
     const qsizetype sentByTheOpening = doubles.http.requests().size();
     EXPECT_EQ(sentByTheOpening, row.repliesBefore.size() + 1) << "the opening went on after the close";
-    EXPECT_EQ(ui::tagOf(panel().lblPoint()), row.pointsAfter);
+    EXPECT_EQ(points(), row.pointsAfter);
     EXPECT_EQ(doubles.pointer.current(), platform::Pointer::Default);
     EXPECT_TRUE(window->isVisible()) << "closed inside the opening";
 
@@ -84,13 +84,13 @@ TEST_P(CloseDuringWaitTest, TheCloseWinsOverWhatTheOpeningWouldDoNext)
 INSTANTIATE_TEST_SUITE_P(
     OpeningALesson, CloseDuringWaitTest,
     ::testing::Values(
-        CloseCase{"DiskList", "http://school.invalid/MovieList.aspx", {}, false, u"5"_q, false},
-        CloseCase{"CostBeforeTheQuestion", "http://school.invalid/CheckPoint.aspx", {kOneDisk, u"1"_q}, false, u"5"_q,
+        CloseCase{"DiskList", "http://school.invalid/MovieList.aspx", {}, false, 5, false},
+        CloseCase{"CostBeforeTheQuestion", "http://school.invalid/CheckPoint.aspx", {kOneDisk, u"1"_q}, false, 5,
                   false},
         CloseCase{"SchoolStartRecord", "http://school.invalid/SaveStuLogin.aspx", {kOneDisk, u"1"_q, u"1"_q}, true,
-                  u"4"_q, true},
+                  4, true},
         CloseCase{"MediaStartRecord", "http://media.invalid/SaveStuLogin.aspx", {kOneDisk, u"1"_q, u"1"_q, u"OK"_q},
-                  true, u"4"_q, true}),
+                  true, 4, true}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -41,17 +41,15 @@ protected:
         playback = std::make_unique<ui::DiskPlayback>(*window, *sessionEnd);
 
         window->fields().fillingClassList = true;
-        window->cmbClassID()->addItem(u"G1;C7;G01"_q);
         panel().cmbClass()->addItem(u"高二數學"_q);
         panel().cmbClass()->setCurrentIndex(0);
         window->fields().fillingClassList = false;
+        selectClass(u"G1;C7;G01"_q, u"高二數學"_q);
         for (int k = 0; k < ui::DiskPanel::kDiskCount; ++k) { // as opening a lesson leaves them
             disks().imgDisk(k)->hide();
             disks().lblDisk(k)->hide();
         }
-        ui::setTag(disks().imgDisk(2), u"12345.mp4"_q);
-        disks().imgDisk(2)->show();
-        disks().lblDisk(2)->show();
+        setDisk(2, u"12345.mp4"_q);
     }
 
     void TearDown() override
@@ -103,13 +101,12 @@ TEST_F(DiskPlaybackTest, ADiskClickSignsItsAddressAndStartsTheChosenPlayer)
     for (const bool mediaPlayer : {true, false}) {
         SCOPED_TRACE(mediaPlayer ? "Media Player" : "second player");
         showDiskPanel();
-        disks().lblDiskWeek()->setText(u"第3週 指數律"_q);
+        openAs(u"C7"_q, u"M3"_q, u"第3週 指數律"_q);
         QTest::mouseClick(mediaPlayer ? disks().lblWMP() : disks().lblFlash(), Qt::LeftButton);
         doubles.random.script({0.0047115});
         // The picture and its caption start the same disk.
         QTest::mouseClick(mediaPlayer ? static_cast<QWidget*>(disks().imgDisk(2)) : disks().lblDisk(2), Qt::LeftButton);
 
-        EXPECT_EQ(window->lblmovie()->text(), address);
         if (mediaPlayer) {
             ASSERT_EQ(players.mediaPlayersCreated, 1);
             EXPECT_EQ(players.lastMediaPlayer->URL(), address);
@@ -165,22 +162,18 @@ TEST_F(DiskPlaybackTest, TheTwoCaptionsChooseThePlayer)
 
 TEST_F(DiskPlaybackTest, AClickWithNoClassSelectedPlaysWithoutAFolder)
 {
-    window->fields().fillingClassList = true;
-    panel().cmbClass()->setCurrentIndex(-1);
-    window->fields().fillingClassList = false;
+    state.session.opened->inClass = {};
     showDiskPanel();
     doubles.random.script({0.0047115});
     playback->imgDisk_Click(2);
-    EXPECT_EQ(window->lblmovie()->text(), u"http://media.invalid/LocalUser/L059/12345.mp4?"_q + kToken);
+    EXPECT_EQ(players.lastMediaPlayer->URL(), u"http://media.invalid/LocalUser/L059/12345.mp4?"_q + kToken);
     EXPECT_EQ(players.mediaPlayersCreated, 1);
 }
 
 TEST_F(DiskPlaybackTest, VideoCheckAsksForTheShownDisksWhileThePanelIsStillHidden)
 {
     state.custCode = u"L028"_q;
-    ui::setTag(disks().imgDisk(0), u"101.mp4"_q);
-    disks().imgDisk(0)->show();
-    ui::setTag(disks().imgDisk(1), u"999.mp4"_q); // a hidden slot left from an earlier lesson
+    setDisk(0, u"101.mp4"_q);
     ASSERT_TRUE(disks().isHidden());
     doubles.random.setFallback(0.0000075);
     doubles.http.replyNext(u"0"_q, u"http://media.invalid/CheckFile.aspx?ID=101&key=7&Cust=L028&GroupID=G01"_q);
@@ -190,18 +183,15 @@ TEST_F(DiskPlaybackTest, VideoCheckAsksForTheShownDisksWhileThePanelIsStillHidde
 
     EXPECT_TRUE(playback->CheckLessonVideos());
     EXPECT_EQ(doubles.http.requests().size(), 4);
-    EXPECT_EQ(ui::tagOf(disks().imgDisk(0)), u"101.mkv"_q);
-    EXPECT_EQ(ui::tagOf(disks().imgDisk(2)), u"12345.mp4"_q);
+    EXPECT_EQ(state.session.opened->diskInSlot(0)->fileName, u"101.mkv"_q);
+    EXPECT_EQ(state.session.opened->diskInSlot(2)->fileName, u"12345.mp4"_q);
 }
 
 TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanBeCancelled)
 {
-    // Disks 2, 4 and 7 are the lesson's parts; 3 is a hidden slot left from an earlier lesson.
-    ui::setTag(disks().imgDisk(3), u"stale.mp4"_q);
-    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
-    disks().imgDisk(4)->show();
-    ui::setTag(disks().imgDisk(7), u"33333.mp4"_q);
-    disks().imgDisk(7)->show();
+    // Disks 2, 4 and 7 are the lesson's parts.
+    setDisk(4, u"22222.mp4"_q);
+    setDisk(7, u"33333.mp4"_q);
     showDiskPanel();
     doubles.random.setFallback(0.0047115);
     const auto playing = [this] { return players.lastMediaPlayer->URL().section(u'?', 0, 0).section(u'/', -1); };
@@ -220,7 +210,6 @@ TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanB
     first->countdownTick();
     EXPECT_EQ(players.mediaPlayersCreated, 2);
     EXPECT_EQ(playing(), u"22222.mp4"_q); // through a disk click: a freshly signed address
-    EXPECT_EQ(window->lblmovie()->text(), players.lastMediaPlayer->URL());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Escape cancels, and so does a click on the note; playing the part again or seeking back in it
@@ -261,8 +250,7 @@ TEST_F(DiskPlaybackTest, AtAPartsEndTheNextShownDiskPlaysAfterACountdownThatCanB
 
 TEST_F(DiskPlaybackTest, TheNextPartAndAReplayStayWithTheLessonPlayedWhenAnotherIsOpenedMeanwhile)
 {
-    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
-    disks().imgDisk(4)->show();
+    setDisk(4, u"22222.mp4"_q);
     showDiskPanel();
     doubles.random.setFallback(0.0047115);
     const auto playing = [this] { return players.lastMediaPlayer->URL().section(u'?', 0, 0).section(u'/', -1); };
@@ -270,8 +258,9 @@ TEST_F(DiskPlaybackTest, TheNextPartAndAReplayStayWithTheLessonPlayedWhenAnother
     ASSERT_EQ(playing(), u"12345.mp4"_q);
 
     // The player is not modal: the student opens another lesson in the main window.
-    ui::setTag(disks().imgDisk(2), u"OTHER1.mp4"_q);
-    ui::setTag(disks().imgDisk(4), u"OTHER2.mp4"_q);
+    state.session.opened.reset();
+    setDisk(2, u"OTHER1.mp4"_q);
+    setDisk(4, u"OTHER2.mp4"_q);
 
     FakeMediaPlayer& first = *players.lastMediaPlayer;
     first.fakePlayback.duration = 3600000;
@@ -287,8 +276,7 @@ TEST_F(DiskPlaybackTest, TheNextPartAndAReplayStayWithTheLessonPlayedWhenAnother
 
 TEST_F(DiskPlaybackTest, TheNextPartAskedForDuringAServerWaitStartsOnlyAfterTheWait)
 {
-    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
-    disks().imgDisk(4)->show();
+    setDisk(4, u"22222.mp4"_q);
     showDiskPanel();
     doubles.random.setFallback(0.0047115);
     playback->imgDisk_Click(2);
@@ -339,8 +327,7 @@ TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThr
             EXPECT_EQ(players.mediaPlayersCreated, attempt + 1);
             // A new signed address, from the place the connection was lost.
             EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=%1"_q.arg(600 + attempt)));
-            EXPECT_EQ(window->lblmovie()->text(), players.lastMediaPlayer->URL());
-        }
+                }
     }
     EXPECT_EQ(doubles.boxes.pending(), 0);
     EXPECT_EQ(players.mediaPlayersCreated, 4);
@@ -383,8 +370,7 @@ TEST_F(DiskPlaybackTest, DropsFarApartAreEachTriedAgainAndOneInTheLastMinuteGoes
 TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherPlayerAndTheNextPartWaits)
 {
     // A lost connection or a short file: the engine says the part ended, twenty minutes into an hour.
-    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
-    disks().imgDisk(4)->show();
+    setDisk(4, u"22222.mp4"_q);
     for (const bool mediaPlayer : {true, false}) {
         SCOPED_TRACE(mediaPlayer ? "Media Player" : "second player");
         ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(u"early%1.json"_q.arg(mediaPlayer))));
@@ -423,11 +409,11 @@ TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherP
                 << startedAt().toStdString();
         }
         EXPECT_EQ(doubles.boxes.pending(), 0);
-        EXPECT_EQ(ui::resumeStore().startPositionMs({state.stuSN, u"G1;C7;G01"_q, u"12345.mp4"_q}, 0), 1200000);
+        EXPECT_EQ(ui::resumeStore().startPositionMs({state.stuSN, state.session.opened->resumeKey(), u"12345.mp4"_q}, 0), 1200000);
         // After the message the engine's idea of its place is not kept over the student's.
         played().position = 0;
         (mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer()) : forms.flashPlayer())->keepPosition();
-        EXPECT_EQ(ui::resumeStore().startPositionMs({state.stuSN, u"G1;C7;G01"_q, u"12345.mp4"_q}, 0), 1200000);
+        EXPECT_EQ(ui::resumeStore().startPositionMs({state.stuSN, state.session.opened->resumeKey(), u"12345.mp4"_q}, 0), 1200000);
         forms.unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -459,10 +445,49 @@ TEST_F(DiskPlaybackTest, AWaitShowsASpinnerAndAStallOffersARetryFromTheSamePlace
     EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=300"_q));
 }
 
+// Two lessons of one class may carry the same title: each is known by its identifiers and resumes
+// its own place.
+TEST_F(DiskPlaybackTest, LessonsWithTheSameTitleEachResumeTheirOwnPlace)
+{
+    showLessons({u"複習週,C7,M1,2"_q, u"複習週,C7,M2,2"_q});
+    const auto open = [this](int row) {
+        panel().show();
+        disks().hide();
+        doubles.http.replyNext(u"<br/><br/>1,12345,第一片"_q, kSchool + u"/MovieList.aspx"_q);
+        doubles.http.replyNext(u"1"_q, kMedia + u"/KeepSession.aspx"_q);
+        doubles.http.replyNext(u"0"_q, kSchool + u"/CheckPoint.aspx"_q);
+        doubles.http.replyNext(u"OK"_q, kSchool + u"/SaveStuLogin.aspx"_q);
+        doubles.http.replyNext(u"OK"_q, kMedia + u"/SaveStuLogin.aspx"_q);
+        doubles.boxes.expect(u"補這堂課不扣點，確定要補課?"_q, platform::BoxIcon::Question,
+                             platform::BoxButtons::OkCancel, platform::BoxAnswer::Ok);
+        opener->lblGoSee_Click(row);
+        ASSERT_FALSE(disks().isHidden());
+    };
+    const auto startOf = [this](const QString& movieId) {
+        return ui::resumeStore().startPositionMs({state.stuSN, lessonKey(u"C7"_q, movieId), u"12345.mp4"_q}, 0);
+    };
+
+    open(1);
+    playFirstDiskAndCloseAt(600000);
+    EXPECT_EQ(startOf(u"M2"_q), 600000);
+    EXPECT_EQ(startOf(u"M1"_q), 0);
+
+    open(0);
+    playFirstDiskAndCloseAt(120000);
+    EXPECT_EQ(startOf(u"M1"_q), 120000);
+    EXPECT_EQ(startOf(u"M2"_q), 600000);
+
+    // Opened again, the second lesson starts where it was left.
+    open(1);
+    showDiskPanel();
+    playback->imgDisk_Click(2);
+    EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=600"_q));
+}
+
 TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKeepsItsStatus)
 {
     showLessons({u"第一週,C7,M1,2"_q, u"第二週,C7,M2,2"_q, u"第三週,C7,M3,1"_q});
-    disks().lblDiskWeek()->setText(u"第一週"_q); // as opening the first lesson leaves it
+    openAs(u"C7"_q, u"M1"_q, u"第一週"_q); // as opening the first lesson leaves it
     playFirstDiskAndCloseAt(754000);
 
     for (const QString& student : {state.stuSN, u"7654322"_q}) {
@@ -491,9 +516,8 @@ TEST_F(DiskPlaybackTest, APlayedLessonIsMarkedInTheGridWithTheFurthestPointAndKe
 TEST_F(DiskPlaybackTest, TheWatchedMarkCountsOnlyWhatPlayedAndSaysWhenEveryPartIsWatched)
 {
     showLessons({u"第一週,C7,M1,2"_q});
-    disks().lblDiskWeek()->setText(u"第一週"_q);
-    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
-    disks().imgDisk(4)->show();
+    openAs(u"C7"_q, u"M1"_q, u"第一週"_q);
+    setDisk(4, u"22222.mp4"_q);
     const PartKey second{state.stuSN, lessonKey(u"C7"_q, u"M1"_q), u"22222.mp4"_q};
 
     // Twenty seconds played, then End: the last ten seconds play, yet the part is not watched to its end.
@@ -551,7 +575,7 @@ TEST_F(DiskPlaybackTest, ALongTitleEndsBeforeItsWatchedMarkInsteadOfRunningUnder
 {
     const QString title = u"第一週 "_q + QString(40, QChar(u'長'));
     showLessons({title + u",C7,M1,2"_q});
-    disks().lblDiskWeek()->setText(title);
+    openAs(u"C7"_q, u"M1"_q, title);
     playFirstDiskAndCloseAt(754000);
     grid->ShowLessonPage(1);
 
@@ -567,13 +591,10 @@ TEST_F(DiskPlaybackTest, ALongTitleEndsBeforeItsWatchedMarkInsteadOfRunningUnder
 } // namespace
 TEST_F(DiskPlaybackTest, ThePlayerNamesTheLessonAndWhichOfItsPartsPlays)
 {
-    // Disks 2, 4 and 7 are the lesson's parts; 3 is a hidden slot left from an earlier lesson.
-    ui::setTag(disks().imgDisk(3), u"stale.mp4"_q);
-    ui::setTag(disks().imgDisk(4), u"22222.mp4"_q);
-    disks().imgDisk(4)->show();
-    ui::setTag(disks().imgDisk(7), u"33333.mp4"_q);
-    disks().imgDisk(7)->show();
-    disks().lblDiskWeek()->setText(u"第一週"_q);
+    // Disks 2, 4 and 7 are the lesson's parts.
+    setDisk(4, u"22222.mp4"_q);
+    setDisk(7, u"33333.mp4"_q);
+    openAs(u"C7"_q, u"M1"_q, u"第一週"_q);
     showDiskPanel();
     doubles.random.setFallback(0.0047115);
 

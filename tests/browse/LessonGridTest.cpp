@@ -60,7 +60,7 @@ TEST_P(LessonGridCases, DrawsPageOneOfTheShownList)
     showLessons(c.records);
 
     EXPECT_EQ(grid->shown().size(), c.shownCount);
-    EXPECT_EQ(ui::tagOf(panel().lblPages()), QString::number(c.pages));
+    EXPECT_EQ(grid->pageCount(), c.pages);
     EXPECT_EQ(panel().lblPages()->text(), u"第1頁，共"_q + QString::number(c.pages) + u"頁"_q);
     EXPECT_EQ(panel().lblPages()->isHidden(), c.pages == 1);
     EXPECT_EQ(panel().cmdNext()->isHidden(), c.pages == 1);
@@ -87,12 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 using LessonGridTest = BrowseFixture;
 
-TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirWholeRecord)
+TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirLesson)
 {
     panel().chkShowOK()->setChecked(true);
     showLessons({u"一,C7,M1,2,x,y"_q, u"二,C7,M2,0"_q, u"三,C7,M3,5"_q, u"四,C7,M4,7"_q});
     EXPECT_EQ(shownList(), (QStringList{u"一,C7,M1,2,x,y"_q, u"三,C7,M3,5"_q}));
-    EXPECT_EQ(ui::tagOf(panel().lblGoSee(0)), u"一,C7,M1,2,x,y"_q);
+    ASSERT_TRUE(grid->lessonInRow(0).has_value());
+    EXPECT_EQ(grid->lessonInRow(0)->movieId, u"M1"_q);
+    EXPECT_EQ(grid->lessonInRow(0)->title, u"一"_q);
     EXPECT_EQ(panel().lblWeek(1)->text(), u"三"_q);
 
     // Statuses "0" and "7" come back as watch buttons once the filter is off.
@@ -100,7 +102,10 @@ TEST_F(LessonGridTest, FilterKeepsOrderAndRowsCarryTheirWholeRecord)
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_FALSE(panel().chkShowOK()->isChecked());
     EXPECT_EQ(rowsShown(panel()), u"GGGG-"_q);
-    EXPECT_EQ(ui::tagOf(panel().lblGoSee(3)), u"四,C7,M4,7"_q);
+    ASSERT_TRUE(grid->lessonInRow(3).has_value());
+    EXPECT_EQ(grid->lessonInRow(3)->movieId, u"M4"_q);
+    EXPECT_EQ(grid->lessonInRow(3)->status, u"7"_q);
+    EXPECT_FALSE(grid->lessonInRow(4).has_value());
 }
 
 TEST_F(LessonGridTest, FilterFollowsEachNewLessonList)

@@ -1,5 +1,6 @@
 #include "BrowseFixture.h"
 
+#include "net/Replies.h"
 #include "platform/MousePointer.h"
 
 #include <QRegularExpression>
@@ -24,9 +25,9 @@ protected:
     {
         BrowseFixture::SetUp();
         window->fields().fillingClassList = true;
-        window->cmbClassID()->addItem(u"G1;C7"_q);
         panel().cmbClass()->addItem(u"高二數學"_q);
         window->fields().fillingClassList = false;
+        selectClass(u"G1;C7"_q, u"高二數學"_q);
         showLessons({u"第1課,C7,M41,4"_q, kRecord});
         setPoints(u"5"_q);
     }
@@ -34,7 +35,7 @@ protected:
     void setPoints(const QString& points)
     {
         panel().lblPoint()->setText(u"(剩"_q + points + u"點)"_q);
-        ui::setTag(panel().lblPoint(), points);
+        state.session.points = net::ReplyInteger(points);
     }
 
     // The pages asked for, as "server/page", in order.
@@ -59,15 +60,17 @@ protected:
         return {};
     }
 
-    // Visible disk slots as "k:tag" joined by spaces.
+    // Visible disk slots as "k:file" joined by spaces.
     QString slotsShown() const
     {
         QStringList shown;
         for (int k = 0; k < ui::DiskPanel::kDiskCount; ++k) {
             const bool picture = !disks().imgDisk(k)->isHidden();
             EXPECT_EQ(picture, !disks().lblDisk(k)->isHidden()) << "slot " << k;
-            if (picture)
-                shown.append(QString::number(k) + u':' + ui::tagOf(disks().imgDisk(k)));
+            const LessonDisk* disk = state.session.opened ? state.session.opened->diskInSlot(k) : nullptr;
+            EXPECT_EQ(picture, disk != nullptr) << "slot " << k;
+            if (picture && disk != nullptr)
+                shown.append(QString::number(k) + u':' + disk->fileName);
         }
         return shown.join(u' ');
     }
@@ -136,7 +139,7 @@ TEST_P(LessonOpeningMatrix, FollowsTheStepsInOrder)
     EXPECT_EQ(pagesAsked(), c.pages);
     EXPECT_EQ(disks().isHidden(), !c.opened);
     EXPECT_EQ(panel().isHidden(), c.opened);
-    EXPECT_EQ(ui::tagOf(panel().lblPoint()), c.pointsAfter);
+    EXPECT_EQ(points(), net::ReplyInteger(c.pointsAfter));
     // The caption changes only with the server's own count.
     const bool refetched = c.pages.contains(u"school/GetClassPoint.aspx"_q);
     EXPECT_EQ(panel().lblPoint()->text(), u"(剩"_q + (refetched ? c.pointsAfter : c.points) + u"點)"_q);
@@ -364,16 +367,19 @@ TEST_F(LessonOpenerTest, StartRecordsAndPendingEndRecordCarryTheLesson)
                 u"/SaveStuLogin.aspx?StuSN=7654321&MovieID=M42&ClassID=C7&Flag=2&Version=1.1.6&CustID=L059&key=600000"_q,
             kSchool + u"/GetClassPoint.aspx?Code=1237&StuSN=7654321&StuPass=pw99&ClassID=C7&key=700000"_q}));
     EXPECT_EQ(pending(), kSchool + u"/SaveStuLogout.aspx?"_q + lesson + u"&Flag=2&key=500000"_q);
+    // The media server's copy is the same record at that server.
+    ASSERT_TRUE(state.session.pendingEnd.has_value());
+    EXPECT_EQ(state.session.pendingEnd->mediaAddress, kMedia + u"/SaveStuLogout.aspx?"_q + lesson + u"&Flag=2&key=500000"_q);
     EXPECT_EQ(doubles.random.reseeds(), reseeds + 2);
     EXPECT_EQ(panel().lblPoint()->text(), u"(剩4點)"_q);
-    EXPECT_EQ(ui::tagOf(panel().lblPoint()), u"4"_q);
+    EXPECT_EQ(points(), 4);
 }
 
 TEST_F(LessonOpenerTest, TransportFailureWhileRecordingTheStartKeepsWhatWasDone)
 {
     for (const bool schoolFails : {true, false}) {
         SCOPED_TRACE(schoolFails ? "school's start record fails" : "media server's start record fails");
-        window->lblLogoutCmd()->setText(u"lblLogoutCmd"_q);
+        state.session.pendingEnd.reset();
         panel().show();
         disks().hide();
         setPoints(u"5"_q);
@@ -391,15 +397,15 @@ TEST_F(LessonOpenerTest, TransportFailureWhileRecordingTheStartKeepsWhatWasDone)
         opener->lblGoSee_Click(1);
 
         EXPECT_FALSE(disks().isHidden());
-        EXPECT_EQ(ui::tagOf(panel().lblPoint()), u"4"_q);
+        EXPECT_EQ(points(), 4);
         EXPECT_EQ(pending().startsWith(kSchool + u"/SaveStuLogout.aspx"_q), !schoolFails);
         EXPECT_EQ(doubles.pointer.current(), platform::Pointer::Default);
     }
 }
 
-TEST_F(LessonOpenerTest, RecordTooShortToOpenSendsNothing)
+TEST_F(LessonOpenerTest, ARowWithoutALessonSendsNothing)
 {
-    ui::setTag(panel().lblGoSee(1), u"第3課,C7,M42"_q);
+    showLessons({u"第1課,C7,M41,4"_q});
     doubles.boxes.expect(kReadError, BoxIcon::Error);
     opener->lblGoSee_Click(1);
     EXPECT_TRUE(doubles.http.requests().isEmpty());

@@ -30,7 +30,10 @@ protected:
         grid->cmdNext_Click();
         panel().hide();
         disks().show();
-        window->lblLogoutCmd()->setText(withPendingRecord ? kEndRecord : u"lblLogoutCmd"_q);
+        if (withPendingRecord)
+            state.session.pendingEnd = EndRecord{kEndRecord, kEndRecordAtMedia};
+        else
+            state.session.pendingEnd.reset();
     }
 };
 
@@ -61,15 +64,25 @@ TEST_F(SessionEndTest, HomeSendsThePendingRecordToBothServersOnce)
     }
 }
 
-TEST_F(SessionEndTest, MediaCopyReplacesEveryOccurrenceOfTheSchoolHost)
+// Whether a record is pending is the record's own state, not the look of its address: a school
+// served over https keeps its end records, and each server gets the copy made for it.
+TEST_F(SessionEndTest, TheEndRecordGoesToEachServerWhateverItsAddressLooksLike)
 {
-    const QString record = u"http://school.invalid/SaveStuLogout.aspx?Code=1&StuSN=school.invalid&key=2"_q;
-    window->lblLogoutCmd()->setText(record);
+    const QString atSchool = u"https://school.invalid/SaveStuLogout.aspx?Code=1&StuSN=school.invalid&key=2"_q;
+    const QString atMedia = u"https://media.invalid/SaveStuLogout.aspx?Code=1&StuSN=school.invalid&key=2"_q;
+    state.session.pendingEnd = EndRecord{atSchool, atMedia};
     doubles.http.replyNext(u"OK"_q);
     doubles.http.replyNext(u"OK"_q);
     sessionEnd->lblMain_Click();
-    EXPECT_EQ(doubles.http.requests(),
-              (QStringList{record, u"http://media.invalid/SaveStuLogout.aspx?Code=1&StuSN=media.invalid&key=2"_q}));
+    EXPECT_EQ(doubles.http.requests(), (QStringList{atSchool, atMedia}));
+    EXPECT_FALSE(state.session.pendingEnd.has_value());
+
+    // And at closing, to the school.
+    state.session.pendingEnd = EndRecord{atSchool, atMedia};
+    doubles.http.replyNext(u"OK"_q);
+    sessionEnd->Form_Unload();
+    EXPECT_EQ(doubles.http.requests().size(), 3);
+    EXPECT_EQ(doubles.http.requests().last(), atSchool);
 }
 
 TEST_F(SessionEndTest, HomeFailuresOnTheWireAreIgnoredAndNothingStaysPending)
@@ -86,7 +99,7 @@ TEST_F(SessionEndTest, HomeFailuresOnTheWireAreIgnoredAndNothingStaysPending)
 TEST_F(SessionEndTest, HomeWhileNobodyIsLoggedInShowsTheLoginPanelOnly)
 {
     state.stuSN.clear();
-    window->lblLogoutCmd()->setText(kEndRecord);
+    setPending(kEndRecord);
     forms.water().show();
     sessionEnd->lblMain_Click();
     EXPECT_TRUE(doubles.http.requests().isEmpty());
@@ -123,8 +136,8 @@ TEST_F(SessionEndTest, LogoutSendsThePendingRecordToTheSchoolOnlyAndForgetsTheLe
         state.stuSN = u"7654321"_q;
         onDiskPanel(withPending);
         panel().lblPoint()->setText(u"(剩3點)"_q);
-        window->cmbClassID()->addItem(u"G1;C7;G01"_q);
-        window->lblmovie()->setText(u"http://media.invalid/LocalUser/L059/G01/1.mp4?token=7654321-1"_q);
+        selectClass(u"G1;C7;G01"_q);
+        setDisk(0, u"1.mp4"_q);
         playerOpen = true;
         const qsizetype before = doubles.http.requests().size();
         const int resetsBefore = resets;
@@ -142,10 +155,12 @@ TEST_F(SessionEndTest, LogoutSendsThePendingRecordToTheSchoolOnlyAndForgetsTheLe
         EXPECT_TRUE(grid->shown().isEmpty());
         EXPECT_TRUE(panel().lblWeek(0)->text().isEmpty());
         EXPECT_TRUE(panel().lblPoint()->text().isEmpty());
-        // Nor the classes' identifiers and the signed address, which the next login does not replace
-        // until it gets that far.
-        EXPECT_EQ(window->cmbClassID()->count(), 0);
-        EXPECT_TRUE(window->lblmovie()->text().isEmpty());
+        // Nor the classes' identifiers, the opened lesson and the password, which the next login does
+        // not replace until it gets that far.
+        EXPECT_TRUE(state.session.classes.isEmpty());
+        EXPECT_FALSE(state.session.opened.has_value());
+        EXPECT_TRUE(state.session.requestPassword.isEmpty());
+        EXPECT_FALSE(state.session.points.has_value());
     }
 }
 
@@ -245,6 +260,7 @@ TEST_F(SessionEndTest, SurveyAtClosingOnlyWhenItsConditionsHold)
         SCOPED_TRACE(c.name);
         rebuild();
         state.custCode = c.custCode;
+        state.edition.surveyAtClose = editionFor(c.custCode, c.inClass).surveyAtClose;
         state.stuSN = c.stuSN;
         state.inClassEdition = c.inClass;
         surveyOffers.clear();
@@ -259,10 +275,9 @@ TEST_F(SessionEndTest, SurveyAtClosingOnlyWhenItsConditionsHold)
 
 TEST_F(SessionEndTest, KeepAliveEveryTenMinutesWhileAPlayerIsOpen)
 {
-    window->lblTimer2()->setText(u"lblTimer2"_q);
     for (int minute = 0; minute < 5; ++minute)
         sessionEnd->Timer2_Timer();
-    EXPECT_EQ(window->lblTimer2()->text(), u"lblTimer2"_q) << "no player, no counting";
+    EXPECT_EQ(state.session.keepAliveTicks, 0) << "no player, no counting";
 
     playerOpen = true;
     doubles.http.replyNext(u"1"_q, kMedia + u"/KeepSession.aspx?key="_q);
@@ -270,7 +285,7 @@ TEST_F(SessionEndTest, KeepAliveEveryTenMinutesWhileAPlayerIsOpen)
     for (int minute = 1; minute <= 20; ++minute) {
         sessionEnd->Timer2_Timer();
         EXPECT_EQ(doubles.http.requests().size(), minute / 10) << "minute " << minute;
-        EXPECT_EQ(window->lblTimer2()->text(), QString::number(minute % 10)) << "minute " << minute;
+        EXPECT_EQ(state.session.keepAliveTicks, minute % 10) << "minute " << minute;
     }
 }
 

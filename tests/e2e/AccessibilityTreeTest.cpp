@@ -125,16 +125,17 @@ protected:
     // address and its token, the class identifiers.
     void collectSecrets()
     {
-        const QString logout = main().lblLogoutCmd()->text();
+        ASSERT_TRUE(state.session.pendingEnd.has_value());
+        const QString logout = state.session.pendingEnd->schoolAddress;
         ASSERT_TRUE(logout.contains(QStringLiteral("StuPass="))) << logout.toStdString();
         const QString digest = QUrlQuery(QUrl(logout).query()).queryItemValue(QStringLiteral("StuPass"));
         ASSERT_FALSE(digest.isEmpty());
-        const QString address = main().lblmovie()->text();
+        const QString address = lastAddress;
         ASSERT_TRUE(address.contains(QStringLiteral("token="))) << address.toStdString();
         const QString token = QUrlQuery(QUrl(address).query()).queryItemValue(QStringLiteral("token"));
         secrets = {QStringLiteral("StuPass"), digest, address, token, QStringLiteral("token=")};
-        for (int i = 0; i < main().cmbClassID()->count(); ++i)
-            secrets.append(main().cmbClassID()->itemText(i));
+        for (const ClassEntry& entry : state.session.classes)
+            secrets.append(entry.identifier);
     }
 
     QStringList secrets;
@@ -168,8 +169,9 @@ TEST_F(AccessibilityTree, EveryPanelNamesItsControlsAndHoldsNoSecret)
     click(main().lblLogOut());
     ASSERT_TRUE(main().picLogin().isVisible());
     // Nothing of the session is left in the program for the next student, shown or not.
-    EXPECT_EQ(main().cmbClassID()->count(), 0);
-    EXPECT_TRUE(main().lblmovie()->text().isEmpty());
+    EXPECT_TRUE(state.session.classes.isEmpty());
+    EXPECT_FALSE(state.session.opened.has_value());
+    EXPECT_TRUE(state.session.requestPassword.isEmpty());
     audit("login panel after logout", &main());
 }
 

@@ -9,7 +9,6 @@
 #include "ui/main/LoginPanel.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/widgets/PictureButton.h"
-#include "ui/widgets/Tag.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -141,17 +140,21 @@ TEST_F(BrowseRoad, APaidLessonOpensItsDisksAndGoingHomeSendsBothEndRecords)
     EXPECT_FALSE(panel().isVisible());
     for (int k = 0; k < ui::DiskPanel::kDiskCount; ++k)
         EXPECT_EQ(disks().imgDisk(k)->isVisible(), k < 3) << "disk " << k;
-    EXPECT_EQ(ui::tagOf(disks().imgDisk(2)), QStringLiteral("10103.mp4"));
+    ASSERT_TRUE(state.session.opened.has_value());
+    ASSERT_NE(state.session.opened->diskInSlot(2), nullptr);
+    EXPECT_EQ(state.session.opened->diskInSlot(2)->fileName, QStringLiteral("10103.mp4"));
     EXPECT_EQ(disks().lblDiskGroup()->text(), QStringLiteral(u"國一數學 週六A班"));
     EXPECT_EQ(disks().lblDiskWeek()->text(), QStringLiteral(u"第1週 整數與數線"));
     // Lowered from what the server counts after recording the start, not just by the client.
     EXPECT_EQ(m_server->state().points(QStringLiteral("123456"), QStringLiteral("C101")), 4);
     EXPECT_EQ(panel().lblPoint()->text(), QStringLiteral(u"(剩4點)"));
-    EXPECT_EQ(ui::tagOf(panel().lblPoint()), QStringLiteral("4"));
+    EXPECT_EQ(state.session.points, 4);
     EXPECT_EQ(logged(QStringLiteral("/CheckFile.aspx?ID=")).filter(QStringLiteral("&GroupID=V101 200")).size(), 3);
     ASSERT_EQ(records(QStringLiteral("/SaveStuLogin.aspx")).size(), 2);
     EXPECT_TRUE(records(QStringLiteral("/SaveStuLogout.aspx")).isEmpty());
-    EXPECT_TRUE(main().lblLogoutCmd()->text().startsWith(u"http://" + schoolHost() + u"/SaveStuLogout.aspx?"));
+    ASSERT_TRUE(state.session.pendingEnd.has_value());
+    EXPECT_TRUE(state.session.pendingEnd->schoolAddress.startsWith(u"http://" + schoolHost() + u"/SaveStuLogout.aspx?"));
+    EXPECT_TRUE(state.session.pendingEnd->mediaAddress.startsWith(u"http://" + mediaHost() + u"/SaveStuLogout.aspx?"));
 
     click(main().lblPrevious());
 
@@ -170,7 +173,7 @@ TEST_F(BrowseRoad, APaidLessonOpensItsDisksAndGoingHomeSendsBothEndRecords)
         EXPECT_EQ(record.classId, QStringLiteral("C101"));
         EXPECT_EQ(record.flag, QStringLiteral("2"));
     }
-    EXPECT_FALSE(main().lblLogoutCmd()->text().startsWith(u"http://"));
+    EXPECT_FALSE(state.session.pendingEnd.has_value());
 
     click(main().lblPrevious()); // nothing pending any more
     EXPECT_EQ(logged(QStringLiteral("/SaveStuLogout.aspx")).size(), 2);
@@ -208,7 +211,7 @@ TEST_F(BrowseRoad, ADiskClickBuildsAnAddressTheMediaServerAccepts)
 
     click(disks().lblDisk(1));
 
-    const QString address = main().lblmovie()->text();
+    const QString address = lastAddress;
     ASSERT_TRUE(address.startsWith(u"http://" + mediaHost() + u"/LocalUser/L059/V101/10102.mp4?token=123456-"))
         << address.toStdString();
     ASSERT_TRUE(players.lastMediaPlayer);
@@ -265,9 +268,9 @@ TEST_P(OpeningFaultRoad, ChargesNothingAndTheLessonOpensLater)
     EXPECT_TRUE(panel().isVisible());
     EXPECT_FALSE(disks().isVisible());
     EXPECT_EQ(m_server->state().points(QStringLiteral("123456"), QStringLiteral("C101")), 5);
-    EXPECT_EQ(ui::tagOf(panel().lblPoint()), QStringLiteral("5"));
+    EXPECT_EQ(state.session.points, 5);
     EXPECT_TRUE(m_server->state().records().isEmpty());
-    EXPECT_FALSE(main().lblLogoutCmd()->text().startsWith(u"http://"));
+    EXPECT_FALSE(state.session.pendingEnd.has_value());
     EXPECT_EQ(doubles.pointer.current(), platform::Pointer::Default);
 
     ASSERT_NO_FATAL_FAILURE(openFirstLesson());

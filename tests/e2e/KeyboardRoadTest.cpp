@@ -100,7 +100,7 @@ TEST_F(KeyboardRoad, LoginClassPageLessonPartPlayCloseBackLogout)
     ASSERT_EQ(focused(), disks.imgDisk(1));
     press(Qt::Key_Space);
     ASSERT_TRUE(players.lastMediaPlayer);
-    EXPECT_TRUE(main().lblmovie()->text().contains(QStringLiteral("/10102.mp4?")));
+    EXPECT_TRUE(lastAddress.contains(QStringLiteral("/10102.mp4?")));
     ui::FrmWMPPlayer* player = forms.wmpPlayer();
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->isVisible());

@@ -27,8 +27,10 @@ TEST_F(LoginRoad, TypedCredentialsOpenTheStudentsClasses)
     EXPECT_FALSE(main().picLogin().isVisible());
     EXPECT_EQ(comboTexts(main().picClass().cmbClass()),
               (QStringList{QStringLiteral(u"國一數學 週六A班"), QStringLiteral(u"國一英文 週三班")}));
-    EXPECT_EQ(main().cmbClassID()->items(),
-              (QStringList{QStringLiteral("G01;C101;V101"), QStringLiteral("G01;C102")}));
+    QStringList identifiers;
+    for (const ClassEntry& entry : state.session.classes)
+        identifiers.append(entry.identifier);
+    EXPECT_EQ(identifiers, (QStringList{QStringLiteral("G01;C101;V101"), QStringLiteral("G01;C102")}));
     EXPECT_EQ(main().picClass().cmbClass()->currentIndex(), 0);
     EXPECT_EQ(forms.water().caption(), QStringLiteral(u"123456,王小明"));
     EXPECT_EQ(state.stuName, QStringLiteral(u"王小明"));
@@ -60,8 +62,8 @@ TEST_F(LoginRoad, ThreeWrongPasswordsLockTheLoginForTenSeconds)
               (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
                            QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"),
                            QStringLiteral("2"), QStringLiteral("1")}));
-    EXPECT_EQ(main().lblErrCount()->text(), QStringLiteral("0"));
-    EXPECT_EQ(main().lblErrTimes()->text(), QStringLiteral("1"));
+    EXPECT_EQ(state.session.wrongEntries, 0);
+    EXPECT_EQ(state.session.lockOuts, 1);
     EXPECT_EQ(logged(QStringLiteral("/StuLogin.aspx")).size(), 3);
     EXPECT_TRUE(main().picLogin().isVisible());
 
@@ -88,13 +90,13 @@ TEST_P(LoginFaultRoad, ShowsAMessageCountsNothingAndStaysUsable)
         doubles.boxes.expectContaining(QString(), BoxIcon::Error);
     else
         doubles.boxes.expect(fault.message, BoxIcon::Error);
-    const QString failedBefore = main().lblErrCount()->text();
+    const int failedBefore = state.session.wrongEntries;
 
     typeLogin(QStringLiteral("123456"), QStringLiteral("1234"));
 
     ASSERT_EQ(doubles.boxes.shown().size(), 1);
     EXPECT_FALSE(doubles.boxes.shown().front().text.trimmed().isEmpty());
-    EXPECT_EQ(main().lblErrCount()->text(), failedBefore);
+    EXPECT_EQ(state.session.wrongEntries, failedBefore);
     EXPECT_TRUE(lockOuts.countdowns.empty());
     EXPECT_TRUE(main().picLogin().isVisible());
     EXPECT_FALSE(main().picClass().isVisible());

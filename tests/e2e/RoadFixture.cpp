@@ -19,7 +19,6 @@
 #include "ui/main/SessionEnd.h"
 #include "ui/playback/LessonVideos.h"
 #include "ui/widgets/PictureButton.h"
-#include "ui/widgets/Tag.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -133,18 +132,21 @@ void RoadFixture::SetUp()
     m_login = std::make_unique<ui::LoginFlow>(*m_main);
     m_grid = std::make_unique<ui::LessonGrid>(*m_main);
     m_classes = std::make_unique<ui::ClassBrowser>(*m_main, *m_grid);
-    m_opener = std::make_unique<ui::LessonOpener>(*m_main, *m_classes, hooks);
+    m_opener = std::make_unique<ui::LessonOpener>(*m_main, *m_grid, *m_classes, hooks);
     m_sessionEnd = std::make_unique<ui::SessionEnd>(*m_main, *m_grid, hooks);
     hooks.checkLessonVideos = [this] {
-        ui::DiskPanel& panel = m_main->picDisk();
+        std::optional<OpenedLesson>& opened = state.session.opened;
+        if (!opened)
+            return false;
         QList<ui::VideoDisk> shown;
-        for (int k = 0; k < ui::DiskPanel::kDiskCount; ++k)
-            if (!panel.imgDisk(k)->isHidden())
-                shown.append({k, ui::tagOf(panel.imgDisk(k))});
-        const int selected = m_main->picClass().cmbClass()->currentIndex();
-        return ui::CheckLessonVideos(
-            shown, m_main->cmbClassID()->itemText(selected), state.custCode, m_main->fields().mediaHost, services.http,
-            services.random, [&panel](int index, const QString& name) { ui::setTag(panel.imgDisk(index), name); });
+        for (const LessonDisk& disk : opened->disks)
+            shown.append({disk.slot, disk.fileName});
+        return ui::CheckLessonVideos(shown, opened->inClass.identifier, state.custCode, m_main->fields().mediaHost,
+                                     services.http, services.random, [&opened](int slot, const QString& name) {
+                                         for (LessonDisk& disk : opened->disks)
+                                             if (disk.slot == slot)
+                                                 disk.fileName = name;
+                                     });
     };
     hooks.resetToLogin = [this] { ui::ResetToLogin(*m_main); };
     hooks.isPlayerOpen = [this] { return forms.wmpPlayer() != nullptr || forms.flashPlayer() != nullptr; };
@@ -170,11 +172,13 @@ void RoadFixture::wireDiskClicks()
 void RoadFixture::playDisk(int index)
 {
     ui::runReportingFailure(services, [this, index] {
-        const ui::DiskPanel& panel = m_main->picDisk();
-        const int selected = m_main->picClass().cmbClass()->currentIndex();
-        ui::PlayLessonDisk(forms, m_main->fields().mediaHost, m_main->cmbClassID()->itemText(selected),
-                           ui::tagOf(panel.imgDisk(index)), panel.optWMP()->isChecked(),
-                           [this](const QString& address) { m_main->lblmovie()->setText(address); });
+        const std::optional<OpenedLesson>& opened = state.session.opened;
+        const LessonDisk* disk = opened ? opened->diskInSlot(index) : nullptr;
+        if (disk == nullptr)
+            return;
+        ui::PlayLessonDisk(forms, m_main->fields().mediaHost, opened->inClass.identifier, disk->fileName,
+                           m_main->picDisk().optWMP()->isChecked(),
+                           [this](const QString& address) { lastAddress = address; });
     });
 }
 

@@ -97,6 +97,8 @@ protected:
     ui::Forms forms;
     ui::BrowseHooks hooks;
     LockOutSitter lockOuts;
+    // The signed address of the disk played last.
+    QString lastAddress;
 
 private:
     static net::CurlSettings fastFailing();

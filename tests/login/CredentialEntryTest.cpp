@@ -21,20 +21,20 @@ using platform::Pointer;
 TEST_F(LoginFixture, EveryThirdWrongEntryLocksOutTenSecondsLongerThanTheLast)
 {
     wrongEntries(2);
-    EXPECT_EQ(errCount(), QStringLiteral("2"));
-    EXPECT_EQ(errTimes(), QStringLiteral("lblErrTimes"));
+    EXPECT_EQ(errCount(), 2);
+    EXPECT_EQ(errTimes(), 0);
     EXPECT_TRUE(lockOuts.countdowns.empty());
 
     wrongEntries(1);
     ASSERT_EQ(lockOuts.countdowns.size(), 1u);
     EXPECT_EQ(lockOuts.countdowns[0], countdownFrom(10));
-    EXPECT_EQ(errCount(), QStringLiteral("0"));
-    EXPECT_EQ(errTimes(), QStringLiteral("1"));
+    EXPECT_EQ(errCount(), 0);
+    EXPECT_EQ(errTimes(), 1);
 
     wrongEntries(3);
     ASSERT_EQ(lockOuts.countdowns.size(), 2u);
     EXPECT_EQ(lockOuts.countdowns[1], countdownFrom(20));
-    EXPECT_EQ(errTimes(), QStringLiteral("2"));
+    EXPECT_EQ(errTimes(), 2);
     EXPECT_EQ(lockOuts.mostWindowsAtOnce, 1);
 }
 
@@ -44,7 +44,7 @@ TEST_F(LoginFixture, SuccessResetsOnlyTheWrongEntryCount)
     scriptSuccess();
     txtSN()->setText(QStringLiteral("123456"));
     txtPass()->setText(QStringLiteral("abcd"));
-    EXPECT_EQ(errCount(), QStringLiteral("0"));
+    EXPECT_EQ(errCount(), 0);
     ResetToLogin(window);
 
     wrongEntries(2);
@@ -76,7 +76,7 @@ TEST_F(LoginFixture, WrongEntryShowsTheBannerForAPauseThenClearsTheFields)
     EXPECT_TRUE(txtPass()->text().isEmpty());
     EXPECT_EQ(window.focusWidget(), txtSN());
     EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
-    EXPECT_EQ(errCount(), QStringLiteral("1"));
+    EXPECT_EQ(errCount(), 1);
 }
 
 TEST_F(LoginFixture, StudentNumberOfFullLengthMovesOnToAnEmptyPassword)
@@ -138,7 +138,7 @@ TEST_F(LoginFixture, ResetToLoginEmptiesTheLoginPanelAndUnloadsTheWatermark)
     window.picPlayer()->show();
     window.picDisk().show();
     forms.water().show();
-    window.lblErrTimes()->setText(QStringLiteral("2"));
+    state.session.lockOuts = 2;
 
     ResetToLogin(window);
 
@@ -152,15 +152,15 @@ TEST_F(LoginFixture, ResetToLoginEmptiesTheLoginPanelAndUnloadsTheWatermark)
     EXPECT_TRUE(window.picDisk().isHidden());
     EXPECT_FALSE(forms.isWaterLoaded());
     EXPECT_EQ(window.focusWidget(), txtSN());
-    EXPECT_EQ(errCount(), QStringLiteral("0"));
-    EXPECT_EQ(errTimes(), QStringLiteral("2"));
+    EXPECT_EQ(errCount(), 0);
+    EXPECT_EQ(errTimes(), 2);
 }
 
 // A wrong entry whose pause lets the student type the fourth password character: the nested
 // login runs to its end inside the pause, and the outer one finishes after it.
 struct NestedCase {
     int earlierWrongEntries;
-    const char* errCountAfter;
+    int errCountAfter;
     std::size_t lockOuts;
 };
 
@@ -183,7 +183,7 @@ TEST_P(NestedWrongEntryTest, CountsBothAndLocksOutAtMostOnce)
     clickOK();
 
     EXPECT_EQ(doubles.http.requests().size(), 2);
-    EXPECT_EQ(errCount(), QString::fromUtf8(row.errCountAfter));
+    EXPECT_EQ(errCount(), row.errCountAfter);
     EXPECT_EQ(lockOuts.countdowns.size(), row.lockOuts);
     EXPECT_EQ(lockOuts.mostWindowsAtOnce, row.lockOuts > 0 ? 1 : 0);
     EXPECT_TRUE(window.picLogin().fraError()->isHidden());
@@ -194,7 +194,7 @@ TEST_P(NestedWrongEntryTest, CountsBothAndLocksOutAtMostOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reentry, NestedWrongEntryTest,
-                         ::testing::Values(NestedCase{0, "2", 0}, NestedCase{1, "0", 1}, NestedCase{2, "0", 1}),
+                         ::testing::Values(NestedCase{0, 2, 0}, NestedCase{1, 0, 1}, NestedCase{2, 0, 1}),
                          [](const auto& info) {
                              return "AfterWrongEntries" + std::to_string(info.param.earlierWrongEntries);
                          });
@@ -215,7 +215,7 @@ TEST_F(LoginFixture, LoginThatSucceedsInsideAWrongEntryPauseKeepsItsPassword)
     // The class panel goes on sending this password with every request.
     EXPECT_EQ(txtPass()->text(), QStringLiteral("abcd"));
     EXPECT_EQ(txtSN()->text(), QStringLiteral("123456"));
-    EXPECT_EQ(errCount(), QStringLiteral("0"));
+    EXPECT_EQ(errCount(), 0);
     EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
     EXPECT_TRUE(lockOuts.countdowns.empty());
 }

@@ -75,6 +75,7 @@ void LoginFixture::useEdition(const QString& custCode, const QString& webCustNo,
     edition.serverHost = QStringLiteral("school.invalid");
     edition.snLength = snLength;
     edition.title = QStringLiteral("補課");
+    edition.correctionLogin = editionFor(custCode, inClass).correctionLogin;
     window.applyEdition(edition);
 }
 
@@ -121,14 +122,14 @@ void LoginFixture::scriptSuccess(const QString& loginReply, const QString& class
     doubles.http.replyNext(classReply, QStringLiteral("http://school.invalid/ClassList1.aspx"));
 }
 
-QString LoginFixture::errCount() const
+int LoginFixture::errCount() const
 {
-    return window.lblErrCount()->text();
+    return state.session.wrongEntries;
 }
 
-QString LoginFixture::errTimes() const
+int LoginFixture::errTimes() const
 {
-    return window.lblErrTimes()->text();
+    return state.session.lockOuts;
 }
 
 } // namespace qk::test

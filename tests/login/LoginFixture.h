@@ -66,8 +66,9 @@ protected:
     // Reply texts of one successful login: the login reply, then the class list.
     void scriptSuccess(const QString& loginReply = QStringLiteral("1,王小明"),
                        const QString& classReply = QStringLiteral("A1,數學<br/>"));
-    QString errCount() const;
-    QString errTimes() const;
+    // Wrong entries since the last lock-out or login, and lock-outs so far.
+    int errCount() const;
+    int errTimes() const;
 
     TestServices doubles;
     HookedClock clock{doubles.clock};

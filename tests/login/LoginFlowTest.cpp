@@ -33,7 +33,7 @@ struct ReplyCase {
     const char* reply;
     bool success;
     const char* name;     // stuName afterwards (success only)
-    const char* errCount; // lblErrCount afterwards
+    int errCount; // wrong entries afterwards
     bool unreachableBox;
 };
 
@@ -60,7 +60,7 @@ TEST_P(LoginReplyTest, ReplyDecidesNameCounterMessageAndPanel)
 
     EXPECT_EQ(doubles.http.requests().size(), row.success ? 2 : 1);
     EXPECT_EQ(state.stuSN, QStringLiteral("123456"));
-    EXPECT_EQ(errCount(), QString::fromUtf8(row.errCount));
+    EXPECT_EQ(errCount(), row.errCount);
     EXPECT_EQ(window.picLogin().isHidden(), row.success);
     EXPECT_EQ(window.picClass().isHidden(), !row.success);
     EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
@@ -80,17 +80,17 @@ TEST_P(LoginReplyTest, ReplyDecidesNameCounterMessageAndPanel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, LoginReplyTest,
-                         ::testing::Values(ReplyCase{"WrongEntry", "-1", false, "", "1", false},
-                                           ReplyCase{"EmptyReply", "", false, "", "1", false},
-                                           ReplyCase{"NameAfterComma", "1,王小明", true, "王小明", "0", false},
-                                           ReplyCase{"EmptyNameAfterComma", "1,", true, "", "0", false},
-                                           ReplyCase{"OneAlone", "1", true, "", "0", false},
-                                           ReplyCase{"OneAndDigit", "10", true, "", "0", false},
-                                           ReplyCase{"OneAndOtherText", "1x,name", true, "", "0", false},
-                                           ReplyCase{"Zero", "0", false, "", "lblErrCount", true},
-                                           ReplyCase{"OtherNegative", "-2", false, "", "lblErrCount", true},
+                         ::testing::Values(ReplyCase{"WrongEntry", "-1", false, "", 1, false},
+                                           ReplyCase{"EmptyReply", "", false, "", 1, false},
+                                           ReplyCase{"NameAfterComma", "1,王小明", true, "王小明", 0, false},
+                                           ReplyCase{"EmptyNameAfterComma", "1,", true, "", 0, false},
+                                           ReplyCase{"OneAlone", "1", true, "", 0, false},
+                                           ReplyCase{"OneAndDigit", "10", true, "", 0, false},
+                                           ReplyCase{"OneAndOtherText", "1x,name", true, "", 0, false},
+                                           ReplyCase{"Zero", "0", false, "", 0, true},
+                                           ReplyCase{"OtherNegative", "-2", false, "", 0, true},
                                            ReplyCase{"ErrorPage", "<html><body>500</body></html>", false, "",
-                                                     "lblErrCount", true}),
+                                                     0, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 struct ClassCase {
@@ -118,7 +118,7 @@ TEST_P(ClassReplyTest, FillsBothListsInParallelAndSelectsTheFirstClassOnce)
         changes.append({index, window.fields().fillingClassList});
     });
     cmbClass->addItem(QStringLiteral("前一位學生的班級"));
-    window.cmbClassID()->addItem(QStringLiteral("OLD"));
+    state.session.classes.append({QStringLiteral("前一位學生的班級"), QStringLiteral("OLD")});
     changes.clear();
     scriptSuccess(QStringLiteral("1,王小明"), QString::fromUtf8(row.reply));
 
@@ -126,7 +126,10 @@ TEST_P(ClassReplyTest, FillsBothListsInParallelAndSelectsTheFirstClassOnce)
     txtPass()->setText(QStringLiteral("abcd"));
 
     EXPECT_EQ(items(cmbClass), row.names);
-    EXPECT_EQ(window.cmbClassID()->items(), row.ids);
+    QStringList ids;
+    for (const ClassEntry& entry : state.session.classes)
+        ids.append(entry.identifier);
+    EXPECT_EQ(ids, row.ids);
     EXPECT_FALSE(window.fields().fillingClassList);
     QList<QPair<int, bool>> seen;
     for (const auto& change : changes)
@@ -168,7 +171,7 @@ TEST_F(LoginFixture, StudentNumberOfWrongLengthIsAWrongEntryWithoutRequest)
     EXPECT_TRUE(doubles.http.requests().isEmpty());
     EXPECT_TRUE(state.stuSN.isEmpty());
     ASSERT_EQ(lockOuts.countdowns.size(), 1u);
-    EXPECT_EQ(errCount(), QStringLiteral("0"));
+    EXPECT_EQ(errCount(), 0);
 }
 
 TEST_F(LoginFixture, WithoutServerTheLoginIsAWrongEntry)
@@ -178,7 +181,7 @@ TEST_F(LoginFixture, WithoutServerTheLoginIsAWrongEntry)
     txtPass()->setText(QStringLiteral("abcd"));
     EXPECT_TRUE(doubles.http.requests().isEmpty());
     EXPECT_EQ(state.stuSN, QStringLiteral("123456"));
-    EXPECT_EQ(errCount(), QStringLiteral("1"));
+    EXPECT_EQ(errCount(), 1);
 }
 
 TEST_F(LoginFixture, TransportFailureDuringLoginStopsThereWithTheDescription)
@@ -191,7 +194,7 @@ TEST_F(LoginFixture, TransportFailureDuringLoginStopsThereWithTheDescription)
     EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
     EXPECT_FALSE(window.picLogin().isHidden());
     EXPECT_TRUE(window.picClass().isHidden());
-    EXPECT_EQ(errCount(), QStringLiteral("lblErrCount"));
+    EXPECT_EQ(errCount(), 0);
     EXPECT_EQ(txtPass()->text(), QStringLiteral("abcd"));
 }
 
@@ -208,7 +211,7 @@ TEST_F(LoginFixture, TransportFailureDuringClassListLeavesLoginPanelAndFillingFl
     EXPECT_FALSE(window.picLogin().isHidden());
     EXPECT_TRUE(window.picClass().isHidden());
     EXPECT_EQ(window.picClass().cmbClass()->count(), 0);
-    EXPECT_EQ(window.cmbClassID()->count(), 0);
+    EXPECT_TRUE(state.session.classes.isEmpty());
     EXPECT_TRUE(window.fields().fillingClassList);
 
     scriptSuccess();
@@ -263,7 +266,7 @@ TEST_F(CorrectionLoginTest, MarkedReplyBecomesThePasswordAndLogsInAgain)
     EXPECT_EQ(doubles.http.requests().at(3), classListUrl(QStringLiteral("123456"), QStringLiteral("9876")));
     EXPECT_EQ(txtPass()->text(), QStringLiteral("9876"));
     EXPECT_EQ(state.stuName, QStringLiteral("陳"));
-    EXPECT_EQ(errCount(), QStringLiteral("0"));
+    EXPECT_EQ(errCount(), 0);
     EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
 }
 
@@ -280,7 +283,7 @@ TEST_F(CorrectionLoginTest, TransportFailureOfTheCorrectionStopsAtTheLoginPanelU
     EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
     EXPECT_FALSE(window.picLogin().isHidden());
     EXPECT_TRUE(window.picClass().isHidden());
-    EXPECT_EQ(errCount(), QStringLiteral("lblErrCount"));
+    EXPECT_EQ(errCount(), 0);
     EXPECT_EQ(txtPass()->text(), QStringLiteral("abcd"));
     EXPECT_FALSE(window.fields().fillingClassList);
 }
@@ -302,7 +305,7 @@ TEST_F(CorrectionLoginTest, UnmarkedReplyOrOtherSchoolLogsInWithoutName)
         EXPECT_TRUE(state.stuName.isEmpty());
         EXPECT_EQ(forms.water().caption(), QStringLiteral("123456,"));
         EXPECT_FALSE(window.picClass().isHidden());
-        EXPECT_EQ(errCount(), QStringLiteral("0"));
+        EXPECT_EQ(errCount(), 0);
     }
     EXPECT_EQ(doubles.http.requests().size(), 5);
 }

@@ -12,7 +12,6 @@
 #include "ui/main/LessonOpener.h"
 #include "ui/main/LoginPanel.h"
 #include "ui/widgets/PictureButton.h"
-#include "ui/widgets/Tag.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -67,7 +66,7 @@ protected:
     ui::BrowseHooks hooks;
     ui::LessonGrid grid{window};
     ui::ClassBrowser classes{window, grid};
-    ui::LessonOpener opener{window, classes, hooks};
+    ui::LessonOpener opener{window, grid, classes, hooks};
 };
 
 TEST_F(LoginWaitTest, EnterPressedDuringASlowLoginSendsNoSecondLogin)
@@ -85,7 +84,7 @@ TEST_F(LoginWaitTest, EnterPressedDuringASlowLoginSendsNoSecondLogin)
     EXPECT_EQ(requestsTo(kLogin), 1);
     EXPECT_EQ(requestsTo(kClassList), 1);
     EXPECT_TRUE(window.picClass().isVisible());
-    EXPECT_EQ(errCount(), QStringLiteral("0"));
+    EXPECT_EQ(errCount(), 0);
 }
 
 TEST_F(LoginWaitTest, AWrongPasswordWithEnterDuringTheWaitCountsOnce)
@@ -96,7 +95,7 @@ TEST_F(LoginWaitTest, AWrongPasswordWithEnterDuringTheWaitCountsOnce)
     typeLogin(QStringLiteral("9999"));
 
     EXPECT_EQ(requestsTo(kLogin), 1);
-    EXPECT_EQ(errCount(), QStringLiteral("1"));
+    EXPECT_EQ(errCount(), 1);
     EXPECT_TRUE(lockOuts.countdowns.empty());
 }
 
@@ -117,7 +116,8 @@ TEST_F(LoginWaitTest, KeysTypedDuringTheWaitsChangeNoFieldAndTheLessonUsesTheTyp
     EXPECT_EQ(txtPass()->text(), QStringLiteral("abcd"));
 
     // The next lesson: every request that carries the password carries the one typed for the login.
-    ui::setTag(window.picClass().lblGoSee(0), QStringLiteral("第1課,C1,M1,2"));
+    grid.setLessons({QStringLiteral("第1課,C1,M1,2")});
+    grid.chkShowOK_Click();
     doubles.http.replyNext(QStringLiteral("1,101,a"), QStringLiteral("http://school.invalid/MovieList.aspx"));
     doubles.http.replyNext(QStringLiteral("1"));
     doubles.http.replyNext(QStringLiteral("0"), QStringLiteral("http://school.invalid/CheckPoint.aspx"));
@@ -132,7 +132,8 @@ TEST_F(LoginWaitTest, KeysTypedDuringTheWaitsChangeNoFieldAndTheLessonUsesTheTyp
     EXPECT_EQ(withPassword.size(), 7);
     for (const QString& url : withPassword)
         EXPECT_TRUE(url.contains(u"StuPass=" + digest(QStringLiteral("abcd")) + u'&')) << url.toStdString();
-    EXPECT_TRUE(window.lblLogoutCmd()->text().contains(u"StuPass=" + digest(QStringLiteral("abcd")) + u'&'));
+    ASSERT_TRUE(state.session.pendingEnd.has_value());
+    EXPECT_TRUE(state.session.pendingEnd->schoolAddress.contains(u"StuPass=" + digest(QStringLiteral("abcd")) + u'&'));
 }
 
 TEST_F(LoginWaitTest, AfterTheLoginTheHiddenFieldsKeepNoFocusAndTakeNoKeys)
@@ -160,7 +161,7 @@ TEST_F(LoginWaitTest, AfterTheLoginTheHiddenFieldsKeepNoFocusAndTakeNoKeys)
     EXPECT_EQ(doubles.http.requests().size(), requests);
     EXPECT_EQ(txtSN()->text(), QStringLiteral("123456"));
     EXPECT_EQ(txtPass()->text(), QStringLiteral("abcd"));
-    EXPECT_EQ(errCount(), QStringLiteral("0"));
+    EXPECT_EQ(errCount(), 0);
     EXPECT_TRUE(window.picClass().isVisible());
 }
 

@@ -79,20 +79,18 @@ TEST_F(DesignLayoutTest, WindowsFontNamesResolveToInstalledCjkFonts) {
     EXPECT_EQ(QFontInfo(main.picDisk().Label1()->font()).family(), QStringLiteral("Noto Sans CJK TC"));
 }
 
-TEST_F(DesignLayoutTest, HiddenStoresHoldTheirDesignValues) {
+TEST_F(DesignLayoutTest, TheSessionsValuesStartEmptyAndStayOutOfTheWidgets) {
     ui::FrmMain& main = makeWindow();
-    const std::pair<ui::TextStore*, const char*> stores[] = {{main.lblLogoutCmd(), "lblLogoutCmd"},
-                                                             {main.lblmovie(), "lblmovie"},
-                                                             {main.lblTimer2(), "lblTimer2"},
-                                                             {main.lblErrCount(), "lblErrCount"},
-                                                             {main.lblErrTimes(), "lblErrTimes"}};
-    for (const auto& [store, name] : stores) {
-        EXPECT_EQ(store->text(), QString::fromLatin1(name));
-        // Kept out of the widgets, where every accessibility client would read them.
+    const Session& session = state.session;
+    EXPECT_FALSE(session.pendingEnd.has_value());
+    EXPECT_FALSE(session.opened.has_value());
+    EXPECT_TRUE(session.classes.isEmpty());
+    EXPECT_EQ(session.wrongEntries, 0);
+    EXPECT_EQ(session.lockOuts, 0);
+    EXPECT_EQ(session.keepAliveTicks, 0);
+    // Kept out of the widgets, where every accessibility client would read them.
+    for (const char* name : {"lblLogoutCmd", "lblmovie", "lblTimer2", "lblErrCount", "lblErrTimes", "cmbClassID"})
         EXPECT_EQ(main.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
-    }
-    EXPECT_EQ(main.cmbClassID()->currentText(), QStringLiteral("Combo1"));
-    EXPECT_EQ(main.findChild<QObject*>(QStringLiteral("cmbClassID")), nullptr);
     EXPECT_TRUE(main.Timer2()->isActive());
     EXPECT_EQ(main.Timer2()->interval(), 60000);
     EXPECT_EQ(main.picLogin().txtPass()->echoMode(), QLineEdit::Password);

@@ -25,6 +25,7 @@ protected:
 
     ui::FrmMain& makeWindow(const QString& custCode = QStringLiteral("L059")) {
         state.custCode = custCode;
+        state.edition = editionFor(custCode, false);
         window = std::make_unique<ui::FrmMain>(context, forms);
         return *window;
     }

@@ -14,7 +14,9 @@ class PressedPictureTest : public MainWindowFixture {
 protected:
     ui::FrmMain& shownWindow(const QString& custCode = QStringLiteral("L059")) {
         ui::FrmMain& main = makeWindow(custCode);
-        EXPECT_TRUE(main.Form_Load(Edition{}));
+        Edition edition;
+        edition.skin = editionFor(custCode, false).skin;
+        EXPECT_TRUE(main.Form_Load(edition));
         main.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
         return main;

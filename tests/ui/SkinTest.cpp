@@ -30,7 +30,7 @@ class SkinChoiceTest : public MainWindowFixture, public ::testing::WithParamInte
 TEST_P(SkinChoiceTest, EditionSelectsBackgroundAndPanelStyle) {
     const SkinCase& c = GetParam();
     const QString custCode = QString::fromUtf16(c.custCode);
-    ASSERT_EQ(ui::skinEditionFor(custCode), c.edition);
+    ASSERT_EQ(editionFor(custCode, false).skin, c.edition);
 
     ui::FrmMain& main = makeWindow(custCode);
     main.resizeStep(QRect(0, 0, 1280, 800));

@@ -11,7 +11,6 @@
 #include "ui/main/HandlerFailure.h"
 #include "ui/main/LessonGrid.h"
 #include "ui/main/LoginPanel.h"
-#include "ui/widgets/Tag.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,15 +28,17 @@ ClassBrowser::ClassBrowser(FrmMain& main, LessonGrid& grid)
 void ClassBrowser::cmbClass_Click()
 {
     m_main.ClearLessonGrid();
-    if (m_main.picClass().cmbClass()->currentIndex() < 0 || m_main.fields().fillingClassList)
+    const int index = m_main.picClass().cmbClass()->currentIndex();
+    if (index < 0 || m_main.fields().fillingClassList)
         return;
+    m_main.context().state.session.selectedClass = index;
 
     const bool done = runReportingFailure(m_main.context().services, [this] {
         LoadClassPoints();
-        const QStringList parts = selectedClassIdentifier().split(u';');
-        if (parts.size() < 2)
+        const ClassEntry* chosen = m_main.context().state.session.selected();
+        if (chosen == nullptr || !chosen->isComplete())
             return;
-        loadLessons(parts.at(0), parts.at(1));
+        loadLessons(chosen->groupId(), chosen->classId());
     });
     if (!done) {
         // Whatever the failed request left, the grid must not go on offering another class's
@@ -55,8 +56,8 @@ void ClassBrowser::loadLessons(const QString& groupID, const QString& classID)
     m_grid.setLessons({});
     context.services.random.reseedFromClock();
     const QString reply = net::HttpGetText(
-        context.services.http, net::pages::classList2(state.serverHost, state.webCustNo, state.stuSN, passwordValue(),
-                                                      groupID, classID, net::RequestKey(context.services.random)));
+        context.services.http, net::pages::classList2(state.serverHost, state.webCustNo, state.stuSN,
+                                                      state.session.requestPassword, groupID, classID, net::RequestKey(context.services.random)));
     m_grid.setLessons(net::SplitRecords(reply));
     m_grid.chkShowOK_Click();
     m_main.fields().currentPage = 1;
@@ -66,33 +67,22 @@ void ClassBrowser::LoadClassPoints()
 {
     QLabel* point = m_main.picClass().lblPoint();
     point->clear();
-    setTag(point, QString());
+    Session& session = m_main.context().state.session;
+    session.points.reset();
 
-    const QStringList parts = selectedClassIdentifier().split(u';');
-    if (parts.size() < 2)
+    const ClassEntry* chosen = session.selected();
+    if (chosen == nullptr || !chosen->isComplete())
         return;
     const AppContext& context = m_main.context();
     const AppState& state = context.state;
-    const QString reply =
-        net::HttpGetText(context.services.http,
-                         net::pages::getClassPoint(state.serverHost, state.webCustNo, state.stuSN, passwordValue(),
-                                                   parts.at(1), net::RequestKey(context.services.random)));
+    const QString reply = net::HttpGetText(
+        context.services.http,
+        net::pages::getClassPoint(state.serverHost, state.webCustNo, state.stuSN, session.requestPassword,
+                                  chosen->classId(), net::RequestKey(context.services.random)));
     // Pages often end their reply with a line break; the label shows the number alone.
     const QString points = net::IsNumeric(reply) ? reply.trimmed() : QStringLiteral("0");
     point->setText(u"(剩" + points + u"點)");
-    setTag(point, points);
-}
-
-QString ClassBrowser::selectedClassIdentifier() const
-{
-    return m_main.cmbClassID()->itemText(m_main.picClass().cmbClass()->currentIndex());
-}
-
-QString ClassBrowser::passwordValue() const
-{
-    const AppContext& context = m_main.context();
-    return net::PasswordForRequest(m_main.picLogin().txtPass()->text(), context.state.webCustNo,
-                                   context.deployment.passwordSalt);
+    session.points = net::ReplyInteger(points).value_or(0);
 }
 
 } // namespace qk::ui

@@ -24,8 +24,6 @@ public:
 
 private:
     void loadLessons(const QString& groupID, const QString& classID);
-    QString selectedClassIdentifier() const;
-    QString passwordValue() const;
 
     FrmMain& m_main;
     LessonGrid& m_grid;

@@ -28,18 +28,6 @@ constexpr float kWrongEntryPauseSeconds = 1.5f;
 constexpr int kWrongEntriesPerLockOut = 3;
 constexpr int kLockOutSecondsPerTime = 10;
 
-// A counter label that holds no number yet counts as zero.
-int counterValue(const TextStore* counter)
-{
-    return net::ReplyInteger(counter->text()).value_or(0);
-}
-
-void incrementCounter(TextStore* counter)
-{
-    const std::optional<int> value = net::ReplyInteger(counter->text());
-    counter->setText(QString::number(value ? *value + 1 : 1));
-}
-
 } // namespace
 
 CredentialEntry::CredentialEntry(FrmMain& window)
@@ -124,7 +112,7 @@ void CredentialEntry::cmdClear_Click()
 void CredentialEntry::loginSucceeded()
 {
     ++m_successes;
-    m_window.lblErrCount()->setText(QStringLiteral("0"));
+    m_window.context().state.session.wrongEntries = 0;
 }
 
 void CredentialEntry::CountFailedLogin()
@@ -132,7 +120,8 @@ void CredentialEntry::CountFailedLogin()
     AppContext& context = m_window.context();
     LoginPanel& panel = m_window.picLogin();
     context.services.pointer.set(platform::Pointer::Default);
-    incrementCounter(m_window.lblErrCount());
+    Session& session = context.state.session;
+    ++session.wrongEntries;
 
     // The pause keeps the window alive: typing and clicks may start another login inside it.
     const int successesBefore = m_successes;
@@ -146,11 +135,11 @@ void CredentialEntry::CountFailedLogin()
     panel.txtSN()->clear();
     panel.txtPass()->clear();
     panel.txtSN()->setFocus();
-    if (counterValue(m_window.lblErrCount()) < kWrongEntriesPerLockOut)
+    if (session.wrongEntries < kWrongEntriesPerLockOut)
         return;
-    incrementCounter(m_window.lblErrTimes());
-    showLockOut(counterValue(m_window.lblErrTimes()) * kLockOutSecondsPerTime);
-    m_window.lblErrCount()->setText(QStringLiteral("0"));
+    ++session.lockOuts;
+    showLockOut(session.lockOuts * kLockOutSecondsPerTime);
+    session.wrongEntries = 0;
 }
 
 void CredentialEntry::showLockOut(int seconds)

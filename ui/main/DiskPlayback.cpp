@@ -15,7 +15,6 @@
 #include "ui/playback/LessonVideos.h"
 #include "ui/widgets/ClickLabel.h"
 #include "ui/widgets/PictureButton.h"
-#include "ui/widgets/Tag.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,45 +39,46 @@ DiskPlayback::DiskPlayback(FrmMain& main, SessionEnd& sessionEnd)
 
 DiskPlayback::~DiskPlayback() = default;
 
-QString DiskPlayback::selectedClassIdentifier() const
-{
-    const int index = m_main.picClass().cmbClass()->currentIndex();
-    return index < 0 ? QString() : m_main.cmbClassID()->itemText(index);
-}
-
 bool DiskPlayback::CheckLessonVideos()
 {
-    DiskPanel& disk = m_main.picDisk();
+    Session& session = m_main.context().state.session;
+    if (!session.opened)
+        return false;
     QList<VideoDisk> shown;
-    for (int i = 0; i < kDiskSlots; ++i)
-        if (!disk.imgDisk(i)->isHidden()) // the panel itself is still hidden at this point
-            shown.append({i, tagOf(disk.imgDisk(i))});
+    for (const LessonDisk& disk : session.opened->disks)
+        shown.append({disk.slot, disk.fileName});
     Services& services = m_main.context().services;
-    return qk::ui::CheckLessonVideos(
-        shown, selectedClassIdentifier(), m_main.context().state.custCode, m_main.fields().mediaHost, services.http,
-        services.random, [&disk](int index, const QString& fileName) { setTag(disk.imgDisk(index), fileName); });
+    const auto rename = [&session](int slot, const QString& fileName) {
+        if (!session.opened)
+            return;
+        for (LessonDisk& disk : session.opened->disks)
+            if (disk.slot == slot)
+                disk.fileName = fileName;
+    };
+    return qk::ui::CheckLessonVideos(shown, session.opened->inClass.identifier, m_main.context().state.custCode,
+                                     m_main.fields().mediaHost, services.http, services.random, rename);
 }
 
 void DiskPlayback::imgDisk_Click(int index)
 {
     if (index < 0 || index >= kDiskSlots)
         return;
-    // The shown disks after the one clicked are the lesson's next parts.
-    DiskPanel& disk = m_main.picDisk();
+    const std::optional<OpenedLesson>& opened = m_main.context().state.session.opened;
+    if (!opened || opened->diskInSlot(index) == nullptr)
+        return;
+    // The lesson's disks after the one clicked are its next parts.
     LessonParts lesson;
-    lesson.lessonKey = openedLessonKey();
-    lesson.classIdentifier = selectedClassIdentifier();
-    lesson.mediaPlayer = disk.optWMP()->isChecked();
-    lesson.title = disk.lblDiskWeek()->text();
-    for (int i = 0; i < kDiskSlots; ++i) {
-        const bool shown = i == index || !disk.imgDisk(i)->isHidden();
-        if (shown && i < index)
+    lesson.lessonKey = opened->resumeKey();
+    lesson.classIdentifier = opened->inClass.identifier;
+    lesson.mediaPlayer = m_main.picDisk().optWMP()->isChecked();
+    lesson.title = opened->title;
+    for (const LessonDisk& disk : opened->disks) {
+        if (disk.slot < index)
             ++lesson.firstNumber;
-        if (shown)
-            ++lesson.count;
-        if (shown && i >= index) {
-            lesson.files.append(tagOf(disk.imgDisk(i)));
-            lesson.disks.append(i + 1);
+        ++lesson.count;
+        if (disk.slot >= index) {
+            lesson.files.append(disk.fileName);
+            lesson.disks.append(disk.slot + 1);
         }
     }
     playPart(lesson, 0);
@@ -106,25 +106,11 @@ void DiskPlayback::playPart(const LessonParts& lesson, int part)
     const bool started = runReportingFailure(m_main.context().services, [&] {
         PlayLessonDisk(
             m_main.forms(), m_main.fields().mediaHost, lesson.classIdentifier, lesson.files.at(part),
-            lesson.mediaPlayer, [this](const QString& address) { m_main.lblmovie()->setText(address); }, links);
+            lesson.mediaPlayer, [](const QString&) {}, links);
     });
     m_main.context().services.pointer.set(platform::Pointer::Default);
     if (started)
         m_sessionEnd.markVideoOpened();
-}
-
-QString DiskPlayback::openedLessonKey() const
-{
-    // The open lesson is the grid row whose title the disk panel shows; its watch button keeps
-    // the lesson's record.
-    const QString title = m_main.picDisk().lblDiskWeek()->text();
-    ClassPanel& panel = m_main.picClass();
-    for (int row = 0; row < panel.rowCount(); ++row) {
-        const QStringList fields = net::SplitFields(tagOf(panel.lblGoSee(row)));
-        if (panel.lblWeek(row)->text() == title && fields.size() >= 3)
-            return lessonKey(fields.at(1), fields.at(2));
-    }
-    return {};
 }
 
 void DiskPlayback::lblWMP_Click()

@@ -39,9 +39,6 @@ private:
         QList<int> disks;    // each of `files`' disk number (1 for 第一片), as its caption names it
     };
     void playPart(const LessonParts& lesson, int part);
-    QString selectedClassIdentifier() const;
-    // The store's key of the lesson whose disks are shown; empty when it cannot be told.
-    QString openedLessonKey() const;
 
     FrmMain& m_main;
     SessionEnd& m_sessionEnd;

@@ -51,11 +51,14 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     // so that its first layout is at that size. The skin's large pictures decode, and the background
     // is stretched for that layout, while the widgets below are made.
     const QScreen* screen = this->screen();
-    m_store->prefetchSkinOf(m_context.state.custCode,
+    m_store->prefetchSkinOf(m_context.state.edition.skin,
                             screen ? backgroundSurfaceSize(screen->availableGeometry().size()) : QSize());
 
     buildWindowWidgets();
-    buildValueStores();
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setInterval(60000);
+    m_timer2->start();
     wirePressedPictures();
     new PanelFocus(*this);
     backWithKeys();
@@ -100,16 +103,6 @@ void FrmMain::buildWindowWidgets() {
     placeTw(m_lblPrevious, 18240, 9480, 3975, 1755);
     m_lblPrevious->setPicture(assetPicture(QStringLiteral("imgPreviousUp.gif")));
     m_lblPrevious->setAccessibleName(QStringLiteral("回上一頁"));
-}
-
-void FrmMain::buildValueStores() {
-    // The lesson lists live in the lesson grid rather than in two hidden list widgets, which cost
-    // more to make at start than every other store of the window together; the other stores are
-    // members (ValueStores.h).
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setInterval(60000);
-    m_timer2->start();
 }
 
 void FrmMain::wirePressedPictures() {
@@ -168,11 +161,6 @@ void FrmMain::showEvent(QShowEvent* event) {
     // The window system's close requests go to the native window, made at the first show.
     CloseInterruptsWaits(windowHandle());
     QMainWindow::showEvent(event);
-}
-
-void FrmMain::forgetStudentValues() {
-    m_stores->cmbClassID.clear();
-    m_stores->lblmovie.clear();
 }
 
 void FrmMain::CreateLessonRows() {

@@ -6,8 +6,6 @@
 #include <QString>
 #include <memory>
 
-#include "ui/main/ValueStores.h"
-
 class QLabel;
 class QTimer;
 
@@ -36,7 +34,7 @@ struct MainFields {
 };
 
 // The single main window. It owns the panels (one visible at a time: login, class, disk), the
-// status strip, the two buttons at the right edge and the hidden value stores; the handlers of
+// status strip and the two buttons at the right edge; the handlers of
 // login, class browsing and lessons live in their own classes and work on it through the
 // accessors below.
 class FrmMain final : public QMainWindow {
@@ -95,17 +93,7 @@ public:
     PictureButton* lblLogOut() const { return m_lblLogOut; }
     PictureButton* lblPrevious() const { return m_lblPrevious; }
 
-    // The values handlers hand to each other, kept out of the widgets (see ValueStores.h).
-    ListStore* cmbClassID() const { return &m_stores->cmbClassID; }
     QTimer* Timer2() const { return m_timer2; }
-    TextStore* lblLogoutCmd() const { return &m_stores->lblLogoutCmd; }
-    TextStore* lblmovie() const { return &m_stores->lblmovie; }
-    TextStore* lblTimer2() const { return &m_stores->lblTimer2; }
-    TextStore* lblErrCount() const { return &m_stores->lblErrCount; }
-    TextStore* lblErrTimes() const { return &m_stores->lblErrTimes; }
-    // At logout: what the next student at this computer must not inherit (the class identifiers and
-    // the last address played). The counters stay, as the lock-out must.
-    void forgetStudentValues();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -114,7 +102,6 @@ protected:
 
 private:
     void buildWindowWidgets();
-    void buildValueStores();
     void wirePressedPictures();
     void backWithKeys();
     void applyResizeRules(const QRect& outer, QMargins frame);
@@ -134,16 +121,6 @@ private:
     PictureButton* m_lblLogOut = nullptr;
     PictureButton* m_lblPrevious = nullptr;
 
-    // A store starts with its own name, as the counters expect ("not a number yet").
-    struct Stores {
-        ListStore cmbClassID{QStringLiteral("Combo1")};
-        TextStore lblLogoutCmd{QStringLiteral("lblLogoutCmd")};
-        TextStore lblmovie{QStringLiteral("lblmovie")};
-        TextStore lblTimer2{QStringLiteral("lblTimer2")};
-        TextStore lblErrCount{QStringLiteral("lblErrCount")};
-        TextStore lblErrTimes{QStringLiteral("lblErrTimes")};
-    };
-    std::unique_ptr<Stores> m_stores = std::make_unique<Stores>();
     QTimer* m_timer2 = nullptr;
 };
 

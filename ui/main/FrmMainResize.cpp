@@ -174,7 +174,7 @@ void FrmMain::LoadImage(QSize outer)
 {
     const double W = toTwips(outer.width());
     const double H = toTwips(outer.height());
-    const SkinEdition edition = skinEditionFor(m_context.state.custCode);
+    const SkinEdition edition = m_context.state.edition.skin;
     const PanelStyle style = panelStyleOf(edition);
     PictureStore& store = *m_store;
 

@@ -10,7 +10,6 @@
 #include "ui/main/LessonPages.h"
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/widgets/PictureButton.h"
-#include "ui/widgets/Tag.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -58,8 +57,9 @@ void LessonGrid::ShowLessonPage(int page)
     ClassPanel& panel = m_main.picClass();
     m_main.ClearLessonGrid();
 
+    m_rowLessons.fill(std::nullopt);
     const int count = lessons::pageCount(m_shown.size());
-    setTag(panel.lblPages(), QString::number(count));
+    m_pageCount = count;
     const bool paged = count > 1;
     panel.lblPages()->setVisible(paged);
     panel.cmdPrevious()->setVisible(paged);
@@ -101,7 +101,8 @@ bool LessonGrid::drawRow(int row, const QString& record)
         widgets.lblNotUpload->show();
         break;
     case lessons::RowMark::GoSee:
-        setTag(widgets.lblGoSee, record);
+        if (row >= 0 && static_cast<std::size_t>(row) < m_rowLessons.size())
+            m_rowLessons[static_cast<std::size_t>(row)] = LessonRecord::parse(record);
         widgets.lblGoSee->setAccessibleName(QStringLiteral("我要補課 ") + title);
         widgets.lblGoSee->show();
         break;
@@ -177,11 +178,17 @@ void LessonGrid::drawWatchedMark(int row, const QStringList& fields)
 void LessonGrid::cmdNext_Click()
 {
     int& current = m_main.fields().currentPage;
-    const auto count = net::ReplyInteger(tagOf(m_main.picClass().lblPages()));
-    if (count && *count > current) {
+    if (m_pageCount > current) {
         ++current;
         ShowLessonPage(current);
     }
+}
+
+std::optional<LessonRecord> LessonGrid::lessonInRow(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rowLessons.size())
+        return std::nullopt;
+    return m_rowLessons[static_cast<std::size_t>(row)];
 }
 
 void LessonGrid::cmdPrevious_Click()

@@ -3,7 +3,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
 #include <vector>
+
+#include "app/Session.h"
+#include "ui/main/LessonPages.h"
 
 class QLabel;
 
@@ -45,6 +50,10 @@ public:
     void cmdNext_Click();
     void cmdPrevious_Click();
 
+    // The lesson behind row `row`'s watch button on the page drawn last; nothing for a row without one.
+    std::optional<LessonRecord> lessonInRow(int row) const;
+    int pageCount() const { return m_pageCount; }
+
 private:
     // Draws one row; false when the record is too short to draw.
     bool drawRow(int row, const QString& record);
@@ -58,6 +67,8 @@ private:
     // The lessons that can be made up, worked out once per lesson list.
     QStringList m_toMakeUp;
     std::vector<QLabel*> m_watchedMarks;
+    std::array<std::optional<LessonRecord>, lessons::kRowsPerPage> m_rowLessons;
+    int m_pageCount = 0; // no page drawn yet
 };
 
 } // namespace qk::ui

@@ -16,12 +16,13 @@
 #include "ui/main/DiskPanel.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/HandlerFailure.h"
+#include "ui/main/LessonGrid.h"
 #include "ui/main/LoginPanel.h"
 #include "ui/widgets/ClickLabel.h"
 #include "ui/widgets/PictureButton.h"
-#include "ui/widgets/Tag.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -32,8 +33,9 @@ const QString kBreak = QStringLiteral("<br/>");
 const QString kReadError = QStringLiteral("讀取資料發生錯誤");
 } // namespace
 
-LessonOpener::LessonOpener(FrmMain& main, ClassBrowser& classes, const BrowseHooks& hooks)
+LessonOpener::LessonOpener(FrmMain& main, LessonGrid& grid, ClassBrowser& classes, const BrowseHooks& hooks)
     : m_main(main)
+    , m_grid(grid)
     , m_classes(classes)
     , m_hooks(hooks)
 {
@@ -47,22 +49,32 @@ void LessonOpener::lblGoSee_Click(int index)
 
 void LessonOpener::openLesson(int index)
 {
-    const AppContext& context = m_main.context();
+    AppContext& context = m_main.context();
     const AppState& state = context.state;
-    ClassPanel& classPanel = m_main.picClass();
+    Session& session = context.state.session;
     DiskPanel& diskPanel = m_main.picDisk();
 
     hideDisks();
-    const QStringList fields = net::SplitFields(tagOf(classPanel.lblGoSee(index)));
-    if (fields.size() < 4) {
+    // Another lesson's disks are no longer the ones shown, whatever comes of this one.
+    session.opened.reset();
+    const std::optional<LessonRecord> record = m_grid.lessonInRow(index);
+    if (!record) {
         say(kReadError, platform::BoxIcon::Error);
         return;
     }
-    Lesson lesson{fields.at(1), fields.at(2), fields.at(3)};
+    OpenedLesson lesson;
+    if (const ClassEntry* chosen = session.selected())
+        lesson.inClass = *chosen;
+    lesson.classId = record->classId;
+    lesson.movieId = record->movieId;
+    lesson.flag = record->status;
+    lesson.title = record->title;
+    session.opened = lesson;
 
     context.services.random.reseedFromClock();
-    const bool disksReady = fillDisks(get(net::pages::movieList(
-        state.serverHost, state.webCustNo, state.stuSN, passwordValue(), lesson.movieId, lesson.classId, key())));
+    const bool disksReady = fillDisks(get(net::pages::movieList(state.serverHost, state.webCustNo, state.stuSN,
+                                                                session.requestPassword, lesson.movieId,
+                                                                lesson.classId, key())));
 
     // The media server is asked even when the disk list already failed: its own message may follow.
     if (!CheckMediaServer()) {
@@ -78,14 +90,17 @@ void LessonOpener::openLesson(int index)
         return;
     }
 
-    const QString cost = get(net::pages::checkPoint(state.serverHost, state.webCustNo, state.stuSN, passwordValue(),
-                                                    lesson.movieId, lesson.classId, key()));
+    const QString cost = get(net::pages::checkPoint(state.serverHost, state.webCustNo, state.stuSN,
+                                                    session.requestPassword, lesson.movieId, lesson.classId, key()));
     if (!confirmCost(cost, lesson))
         return;
+    // The disks as the checks left them (a disk found as ".mkv" keeps that name).
+    lesson.disks = session.opened ? session.opened->disks : QList<LessonDisk>{};
+    session.opened = lesson;
 
-    diskPanel.lblDiskGroup()->setText(classPanel.cmbClass()->currentText());
-    diskPanel.lblDiskWeek()->setText(classPanel.lblWeek(index)->text());
-    classPanel.hide();
+    diskPanel.lblDiskGroup()->setText(lesson.inClass.name);
+    diskPanel.lblDiskWeek()->setText(lesson.title);
+    m_main.picClass().hide();
     diskPanel.show();
 
     context.services.random.reseedFromClock();
@@ -123,7 +138,16 @@ bool LessonOpener::AddLessonDisk(int k, const QString& item)
     }
     if (k >= 0 && k < DiskPanel::kDiskCount) {
         DiskPanel& panel = m_main.picDisk();
-        setTag(panel.imgDisk(k), fields.at(1) + u".mp4");
+        Session& session = m_main.context().state.session;
+        if (!session.opened)
+            session.opened.emplace();
+        {
+            QList<LessonDisk>& disks = session.opened->disks;
+            disks.removeIf([k](const LessonDisk& disk) { return disk.slot == k; });
+            disks.append({k, fields.at(1) + u".mp4"});
+            std::sort(disks.begin(), disks.end(),
+                      [](const LessonDisk& a, const LessonDisk& b) { return a.slot < b.slot; });
+        }
         panel.imgDisk(k)->show();
         panel.lblDisk(k)->show();
     }
@@ -135,7 +159,7 @@ bool LessonOpener::CheckMediaServer()
     return get(net::pages::keepSession(m_main.fields().mediaHost, key())) == u"1";
 }
 
-bool LessonOpener::confirmCost(const QString& costReply, Lesson& lesson)
+bool LessonOpener::confirmCost(const QString& costReply, OpenedLesson& lesson)
 {
     using platform::BoxAnswer;
     using platform::BoxButtons;
@@ -148,8 +172,8 @@ bool LessonOpener::confirmCost(const QString& costReply, Lesson& lesson)
         return true;
     }
 
-    QLabel* point = m_main.picClass().lblPoint();
-    const int points = net::ReplyInteger(tagOf(point)).value_or(0);
+    std::optional<int>& known = m_main.context().state.session.points;
+    const int points = known.value_or(0);
     if (points <= 0) {
         say(u"點數不足, 無法補課, 請洽" + m_main.fields().contactLine, BoxIcon::Information);
         if (!m_main.context().state.inClassEdition)
@@ -159,19 +183,24 @@ bool LessonOpener::confirmCost(const QString& costReply, Lesson& lesson)
         BoxAnswer::Cancel)
         return false;
     // The caption keeps the old number until the server's own count is fetched again.
-    setTag(point, QString::number(qint64{points} - 1));
+    known = points - 1;
     return true;
 }
 
-QString LessonOpener::recordStart(const Lesson& lesson)
+QString LessonOpener::recordStart(const OpenedLesson& lesson)
 {
-    const AppContext& context = m_main.context();
-    const AppState& state = context.state;
-    const QString password = passwordValue();
+    AppContext& context = m_main.context();
+    AppState& state = context.state;
+    const QString& password = state.session.requestPassword;
     const auto prepareEndRecord = [&] {
-        m_main.lblLogoutCmd()->setText(net::pages::saveStuLogoutSchool(state.serverHost, state.webCustNo, state.stuSN,
-                                                                       password, lesson.movieId, lesson.classId,
-                                                                       lesson.flag, key()));
+        // One record, kept for each server that keeps viewing records: the same page and values,
+        // each at its own server.
+        const QString endKey = key();
+        state.session.pendingEnd = EndRecord{
+            net::pages::saveStuLogoutSchool(state.serverHost, state.webCustNo, state.stuSN, password, lesson.movieId,
+                                            lesson.classId, lesson.flag, endKey),
+            net::pages::saveStuLogoutSchool(m_main.fields().mediaHost, state.webCustNo, state.stuSN, password,
+                                            lesson.movieId, lesson.classId, lesson.flag, endKey)};
     };
     try {
         get(net::pages::saveStuLoginSchool(state.serverHost, state.webCustNo, state.stuSN, password, lesson.movieId,
@@ -208,13 +237,6 @@ platform::BoxAnswer LessonOpener::say(const QString& text, platform::BoxIcon ico
 QString LessonOpener::get(const QString& url)
 {
     return net::HttpGetText(m_main.context().services.http, url);
-}
-
-QString LessonOpener::passwordValue() const
-{
-    const AppContext& context = m_main.context();
-    return net::PasswordForRequest(m_main.picLogin().txtPass()->text(), context.state.webCustNo,
-                                   context.deployment.passwordSalt);
 }
 
 QString LessonOpener::key()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Session.h"
 #include "platform/MessageBoxes.h"
 
 #include <QObject>
@@ -10,13 +11,14 @@ namespace qk::ui {
 struct BrowseHooks;
 class ClassBrowser;
 class FrmMain;
+class LessonGrid;
 
 // A click on a row's watch button: the lesson's disks, the media server's checks, the cost and
 // its confirmation, the start records, the pending end record and the disk panel.
 class LessonOpener final : public QObject {
     Q_OBJECT
 public:
-    LessonOpener(FrmMain& main, ClassBrowser& classes, const BrowseHooks& hooks);
+    LessonOpener(FrmMain& main, LessonGrid& grid, ClassBrowser& classes, const BrowseHooks& hooks);
     LessonOpener(const LessonOpener&) = delete;
     LessonOpener& operator=(const LessonOpener&) = delete;
 
@@ -28,24 +30,18 @@ public:
     bool CheckMediaServer();
 
 private:
-    struct Lesson {
-        QString classId;
-        QString movieId;
-        QString flag;
-    };
-
     void openLesson(int index);
     bool fillDisks(const QString& reply);
-    bool confirmCost(const QString& costReply, Lesson& lesson);
-    QString recordStart(const Lesson& lesson);
+    bool confirmCost(const QString& costReply, OpenedLesson& lesson);
+    QString recordStart(const OpenedLesson& lesson);
     void hideDisks();
     platform::BoxAnswer say(const QString& text, platform::BoxIcon icon,
                             platform::BoxButtons buttons = platform::BoxButtons::Ok);
     QString get(const QString& url);
-    QString passwordValue() const;
     QString key();
 
     FrmMain& m_main;
+    LessonGrid& m_grid;
     ClassBrowser& m_classes;
     const BrowseHooks& m_hooks;
 };

@@ -25,8 +25,6 @@ namespace qk::ui {
 
 namespace {
 const QString kWrongEntryReply = QStringLiteral("-1");
-// Only this school's in-class edition has the correction login.
-const QString kCorrectionCustCode = QStringLiteral("L028");
 const QString kCorrectionMarker = QStringLiteral("</col>");
 } // namespace
 
@@ -73,7 +71,10 @@ void LoginFlow::login()
     }
     pointer.set(platform::Pointer::Hourglass);
     state.stuSN = panel.txtSN()->text();
-    const QString reply = RequestStuLogin(state.stuSN, panel.txtPass()->text());
+    // Read once: every later request of this login carries the same prepared value.
+    state.session.requestPassword =
+        net::PasswordForRequest(panel.txtPass()->text(), state.webCustNo, context.deployment.passwordSalt);
+    const QString reply = RequestStuLogin(state.stuSN, state.session.requestPassword);
 
     QString name;
     if (reply == kWrongEntryReply) {
@@ -81,7 +82,8 @@ void LoginFlow::login()
             m_credentials.CountFailedLogin();
             return;
         }
-        if (state.custCode == kCorrectionCustCode && correctionLogin())
+        // Only the in-class edition of a school with the correction login has it.
+        if (state.edition.correctionLogin && correctionLogin())
             return;
     } else {
         if (!reply.startsWith(u'1')) {
@@ -133,10 +135,12 @@ void LoginFlow::fillClassLists()
     classPanel.cmdPrevious()->hide();
     classPanel.cmdNext()->hide();
     cmbClass->clear();
-    m_window.cmbClassID()->clear();
+    Session& session = m_window.context().state.session;
+    session.classes.clear();
+    session.selectedClass = -1;
 
     const AppState& state = m_window.context().state;
-    const QString list = RequestClassList(state.stuSN, m_window.picLogin().txtPass()->text());
+    const QString list = RequestClassList(state.stuSN, session.requestPassword);
     for (const QString& record : net::SplitRecords(list))
         AddClassEntry(record);
 
@@ -148,30 +152,26 @@ void LoginFlow::fillClassLists()
         cmbClass->setCurrentIndex(0);
 }
 
-QString LoginFlow::RequestStuLogin(const QString& stuSN, const QString& password)
+QString LoginFlow::RequestStuLogin(const QString& stuSN, const QString& requestPassword)
 {
     AppContext& context = m_window.context();
     const AppState& state = context.state;
     if (!state.useServer)
         return kWrongEntryReply;
-    const QString url =
-        net::pages::stuLogin(state.serverHost, state.webCustNo, stuSN,
-                             net::PasswordForRequest(password, state.webCustNo, context.deployment.passwordSalt),
-                             net::RequestKey(context.services.random));
+    const QString url = net::pages::stuLogin(state.serverHost, state.webCustNo, stuSN, requestPassword,
+                                             net::RequestKey(context.services.random));
     const QString reply = net::HttpGetText(context.services.http, url);
     return reply.isEmpty() ? kWrongEntryReply : reply;
 }
 
-QString LoginFlow::RequestClassList(const QString& stuSN, const QString& password)
+QString LoginFlow::RequestClassList(const QString& stuSN, const QString& requestPassword)
 {
     AppContext& context = m_window.context();
     const AppState& state = context.state;
     if (!state.useServer)
         return {};
-    const QString url =
-        net::pages::classList1(state.serverHost, state.webCustNo, stuSN,
-                               net::PasswordForRequest(password, state.webCustNo, context.deployment.passwordSalt),
-                               net::RequestKey(context.services.random));
+    const QString url = net::pages::classList1(state.serverHost, state.webCustNo, stuSN, requestPassword,
+                                               net::RequestKey(context.services.random));
     return net::HttpGetText(context.services.http, url);
 }
 
@@ -180,8 +180,8 @@ void LoginFlow::AddClassEntry(const QString& record)
     if (!record.contains(u','))
         return;
     const QStringList fields = net::SplitFields(record);
+    m_window.context().state.session.classes.append({fields.at(1), fields.at(0)});
     m_window.picClass().cmbClass()->addItem(fields.at(1));
-    m_window.cmbClassID()->addItem(fields.at(0));
 }
 
 } // namespace qk::ui

@@ -23,9 +23,10 @@ public:
     void cmdOK_Click();
 
     // The login reply, or "-1" when the server answered nothing or no request was sent.
-    QString RequestStuLogin(const QString& stuSN, const QString& password);
+    // `requestPassword` is the password as requests carry it (PasswordForRequest).
+    QString RequestStuLogin(const QString& stuSN, const QString& requestPassword);
     // The class-list reply as it came, empty when no request was sent.
-    QString RequestClassList(const QString& stuSN, const QString& password);
+    QString RequestClassList(const QString& stuSN, const QString& requestPassword);
     void AddClassEntry(const QString& record);
 
     CredentialEntry& credentials() { return m_credentials; }

@@ -79,11 +79,10 @@ PictureStore::Entry PictureStore::entryOf(Background which)
                                        : Entry::PicCommon;
 }
 
-void PictureStore::prefetchSkinOf(const QString& custCode, QSize likelySurfaceSize)
+void PictureStore::prefetchSkinOf(SkinEdition edition, QSize likelySurfaceSize)
 {
     if (m_prefetching.valid())
         return;
-    const SkinEdition edition = skinEditionFor(custCode);
     const Entry background = entryOf(backgroundOf(edition));
     const bool box = panelStyleOf(edition) == PanelStyle::Common;
     try {

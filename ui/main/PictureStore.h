@@ -64,7 +64,7 @@ public:
     // they are ready when the window is first laid out instead of being made one after the other
     // while the student waits. Only images are made there: pixmaps are still made on this thread
     // when a picture is first asked for. A surface of another size is drawn as usual.
-    void prefetchSkinOf(const QString& custCode, QSize likelySurfaceSize = {});
+    void prefetchSkinOf(SkinEdition edition, QSize likelySurfaceSize = {});
 
     // Whether a background picture is held for a resize in progress.
     bool holdsBackground() const { return m_held.has_value(); }

@@ -19,7 +19,6 @@
 #include "ui/playback/FrmWater.h"
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/PicturePanel.h"
-#include "ui/widgets/Tag.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,11 +99,10 @@ void SessionEnd::lblLogOut_Click()
 
     // The next student at this computer must not see this student's lessons or points, nor find
     // the classes' identifiers or the last signed address in the program.
-    m_main.forgetStudentValues();
+    m_main.context().state.session.forgetStudent();
     m_grid.setLessons({});
     m_grid.chkShowOK_Click();
     m_main.picClass().lblPoint()->clear();
-    setTag(m_main.picClass().lblPoint(), QString());
 
     runReportingFailure(m_main.context().services, [this] {
         if (m_hooks.resetToLogin)
@@ -119,8 +117,7 @@ void SessionEnd::Form_Unload()
     m_unloaded = true;
 
     m_main.Timer2()->stop();
-    const bool pending = m_main.lblLogoutCmd()->text().startsWith(u"http://");
-    if (pending) {
+    if (m_main.context().state.session.pendingEnd) {
         sendEndRecordAtClosing();
         QApplication::processEvents();
     }
@@ -169,7 +166,7 @@ std::unique_ptr<QLabel> SessionEnd::showClosingNote()
 bool SessionEnd::surveyDue() const
 {
     const AppState& state = m_main.context().state;
-    return state.custCode == u"L001" && !state.stuSN.isEmpty() && !state.inClassEdition && m_videoOpened &&
+    return state.edition.surveyAtClose && !state.stuSN.isEmpty() && !state.inClassEdition && m_videoOpened &&
            !m_closingForRestart;
 }
 
@@ -177,13 +174,11 @@ void SessionEnd::Timer2_Timer()
 {
     if (!m_main.picPlayer()->isVisible() && !playerOpen())
         return;
-    TextStore* ticks = m_main.lblTimer2();
-    const int count = net::ReplyInteger(ticks->text()).value_or(0) + 1;
-    if (count % kKeepAliveTicks != 0) {
-        ticks->setText(QString::number(count));
+    int& ticks = m_main.context().state.session.keepAliveTicks;
+    ++ticks;
+    if (ticks % kKeepAliveTicks != 0)
         return;
-    }
-    ticks->setText(QStringLiteral("0"));
+    ticks = 0;
     ignoringFailure([this] {
         Services& services = m_main.context().services;
         net::HttpGetText(services.http,
@@ -198,22 +193,16 @@ bool SessionEnd::playerOpen() const
 
 void SessionEnd::sendPendingEndRecord(bool alsoToMedia)
 {
-    TextStore* store = m_main.lblLogoutCmd();
-    const QString request = store->text();
-    if (!request.startsWith(u"http://"))
-        return;
-    // Emptied before sending: whatever happens on the wire, this record never goes out twice, and
+    // Taken before sending: whatever happens on the wire, this record never goes out twice, and
     // one that could not be sent now would only record a wrong end time later.
-    store->clear();
+    const std::optional<EndRecord> record = m_main.context().state.session.takePendingEnd();
+    if (!record)
+        return;
     Services& services = m_main.context().services;
-    ignoringFailure([&] { net::HttpGetText(services.http, request); });
+    ignoringFailure([&] { net::HttpGetText(services.http, record->schoolAddress); });
     if (!alsoToMedia)
         return;
-    const QString& serverHost = m_main.context().state.serverHost;
-    QString mediaCopy = request;
-    if (!serverHost.isEmpty())
-        mediaCopy.replace(serverHost, m_main.fields().mediaHost, Qt::CaseSensitive);
-    ignoringFailure([&] { net::HttpGetText(services.http, mediaCopy); });
+    ignoringFailure([&] { net::HttpGetText(services.http, record->mediaAddress); });
 }
 
 void SessionEnd::hideWatermark()

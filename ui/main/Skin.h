@@ -1,15 +1,14 @@
 #pragma once
 
+#include "app/Editions.h"
+
 #include <QColor>
-#include <QString>
 
 namespace qk::ui {
 
-enum class SkinEdition { L001, L028, L033, Common };
+using SkinEdition = EditionSkin;
 enum class PanelStyle { White, Common };
 
-// Three schools have their own background; the comparison is exact, so "l001" is the common skin.
-SkinEdition skinEditionFor(const QString& custCode);
 PanelStyle panelStyleOf(SkinEdition edition);
 // Back colour of the player option buttons in a style.
 QColor optionBackColor(PanelStyle style);
