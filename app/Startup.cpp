@@ -57,11 +57,9 @@ std::optional<QString> pendingUpdateTarget(const QString& programName, const QSt
 
     // The old program may still be closing; give it up to two seconds to let go of its file.
     bool copied = process.copyFile(updateCopy, installed);
-    QCoreApplication::processEvents();
     for (int retry = 0; retry < 2 && !copied; ++retry) {
         WaitSeconds(clock, 1.0f);
         copied = process.copyFile(updateCopy, installed);
-        QCoreApplication::processEvents();
     }
 
     // A failed start is not reported: there is nothing left to show it in.

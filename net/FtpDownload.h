@@ -13,7 +13,7 @@ struct FtpProgress {
 };
 
 // Called often while the transfer runs (also while connecting); returning false cancels it.
-// The caller may process window events in it: the download runs on the calling thread.
+// It runs on the thread the download runs on.
 using FtpProgressHandler = std::function<bool(const FtpProgress&)>;
 
 enum class FtpOutcome { Completed, Cancelled };

@@ -1,4 +1,5 @@
 #include "app/WaitSeconds.h"
+#include "platform/WaitOffThread.h"
 #include "platform/SteadyClock.h"
 #include "support/FakeClock.h"
 
@@ -17,15 +18,17 @@ TEST(WaitSeconds, ReturnsOnlyOnceStrictlyMoreThanTheTimeHasPassed)
     EXPECT_DOUBLE_EQ(clock.now() - start, 1.5);
 }
 
-TEST(WaitSeconds, LetsPendingEventsRunWhileWaiting)
+TEST(WaitSeconds, PassesInTheOneOffThreadWait)
 {
     qk::test::FakeClock clock;
     clock.setAutoStep(0.01);
-    int ran = 0;
+    bool inTheWait = false;
     QObject context;
-    QTimer::singleShot(0, &context, [&ran] { ++ran; });
+    // A queued call is delivered inside the wait, which marks itself as the one in progress.
+    QTimer::singleShot(0, &context, [&inTheWait] { inTheWait = qk::WaitInProgress(); });
     qk::WaitSeconds(clock, 0.1f);
-    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(inTheWait);
+    EXPECT_FALSE(qk::WaitInProgress());
 }
 
 TEST(WaitSeconds, AShortWaitOnTheRealClockLastsAtLeastItsTime)

@@ -200,6 +200,10 @@ void RoadFixture::typeLogin(const QString& stuSN, const QString& password)
 {
     QTest::keyClicks(m_main->picLogin().txtSN(), stuSN);
     QTest::keyClicks(m_main->picLogin().txtPass(), password);
+    // The student reads the wrong-entry banner until it goes, as its timer ends it.
+    ui::CredentialEntry& entry = m_login->credentials();
+    if (entry.wrongEntryPauseRunning())
+        entry.wrongEntryPauseEnded();
 }
 
 void RoadFixture::logIn(const QString& stuSN, const QString& password)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace qk::test {
 namespace {
@@ -61,16 +62,19 @@ TEST_F(LoginFixture, SuccessResetsOnlyTheWrongEntryCount)
 
 TEST_F(LoginFixture, WrongEntryShowsTheBannerForAPauseThenClearsTheFields)
 {
-    bool bannerDuringPause = false;
-    const double start = doubles.clock.now();
-    clock.atNextRead([&] { bannerDuringPause = !window.picLogin().fraError()->isHidden(); });
     doubles.pointer.set(Pointer::Hourglass);
     txtSN()->setText(QStringLiteral("12345"));
     txtPass()->setText(QStringLiteral("ab"));
     QTest::keyClick(txtPass(), Qt::Key_Enter); // Enter logs in with fewer than four characters
 
-    EXPECT_TRUE(bannerDuringPause);
-    EXPECT_GE(doubles.clock.now() - start, 1.5);
+    // The handler has returned; the banner stays for the pause, and the window with it.
+    EXPECT_FALSE(window.picLogin().fraError()->isHidden());
+    const auto* pause = login.credentials().findChild<QTimer*>(QStringLiteral("wrongEntryPause"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->isActive());
+    EXPECT_EQ(pause->interval(), 1500);
+    EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
+    endPause();
     EXPECT_TRUE(window.picLogin().fraError()->isHidden());
     EXPECT_TRUE(txtSN()->text().isEmpty());
     EXPECT_TRUE(txtPass()->text().isEmpty());
@@ -156,8 +160,8 @@ TEST_F(LoginFixture, ResetToLoginEmptiesTheLoginPanelAndUnloadsTheWatermark)
     EXPECT_EQ(errTimes(), 2);
 }
 
-// A wrong entry whose pause lets the student type the fourth password character: the nested
-// login runs to its end inside the pause, and the outer one finishes after it.
+// A wrong entry whose pause lets the student type the fourth password character: that login runs
+// inside the pause, and the pause ends once for both.
 struct NestedCase {
     int earlierWrongEntries;
     int errCountAfter;
@@ -179,8 +183,10 @@ TEST_P(NestedWrongEntryTest, CountsBothAndLocksOutAtMostOnce)
     doubles.http.replyNext(QStringLiteral("-1"), loginUrl(QStringLiteral("123456"), QStringLiteral("abcd")));
     txtSN()->setText(QStringLiteral("123456"));
     txtPass()->setText(QStringLiteral("abc"));
-    clock.atNextRead([&] { QTest::keyClick(txtPass(), Qt::Key_D, Qt::NoModifier); });
     clickOK();
+    // Typed inside the pause: the fourth character starts the next login there and then.
+    QTest::keyClick(txtPass(), Qt::Key_D, Qt::NoModifier);
+    endPause();
 
     EXPECT_EQ(doubles.http.requests().size(), 2);
     EXPECT_EQ(errCount(), row.errCountAfter);
@@ -205,8 +211,10 @@ TEST_F(LoginFixture, LoginThatSucceedsInsideAWrongEntryPauseKeepsItsPassword)
     scriptSuccess();
     txtSN()->setText(QStringLiteral("123456"));
     txtPass()->setText(QStringLiteral("abc"));
-    clock.atNextRead([&] { QTest::keyClick(txtPass(), Qt::Key_D, Qt::NoModifier); });
     clickOK();
+    // Typed inside the pause: the fourth character starts the next login there and then.
+    QTest::keyClick(txtPass(), Qt::Key_D, Qt::NoModifier);
+    endPause();
 
     EXPECT_EQ(doubles.http.requests().at(2), classListUrl(QStringLiteral("123456"), QStringLiteral("abcd")));
     EXPECT_FALSE(window.picClass().isHidden());

@@ -1,6 +1,7 @@
 #include "LoginFixture.h"
 
 #include "app/Editions.h"
+#include "ui/main/CredentialEntry.h"
 #include "net/Md5.h"
 #include "ui/main/FrmErrTooMany.h"
 #include "ui/main/LoginPanel.h"
@@ -99,7 +100,15 @@ void LoginFixture::wrongEntries(int count)
     for (int i = 0; i < count; ++i) {
         txtSN()->setText(QString(state.snLength - 1, u'1'));
         clickOK();
+        endPause();
     }
+}
+
+void LoginFixture::endPause()
+{
+    ui::CredentialEntry& entry = login.credentials();
+    ASSERT_TRUE(entry.wrongEntryPauseRunning());
+    entry.wrongEntryPauseEnded();
 }
 
 QString LoginFixture::loginUrl(const QString& stuSN, const QString& password) const

@@ -66,6 +66,8 @@ protected:
     // Reply texts of one successful login: the login reply, then the class list.
     void scriptSuccess(const QString& loginReply = QStringLiteral("1,王小明"),
                        const QString& classReply = QStringLiteral("A1,數學<br/>"));
+    // Ends the banner's pause after a wrong entry, as its timer does.
+    void endPause();
     // Wrong entries since the last lock-out or login, and lock-outs so far.
     int errCount() const;
     int errTimes() const;

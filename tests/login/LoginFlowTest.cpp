@@ -57,6 +57,8 @@ TEST_P(LoginReplyTest, ReplyDecidesNameCounterMessageAndPanel)
 
     QTest::keyClicks(txtSN(), QStringLiteral("123456"));
     QTest::keyClicks(txtPass(), QStringLiteral("abcd")); // the fourth character logs in
+    if (!row.success && !row.unreachableBox)
+        endPause();
 
     EXPECT_EQ(doubles.http.requests().size(), row.success ? 2 : 1);
     EXPECT_EQ(state.stuSN, QStringLiteral("123456"));
@@ -167,6 +169,7 @@ TEST_F(LoginFixture, StudentNumberOfWrongLengthIsAWrongEntryWithoutRequest)
         txtSN()->setText(number);
         txtPass()->setText(QStringLiteral("abc"));
         clickOK();
+        endPause();
     }
     EXPECT_TRUE(doubles.http.requests().isEmpty());
     EXPECT_TRUE(state.stuSN.isEmpty());

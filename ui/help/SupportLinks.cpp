@@ -8,10 +8,12 @@
 #include "ui/help/FrmHelp.h"
 #include "ui/help/SaveLocation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QWidget>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 namespace qk::ui {
 
@@ -45,7 +47,7 @@ void SupportLinks::lblHelp_Click()
 
 void SupportLinks::downloadSupportFile(const QString& fileName)
 {
-    // Copies: events processed during the download may unload the main window and this object.
+    // Copies: the download dialog's loop may see the main window, and this object, unloaded.
     AppContext& context = m_context;
     const QPointer<QWidget> parent = m_parent;
     platform::MessageBoxes& boxes = context.services.boxes;
@@ -63,27 +65,54 @@ void SupportLinks::downloadSupportFile(const QString& fileName)
         return;
 
     QPointer<DownloadProgressDialog> dialog = new DownloadProgressDialog(fileName, parent);
-    dialog->show();
-    // The transfer runs on this thread; pumping events from its progress callback keeps the dialog
-    // painted and its Cancel button live. The dialog is modal, so the rest of the program waits.
-    const auto progress = [&dialog](const net::FtpProgress& now) {
-        if (dialog.isNull() || dialog->wasCanceled())
-            return false;
-        dialog->showProgress(now);
-        QCoreApplication::processEvents();
-        return !dialog.isNull() && !dialog->wasCanceled();
-    };
+    // The transfer runs on a worker; the dialog's own modal loop keeps the windows painted and its
+    // Cancel button live, and ends when the worker is done. Progress crosses over as queued calls.
+    std::atomic<bool> cancelled = false;
+    connect(dialog, &QProgressDialog::canceled, dialog, [&cancelled] { cancelled = true; });
+    std::optional<net::FtpOutcome> outcome;
+    QString failure;
+    // Outlives the worker: the calls it queues land here, on this thread, where the dialog (which
+    // an unload of the main window may take with it) is looked at.
+    QObject relay;
+    std::thread worker([&] {
+        try {
+            outcome = net::ftpDownload(url, *target, [&relay, &dialog, &cancelled](const net::FtpProgress& now) {
+                QMetaObject::invokeMethod(
+                    &relay,
+                    [&dialog, now] {
+                        if (dialog)
+                            dialog->showProgress(now);
+                    },
+                    Qt::QueuedConnection);
+                return !cancelled;
+            });
+        } catch (const Error& error) {
+            failure = error.description();
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        QMetaObject::invokeMethod(
+            &relay,
+            [&dialog] {
+                if (dialog)
+                    dialog->done(QDialog::Accepted);
+            },
+            Qt::QueuedConnection);
+    });
+    dialog->exec();
+    // A cancel closes the dialog first; the transfer stops at its next progress call.
+    cancelled = true;
+    worker.join();
 
     QString message;
     BoxIcon icon = BoxIcon::Information;
-    try {
-        if (net::ftpDownload(url, *target, progress) == net::FtpOutcome::Completed)
-            message = QStringLiteral("下載完成，檔案已存到：\n%1").arg(QDir::toNativeSeparators(*target));
-        else
-            message = QStringLiteral("已取消下載 %1，沒有留下任何檔案。").arg(fileName);
-    } catch (const Error& error) {
-        message = QStringLiteral("無法下載 %1：\n%2").arg(fileName, error.description());
+    if (!failure.isEmpty()) {
+        message = QStringLiteral("無法下載 %1：\n%2").arg(fileName, failure);
         icon = BoxIcon::Error;
+    } else if (outcome == net::FtpOutcome::Completed) {
+        message = QStringLiteral("下載完成，檔案已存到：\n%1").arg(QDir::toNativeSeparators(*target));
+    } else {
+        message = QStringLiteral("已取消下載 %1，沒有留下任何檔案。").arg(fileName);
     }
     delete dialog.data();
     boxes.show(message, icon);

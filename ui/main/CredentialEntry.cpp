@@ -1,7 +1,6 @@
 #include "ui/main/CredentialEntry.h"
 
 #include "app/AppContext.h"
-#include "app/WaitSeconds.h"
 #include "net/Replies.h"
 #include "platform/MousePointer.h"
 #include "ui/Forms.h"
@@ -14,7 +13,6 @@
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/PicturePanel.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +22,7 @@ namespace qk::ui {
 
 namespace {
 
-constexpr float kWrongEntryPauseSeconds = 1.5f;
+constexpr int kWrongEntryPauseMs = 1500;
 constexpr int kWrongEntriesPerLockOut = 3;
 constexpr int kLockOutSecondsPerTime = 10;
 
@@ -38,6 +36,10 @@ CredentialEntry::CredentialEntry(FrmMain& window)
     connect(panel.txtPass(), &QLineEdit::textChanged, this, &CredentialEntry::txtPass_Change);
     connect(panel.cmdClear(), &ClickLabel::clicked, this, &CredentialEntry::cmdClear_Click);
     protectPasswordField();
+    m_pause.setObjectName(QStringLiteral("wrongEntryPause"));
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(kWrongEntryPauseMs);
+    connect(&m_pause, &QTimer::timeout, this, &CredentialEntry::wrongEntryPauseEnded);
 }
 
 CredentialEntry::~CredentialEntry() = default;
@@ -97,7 +99,6 @@ void CredentialEntry::txtPass_Change()
         return;
     if (m_window.picLogin().txtPass()->text().size() != 4 || !loginPanelShown())
         return;
-    QCoreApplication::processEvents();
     emit loginRequested();
 }
 
@@ -118,28 +119,35 @@ void CredentialEntry::loginSucceeded()
 void CredentialEntry::CountFailedLogin()
 {
     AppContext& context = m_window.context();
-    LoginPanel& panel = m_window.picLogin();
     context.services.pointer.set(platform::Pointer::Default);
-    Session& session = context.state.session;
-    ++session.wrongEntries;
+    ++context.state.session.wrongEntries;
 
-    // The pause keeps the window alive: typing and clicks may start another login inside it.
-    const int successesBefore = m_successes;
-    panel.fraError()->show();
-    WaitSeconds(context.services.clock, kWrongEntryPauseSeconds);
+    // A wrong entry inside the pause of another starts the pause again: one pause, one end, and at
+    // most one lock-out for both.
+    if (!m_pause.isActive())
+        m_successesBeforePause = m_successes;
+    m_window.picLogin().fraError()->show();
+    m_pause.start();
+}
+
+void CredentialEntry::wrongEntryPauseEnded()
+{
+    m_pause.stop();
+    LoginPanel& panel = m_window.picLogin();
     panel.fraError()->hide();
-    QCoreApplication::processEvents();
-    if (m_successes != successesBefore)
+    // A login that went through inside the pause goes on with the fields as they are.
+    if (m_successes != m_successesBeforePause)
         return;
 
     panel.txtSN()->clear();
     panel.txtPass()->clear();
     panel.txtSN()->setFocus();
+    Session& session = m_window.context().state.session;
     if (session.wrongEntries < kWrongEntriesPerLockOut)
         return;
     ++session.lockOuts;
-    showLockOut(session.lockOuts * kLockOutSecondsPerTime);
     session.wrongEntries = 0;
+    showLockOut(session.lockOuts * kLockOutSecondsPerTime);
 }
 
 void CredentialEntry::showLockOut(int seconds)
@@ -167,7 +175,6 @@ void ResetToLogin(FrmMain& window)
         window.forms().water().hide();
 
     window.forms().unloadWater();
-    QCoreApplication::processEvents();
     panel.txtSN()->setFocus();
 }
 

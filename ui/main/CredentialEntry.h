@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 namespace qk::ui {
 
@@ -9,7 +10,7 @@ class FrmMain;
 // The two fields of the login panel and what happens around them: the student number moves on to
 // the password by itself, the password starts the login after four characters or on Enter, and
 // every wrong entry is answered by the banner and, after three, by the lock-out window. Both
-// counters live in hidden labels of the main window so they last as long as the program runs.
+// counters live in the session so they last as long as the program runs.
 class CredentialEntry final : public QObject {
     Q_OBJECT
 public:
@@ -22,8 +23,12 @@ public:
     void txtPass_Change();
     void cmdClear_Click();
 
-    // One wrong entry: banner, pause, cleared fields and, every third time, the lock-out.
+    // One wrong entry: the banner for a pause, then cleared fields and, every third time, the
+    // lock-out. The handler returns at once; the pause is a timer, and the window stays live in it.
     void CountFailedLogin();
+    // The end of the banner's pause (the timer's timeout).
+    void wrongEntryPauseEnded();
+    bool wrongEntryPauseRunning() const { return m_pause.isActive(); }
     // A login went through: the wrong entries so far no longer count.
     void loginSucceeded();
 
@@ -42,9 +47,11 @@ private:
     void showLockOut(int seconds);
 
     FrmMain& m_window;
+    QTimer m_pause{this};
     // Counts successful logins, so a wrong entry whose pause let a login through does not wipe
     // the fields that login goes on using.
     int m_successes = 0;
+    int m_successesBeforePause = 0;
 };
 
 // Back to an empty login panel; both counters are kept. Used by logout.

@@ -117,10 +117,8 @@ void SessionEnd::Form_Unload()
     m_unloaded = true;
 
     m_main.Timer2()->stop();
-    if (m_main.context().state.session.pendingEnd) {
+    if (m_main.context().state.session.pendingEnd)
         sendEndRecordAtClosing();
-        QApplication::processEvents();
-    }
 
     ignoringFailure([this] {
         if (m_hooks.closePlayers)
