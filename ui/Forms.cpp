@@ -3,10 +3,14 @@
 #include "app/AppContext.h"
 #include "platform/Error.h"
 #include "platform/ui/WindowEffects.h"
+#include "ui/UnloadAllAndEnd.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/playback/PlayerFactory.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace qk::ui {
 
@@ -36,6 +40,15 @@ PlayerFactory& Forms::players() const
     if (!m_systemPlayers)
         m_systemPlayers = std::make_unique<SystemPlayerFactory>();
     return *m_systemPlayers;
+}
+
+void Forms::requestProgramClose() const
+{
+    const std::function<void()> close =
+        m_setup.requestClose ? m_setup.requestClose : std::function<void()>(UnloadAllAndEnd);
+    // Queued: the close must not run inside the handler that asked for it, which still holds its
+    // windows and is about to return.
+    QTimer::singleShot(0, QCoreApplication::instance(), close);
 }
 
 FrmWater& Forms::water()

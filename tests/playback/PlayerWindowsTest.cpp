@@ -1,6 +1,7 @@
 #include "PlaybackFixture.h"
 
 #include "app/BuildConfig.h"
+#include "platform/WaitOffThread.h"
 #include "platform/ui/ApplicationNames.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "ui/playback/FrmFlashPlayer.h"
@@ -57,7 +58,7 @@ TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOff
         {QStringLiteral("L028"), {}},
     };
     for (const auto& [code, tail] : rows) {
-        state.custCode = code;
+        atSchool(code);
         ui::FrmWMPPlayer& window = startMediaPlayer();
         EXPECT_EQ(players.lastMediaPlayer->calls,
                   QStringList({QStringLiteral("stop"), QStringLiteral("close"), QStringLiteral("URL=") + address}) +
@@ -73,7 +74,7 @@ TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOff
 TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart)
 {
     for (const auto& [code, start] : {std::pair{QStringLiteral("L001"), 150}, std::pair{QStringLiteral("L059"), 0}}) {
-        state.custCode = code;
+        atSchool(code);
         startFlash();
         EXPECT_EQ(players.lastFlash->calls,
                   (QStringList{QStringLiteral("EmbedMovie=1"), QStringLiteral("Loop=0"), QStringLiteral("Menu=0"),
@@ -146,7 +147,7 @@ TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow)
 
 TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart)
 {
-    state.custCode = QStringLiteral("L001");
+    atSchool(QStringLiteral("L001"));
     players.mediaErrorsOnURL = {QStringLiteral(u"無法開啟影片檔 (Forbidden)")};
     doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None);
     ui::StartMediaPlayerPlayback(forms, address);
@@ -325,9 +326,9 @@ TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct)
         action->trigger();
     }
     EXPECT_EQ(items, (QStringList{QStringLiteral(u"暫停"), QStringLiteral(u"繼續"), QStringLiteral(u"停止")}));
-    EXPECT_EQ(player.calls, (QStringList{QStringLiteral("enabled=0"), QStringLiteral("enabled=1"),
-                                         QStringLiteral("enabled=0"), QStringLiteral("enabled=1"),
-                                         QStringLiteral("pause"), QStringLiteral("play")}));
+    EXPECT_EQ(player.calls,
+              (QStringList{QStringLiteral("enabled=0"), QStringLiteral("enabled=1"), QStringLiteral("enabled=0"),
+                           QStringLiteral("enabled=1"), QStringLiteral("pause"), QStringLiteral("play")}));
     // 停止 holds the picture through the playback, keeping the place (ResumePlaybackTest), as the bar's ■ does.
     ASSERT_NE(window.playback(), nullptr);
     EXPECT_TRUE(window.playback()->isPaused());
@@ -395,30 +396,50 @@ TEST_F(PlayerWindowsTest, AFailureAfterTheProbeIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(doubles.pointer.history(), QList<platform::Pointer>{platform::Pointer::Default});
 }
 
-TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages)
-{
-    players.mediaPlayerMissing = true;
-    doubles.boxes.expect(QStringLiteral(u"無法啟動 Windows Media Player"), BoxIcon::Error);
-    doubles.boxes.expect(QStringLiteral(u"請到控制台 --> 解除安裝程式 --> 開啟或關閉 Windows 功能\r\n"
-                                        u"移除Windows media player後重開機, 再安裝Windows media player"),
-                         BoxIcon::Information);
-    EXPECT_THROW(ui::StartMediaPlayerPlayback(forms, address), ProcessEnded);
-    EXPECT_EQ(forms.wmpPlayer(), nullptr);
-}
-
-TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAndEnds)
+// A player that cannot work ends the program through the main window's own close, after the
+// handler that started it has returned: the close's unload step still sends the end record and
+// writes the stores, which ending the process at once would lose.
+TEST_F(PlayerWindowsTest, APlayerThatCannotStartClosesTheMainWindowAfterItsTwoMessages)
 {
     // The real loader, given a library that cannot exist.
     ui::SystemPlayerFactory missing({QStringLiteral("libqk-no-such-player.so.9")},
                                     qEnvironmentVariable("QK_TEST_BINARY_DIR"));
-    forms.configure({&context, &missing, &effects, {}});
-    doubles.boxes.expectContaining(QStringLiteral("libqk-no-such-player.so.9"), BoxIcon::Error);
-    doubles.boxes.expect(QStringLiteral(u"需要下載 flash player 才能執行本程式, 按確定後將開啟下載的網頁"),
-                         BoxIcon::Information);
-    EXPECT_THROW(ui::StartFlashPlayback(forms, address, media), ProcessEnded);
+    for (const bool mediaPlayer : {true, false}) {
+        closeRequests = 0;
+        if (mediaPlayer) {
+            players.mediaPlayerMissing = true;
+            doubles.boxes.expect(QStringLiteral(u"無法啟動 Windows Media Player"), BoxIcon::Error);
+            doubles.boxes.expect(QStringLiteral(u"請到控制台 --> 解除安裝程式 --> 開啟或關閉 Windows 功能\r\n"
+                                                u"移除Windows media player後重開機, 再安裝Windows media player"),
+                                 BoxIcon::Information);
+        } else {
+            forms.configure({&context, &missing, &effects, {}, [this] { ++closeRequests; }});
+            doubles.boxes.expectContaining(QStringLiteral("libqk-no-such-player.so.9"), BoxIcon::Error);
+            doubles.boxes.expect(QStringLiteral(u"需要下載 flash player 才能執行本程式, 按確定後將開啟下載的網頁"),
+                                 BoxIcon::Information);
+        }
+        const std::string kind = mediaPlayer ? "Media Player" : "second player";
+        try {
+            if (mediaPlayer)
+                ui::StartMediaPlayerPlayback(forms, address);
+            else
+                ui::StartFlashPlayback(forms, address, media);
+            ADD_FAILURE() << kind << ": the starting handler went on as if the player had started";
+        } catch (const WaitInterrupted&) {
+            // The handler ends quietly, as on any close of the program.
+        } catch (const ProcessEnded&) {
+            ADD_FAILURE() << kind << ": the process was ended at once, skipping the main window's unload step";
+        }
+        EXPECT_EQ(doubles.boxes.pending(), 0) << kind;
+        EXPECT_EQ(closeRequests, 0) << kind << ": the close ran inside the handler";
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(); // the zero-time timer of the close
+        EXPECT_EQ(closeRequests, 1) << kind;
+        EXPECT_EQ(forms.wmpPlayer(), nullptr);
+        EXPECT_EQ(forms.flashPlayer(), nullptr);
+    }
     EXPECT_EQ(doubles.desktop.urls(), QStringList{deployment.playerDownloadPage});
     EXPECT_TRUE(doubles.process.starts().isEmpty());
-    EXPECT_EQ(forms.flashPlayer(), nullptr);
 }
 
 TEST(SystemPlayerFactoryTest, PlayersModuleMakesPlayersOnlyForItsOwnVersion)

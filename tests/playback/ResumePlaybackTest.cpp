@@ -22,7 +22,7 @@ const PartKey part{QStringLiteral("123456"), QStringLiteral("G1;C2;F3"), QString
 
 class ResumePlaybackTest : public PlaybackFixture {
 protected:
-    ResumePlaybackTest() { state.custCode = QStringLiteral("L001"); } // offsets 180 s and 150 s
+    ResumePlaybackTest() { atSchool(QStringLiteral("L001")); } // offsets 180 s and 150 s
 
     // Starts the part in one player; returns its window, its playback and how it was told to start.
     struct Started {

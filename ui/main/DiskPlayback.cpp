@@ -55,7 +55,7 @@ bool DiskPlayback::CheckLessonVideos()
             shown.append({i, tagOf(disk.imgDisk(i))});
     Services& services = m_main.context().services;
     return qk::ui::CheckLessonVideos(
-        shown, selectedClassIdentifier(), m_main.context().state.custCode, m_main.fields().mediaHost, services.http,
+        shown, selectedClassIdentifier(), m_main.context().state, m_main.fields().mediaHost, services.http,
         services.random, [&disk](int index, const QString& fileName) { setTag(disk.imgDisk(index), fileName); });
 }
 

@@ -7,7 +7,7 @@
 #include "platform/Error.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
-#include "platform/ProcessServices.h"
+#include "platform/WaitOffThread.h"
 #include "ui/Forms.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmTestFlash.h"
@@ -24,21 +24,6 @@ namespace qk::ui {
 
 using platform::BoxIcon;
 
-double mediaPlayerStartSeconds(const QString& custCode)
-{
-    return custCode == u"L001" || custCode == u"Vask" ? 180.0 : 0.0;
-}
-
-int flashClipStartTime(const QString& custCode)
-{
-    return custCode == u"L001" ? 150 : 0;
-}
-
-QString flashVarsFor(const QString& videoAddress, const QString& custCode)
-{
-    return flashVarsAt(videoAddress, flashClipStartTime(custCode));
-}
-
 QString flashVarsAt(const QString& videoAddress, qint64 clipStartSeconds)
 {
     return QStringLiteral("src=") + videoAddress + QStringLiteral("&clipStartTime=") +
@@ -52,6 +37,15 @@ QString describe(const std::exception& e)
     if (const auto* error = dynamic_cast<const Error*>(&e))
         return error->description();
     return QString::fromLocal8Bit(e.what());
+}
+
+// A player that cannot work ends the program, but through the main window's own close, so that its
+// unload step still sends what it owes the server and the stores are written. The close comes once
+// the handler that started the player has returned; the handler itself ends here, quietly.
+[[noreturn]] void endAfterThisHandler(Forms& forms)
+{
+    forms.requestProgramClose();
+    throw WaitInterrupted();
 }
 
 } // namespace
@@ -68,7 +62,7 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const s
         services.boxes.show(QStringLiteral(u"請到控制台 --> 解除安裝程式 --> 開啟或關閉 Windows 功能\r\n"
                                            u"移除Windows media player後重開機, 再安裝Windows media player"),
                             BoxIcon::Information);
-        services.process.endProcessNow(0);
+        endAfterThisHandler(forms);
     }
 
     // The old window's unload step also unloads the watermark; without a window only that remains to do.
@@ -101,7 +95,7 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const s
         WaitSeconds(services.clock, 0.03F);
         if (gone())
             return;
-        const auto offsetMs = static_cast<qint64>(mediaPlayerStartSeconds(context.state.custCode) * 1000.0);
+        const qint64 offsetMs = context.state.edition.mediaPlayerStartSeconds * qint64{1000};
         const qint64 startMs = part ? PlayerWindow::startPositionFor(*part, offsetMs) : offsetMs;
         if (startMs > 0)
             window->WindowsMediaPlayer1().controls().setCurrentPosition(static_cast<double>(startMs) / 1000.0);
@@ -127,7 +121,7 @@ void StartFlashPlayback(Forms& forms, const QString& videoAddress, const QString
                             BoxIcon::Information);
         // The browser is asked through the desktop, never through a command interpreter.
         services.desktop.openUrl(context.deployment.playerDownloadPage);
-        services.process.endProcessNow(0);
+        endAfterThisHandler(forms);
     }
 
     try {
@@ -148,7 +142,7 @@ void StartFlashPlayback(Forms& forms, const QString& videoAddress, const QString
         flash.StopPlay();
         flash.Stop();
         flash.setMovie(net::pages::playerMovie(mediaHost));
-        const qint64 offsetMs = flashClipStartTime(context.state.custCode) * qint64{1000};
+        const qint64 offsetMs = context.state.edition.flashStartSeconds * qint64{1000};
         const qint64 startMs = part ? PlayerWindow::startPositionFor(*part, offsetMs) : offsetMs;
         flash.setFlashVars(flashVarsAt(videoAddress, startMs / 1000));
         flash.Play();
