@@ -70,7 +70,12 @@ FrmWater& Forms::water()
 
 void Forms::unloadWater()
 {
-    delete m_water.data();
+    // Deleted later, as the player windows are: whatever runs now may still hold it.
+    if (FrmWater* water = m_water.data()) {
+        m_water = nullptr;
+        water->Form_Unload();
+        water->deleteLater();
+    }
 }
 
 FrmWMPPlayer* Forms::wmpPlayer() const
@@ -138,14 +143,11 @@ void Forms::unloadFlashPlayer()
 
 void Forms::unloadAll()
 {
-    const QPointer<FrmWMPPlayer> wmp = m_wmpPlayer;
-    const QPointer<FrmFlashPlayer> flash = m_flashPlayer;
+    // Each window's unload step runs now and the window is deleted later, so a handler that waits
+    // on one of them (a box of its own, a server request) finds it unloaded rather than freed.
     unloadWMPPlayer();
     unloadFlashPlayer();
     unloadWater();
-    // Unloaded windows delete themselves later; nothing of them may outlive this step.
-    delete wmp.data();
-    delete flash.data();
 }
 
 } // namespace qk::ui

@@ -10,10 +10,9 @@
 #include "platform/HeapArenas.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
-#include "ui/playback/api/FlashControl.h"
-#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
+#include "ui/playback/api/Player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,20 +48,21 @@ public:
     }
     void probeMediaPlayer() override { m_inner.probeMediaPlayer(); }
     void probeFlash() override { m_inner.probeFlash(); }
-    std::unique_ptr<qk::ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override
+    std::unique_ptr<qk::ui::Player> createMediaPlayer(QWidget* parent) override
     {
-        auto player = m_inner.createMediaPlayer(parent);
-        QObject::connect(player.get(), &qk::ui::MediaPlayerControl::FirstFrame, player.get(), [this] { report(); });
-        return player;
+        return reporting(m_inner.createMediaPlayer(parent));
     }
-    std::unique_ptr<qk::ui::FlashControl> createFlash(QWidget* parent) override
+    std::unique_ptr<qk::ui::Player> createFlash(QWidget* parent) override
     {
-        auto flash = m_inner.createFlash(parent);
-        QObject::connect(flash.get(), &qk::ui::FlashControl::FirstFrame, flash.get(), [this] { report(); });
-        return flash;
+        return reporting(m_inner.createFlash(parent));
     }
 
 private:
+    std::unique_ptr<qk::ui::Player> reporting(std::unique_ptr<qk::ui::Player> player)
+    {
+        QObject::connect(player.get(), &qk::ui::Player::firstFrame, player.get(), [this] { report(); });
+        return player;
+    }
     void report()
     {
         if (m_reported || !m_clock.isValid())

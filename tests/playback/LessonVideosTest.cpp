@@ -135,9 +135,8 @@ TEST_F(LessonVideosTest, DiskClickStoresTheAddressThenStartsTheChosenPlayerAndSh
             EXPECT_EQ(players.lastMediaPlayer->URL(), stored);
         } else {
             ASSERT_NE(forms.flashPlayer(), nullptr);
-            EXPECT_TRUE(players.lastFlash->calls.contains(
-                QStringLiteral("FlashVars=src=") + stored +
-                QStringLiteral("&clipStartTime=0&autoPlay=true&controlBarAutoHide=false")));
+            EXPECT_EQ(players.lastFlash->URL(), stored);
+            EXPECT_EQ(players.lastFlash->requests.last().startMs, 0);
         }
         ASSERT_TRUE(forms.isWaterLoaded());
         EXPECT_TRUE(forms.water().isVisible());

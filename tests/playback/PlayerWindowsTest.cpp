@@ -43,7 +43,7 @@ protected:
     }
     ui::FrmFlashPlayer& startFlash()
     {
-        ui::StartFlashPlayback(forms, address, media);
+        ui::StartFlashPlayback(forms, address);
         EXPECT_NE(forms.flashPlayer(), nullptr);
         return *forms.flashPlayer();
     }
@@ -60,9 +60,7 @@ TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOff
     for (const auto& [code, tail] : rows) {
         atSchool(code);
         ui::FrmWMPPlayer& window = startMediaPlayer();
-        EXPECT_EQ(players.lastMediaPlayer->calls,
-                  QStringList({QStringLiteral("stop"), QStringLiteral("close"), QStringLiteral("URL=") + address}) +
-                      tail)
+        EXPECT_EQ(players.lastMediaPlayer->calls, QStringList({QStringLiteral("URL=") + address}) + tail)
             << code.toStdString();
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
@@ -71,18 +69,15 @@ TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOff
     }
 }
 
-TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart)
+TEST_F(PlayerWindowsTest, FlashStartPlaysTheAddressFromTheEditionsStart)
 {
     for (const auto& [code, start] : {std::pair{QStringLiteral("L001"), 150}, std::pair{QStringLiteral("L059"), 0}}) {
         atSchool(code);
         startFlash();
-        EXPECT_EQ(players.lastFlash->calls,
-                  (QStringList{QStringLiteral("EmbedMovie=1"), QStringLiteral("Loop=0"), QStringLiteral("Menu=0"),
-                               QStringLiteral("Visible=1"), QStringLiteral("StopPlay"), QStringLiteral("Stop"),
-                               QStringLiteral("Movie=http://media.invalid/StrobeMediaPlayback.swf"),
-                               QStringLiteral("FlashVars=src=") + address + QStringLiteral("&clipStartTime=") +
-                                   QString::number(start) + QStringLiteral("&autoPlay=true&controlBarAutoHide=false"),
-                               QStringLiteral("Play")}));
+        ASSERT_EQ(players.lastFlash->requests.size(), 1) << code.toStdString();
+        EXPECT_EQ(players.lastFlash->requests.first().address, address);
+        EXPECT_EQ(players.lastFlash->requests.first().startMs, start * qint64{1000}) << code.toStdString();
+        EXPECT_TRUE(players.lastFlash->widget()->isVisibleTo(forms.flashPlayer()));
     }
 }
 
@@ -153,7 +148,10 @@ TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart)
     ui::StartMediaPlayerPlayback(forms, address);
     EXPECT_EQ(helpShown, 1);
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
-    EXPECT_FALSE(players.lastMediaPlayer->calls.contains(QStringLiteral("position=180")));
+    // Nothing more is asked of the failed player, and no resume place is taken from it.
+    ASSERT_FALSE(players.lastMediaPlayer.isNull());
+    EXPECT_EQ(players.lastMediaPlayer->requests.size(), 1);
+    EXPECT_EQ(players.lastMediaPlayer->calls.filter(QStringLiteral("URL=")).size(), 1);
 }
 
 TEST_F(PlayerWindowsTest, CloseButtonShowsTheProgramsOwnPicture)
@@ -205,15 +203,15 @@ TEST_F(PlayerWindowsTest, ErrorBoxesStopWhenTheMainWindowUnloadsEverythingMeanwh
 
 TEST_F(PlayerWindowsTest, ACloseWhosePendingEventsStartANewerPlayerLeavesTheNewerWatermark)
 {
-    // The close button runs pending events once after stopping; a disk click waiting there replaces
-    // the window being closed and shows its own watermark, which the old close must not take away.
+    // A disk click waiting behind the close button replaces the window being closed and shows its
+    // own watermark, which the old close must not take away.
     QObject receiver;
     const auto restart = [this, &receiver](bool mediaPlayer) {
         QTimer::singleShot(0, &receiver, [this, mediaPlayer] {
             if (mediaPlayer)
                 ui::StartMediaPlayerPlayback(forms, address);
             else
-                ui::StartFlashPlayback(forms, address, media);
+                ui::StartFlashPlayback(forms, address);
             forms.water().show();
         });
     };
@@ -223,6 +221,7 @@ TEST_F(PlayerWindowsTest, ACloseWhosePendingEventsStartANewerPlayerLeavesTheNewe
         forms.water().show();
         restart(mediaPlayer);
         old.cmdSMSClose_Click();
+        QCoreApplication::processEvents(); // the waiting click
         QWidget* newer = mediaPlayer ? static_cast<QWidget*>(forms.wmpPlayer()) : forms.flashPlayer();
         ASSERT_NE(newer, nullptr);
         EXPECT_NE(newer, &old);
@@ -300,35 +299,26 @@ TEST(ErrorTextTest, TheStudentReadsWhatHappenedInChineseWithTheEnginesWordsOnlyA
                      .contains(QStringLiteral("token")));
 }
 
-TEST_F(PlayerWindowsTest, FullScreenEndsAtTheNextStatusChange)
-{
-    startMediaPlayer();
-    players.lastMediaPlayer->setFullScreen(true);
-    emit players.lastMediaPlayer->StatusChange();
-    EXPECT_FALSE(players.lastMediaPlayer->fullScreen());
-}
-
 TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct)
 {
     ui::FrmWMPPlayer& window = startMediaPlayer();
     FakeMediaPlayer& player = *players.lastMediaPlayer;
-    player.calls.clear();
-    emit player.MouseDown(1, 0, 10, 10);
     EXPECT_FALSE(window.mnuControl().isVisible());
-    for (const int button : {2, 3}) {
-        emit player.MouseDown(button, 0, 10, 10);
-        EXPECT_TRUE(window.mnuControl().isVisible());
-        window.mnuControl().hide();
-    }
+    emit player.menuRequested(QPoint(10, 10));
+    EXPECT_TRUE(window.mnuControl().isVisible());
+    window.mnuControl().hide();
+    player.fakePlayback.calls.clear();
+    int stops = 0;
+    QObject::connect(&player.fakePlayback, &ui::Playback::stopped, [&stops] { ++stops; });
     QStringList items;
     for (QAction* action : window.mnuControl().actions()) {
         items << action->text();
         action->trigger();
     }
     EXPECT_EQ(items, (QStringList{QStringLiteral(u"暫停"), QStringLiteral(u"繼續"), QStringLiteral(u"停止")}));
-    EXPECT_EQ(player.calls,
-              (QStringList{QStringLiteral("enabled=0"), QStringLiteral("enabled=1"), QStringLiteral("enabled=0"),
-                           QStringLiteral("enabled=1"), QStringLiteral("pause"), QStringLiteral("play")}));
+    EXPECT_EQ(player.fakePlayback.calls,
+              (QStringList{QStringLiteral("pause"), QStringLiteral("play"), QStringLiteral("pause")}));
+    EXPECT_EQ(stops, 1);
     // 停止 holds the picture through the playback, keeping the place (ResumePlaybackTest), as the bar's ■ does.
     ASSERT_NE(window.playback(), nullptr);
     EXPECT_TRUE(window.playback()->isPaused());
@@ -386,7 +376,7 @@ TEST_F(PlayerWindowsTest, AFailureAfterTheProbeIsReportedAndTheProgramGoesOn)
         if (row.mediaPlayer)
             ui::StartMediaPlayerPlayback(forms, address);
         else
-            ui::StartFlashPlayback(forms, address, media);
+            ui::StartFlashPlayback(forms, address);
         EXPECT_EQ(doubles.boxes.pending(), 0);
         EXPECT_EQ(forms.wmpPlayer(), nullptr);
         EXPECT_EQ(forms.flashPlayer(), nullptr);
@@ -423,7 +413,7 @@ TEST_F(PlayerWindowsTest, APlayerThatCannotStartClosesTheMainWindowAfterItsTwoMe
             if (mediaPlayer)
                 ui::StartMediaPlayerPlayback(forms, address);
             else
-                ui::StartFlashPlayback(forms, address, media);
+                ui::StartFlashPlayback(forms, address);
             ADD_FAILURE() << kind << ": the starting handler went on as if the player had started";
         } catch (const WaitInterrupted&) {
             // The handler ends quietly, as on any close of the program.

@@ -70,7 +70,7 @@ void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& class
     if (useMediaPlayer)
         StartMediaPlayerPlayback(forms, address, part);
     else
-        StartFlashPlayback(forms, address, mediaHost, part);
+        StartFlashPlayback(forms, address, part);
     PlayerWindow* window = useMediaPlayer ? static_cast<PlayerWindow*>(forms.wmpPlayer())
                                           : static_cast<PlayerWindow*>(forms.flashPlayer());
     // A player that failed at once (no decoder, a refused address) has already closed, taking the

@@ -9,10 +9,6 @@ namespace qk::ui {
 
 class Forms;
 
-// The FlashVars text handed to the second player's movie, starting at `clipStartSeconds`: nothing
-// in it is encoded.
-QString flashVarsAt(const QString& videoAddress, qint64 clipStartSeconds);
-
 // Replaces any open Media Player window by a new maximised one playing `videoAddress` (the caption
 // of lblmovie). Reports its own errors. When no media player can work it says so, asks the program to
 // close as the main window's close does, and throws WaitInterrupted to end the calling handler.
@@ -22,7 +18,6 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const s
 
 // Replaces any open second-player window by a new maximised one playing `videoAddress`. When the
 // player is not installed it sends the student to the download page and ends the program the same way.
-void StartFlashPlayback(Forms& forms, const QString& videoAddress, const QString& mediaHost,
-                        const std::optional<PartKey>& part = {});
+void StartFlashPlayback(Forms& forms, const QString& videoAddress, const std::optional<PartKey>& part = {});
 
 } // namespace qk::ui
