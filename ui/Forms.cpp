@@ -3,10 +3,14 @@
 #include "app/AppContext.h"
 #include "platform/Error.h"
 #include "platform/ui/WindowEffects.h"
+#include "ui/UnloadAllAndEnd.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/playback/PlayerFactory.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace qk::ui {
 
@@ -38,6 +42,15 @@ PlayerFactory& Forms::players() const
     return *m_systemPlayers;
 }
 
+void Forms::requestProgramClose() const
+{
+    const std::function<void()> close =
+        m_setup.requestClose ? m_setup.requestClose : std::function<void()>(UnloadAllAndEnd);
+    // Queued: the close must not run inside the handler that asked for it, which still holds its
+    // windows and is about to return.
+    QTimer::singleShot(0, QCoreApplication::instance(), close);
+}
+
 FrmWater& Forms::water()
 {
     if (m_water.isNull()) {
@@ -57,7 +70,12 @@ FrmWater& Forms::water()
 
 void Forms::unloadWater()
 {
-    delete m_water.data();
+    // Deleted later, as the player windows are: whatever runs now may still hold it.
+    if (FrmWater* water = m_water.data()) {
+        m_water = nullptr;
+        water->Form_Unload();
+        water->deleteLater();
+    }
 }
 
 FrmWMPPlayer* Forms::wmpPlayer() const
@@ -125,14 +143,11 @@ void Forms::unloadFlashPlayer()
 
 void Forms::unloadAll()
 {
-    const QPointer<FrmWMPPlayer> wmp = m_wmpPlayer;
-    const QPointer<FrmFlashPlayer> flash = m_flashPlayer;
+    // Each window's unload step runs now and the window is deleted later, so a handler that waits
+    // on one of them (a box of its own, a server request) finds it unloaded rather than freed.
     unloadWMPPlayer();
     unloadFlashPlayer();
     unloadWater();
-    // Unloaded windows delete themselves later; nothing of them may outlive this step.
-    delete wmp.data();
-    delete flash.data();
 }
 
 } // namespace qk::ui

@@ -25,6 +25,10 @@ struct PlaybackSetup {
     PlayerFactory* players = nullptr;                 // the system's players when null
     const platform::WindowEffects* effects = nullptr; // the system's window effects when null
     std::function<void()> showHelpWMP;                // shows the Media Player help window modally
+    // Closes the main window as its own close does, so its unload step runs; when none is given,
+    // every window is closed and the event loop ends (UnloadAllAndEnd). The `= {}` lets setups
+    // written before it leave it out.
+    std::function<void()> requestClose = {};
 };
 
 // The program's secondary windows, created when first used and destroyed when unloaded, so that
@@ -40,6 +44,8 @@ public:
     AppContext& context() const;
     PlayerFactory& players() const;
     const std::function<void()>& showHelpWMP() const { return m_setup.showHelpWMP; }
+    // Ends the program through the normal close, once the handler running now has returned.
+    void requestProgramClose() const;
 
     // Loads the watermark window (hidden) when it is not loaded, captioned from the student's state.
     FrmWater& water();

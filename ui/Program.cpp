@@ -118,9 +118,14 @@ bool Program::loadMainWindow()
     }
 
     m_context = std::make_unique<AppContext>(AppContext{m_state, m_deployment, services});
-    m_forms->configure({m_context.get(), nullptr, nullptr, [this] {
+    m_forms->configure({m_context.get(), nullptr, nullptr,
+                        [this] {
                             FrmHelpWMP help(m_main.get());
                             help.exec();
+                        },
+                        [this] {
+                            if (m_main)
+                                m_main->close();
                         }});
     // Known before the window is made: its skin's pictures start decoding while its widgets are made.
     m_state.edition = applyDeployment(editionFor(m_state.custCode, m_state.inClassEdition), m_deployment);

@@ -10,10 +10,9 @@
 #include "platform/HeapArenas.h"
 #include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
-#include "ui/playback/api/FlashControl.h"
-#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
+#include "ui/playback/api/Player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,20 +48,21 @@ public:
     }
     void probeMediaPlayer() override { m_inner.probeMediaPlayer(); }
     void probeFlash() override { m_inner.probeFlash(); }
-    std::unique_ptr<qk::ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override
+    std::unique_ptr<qk::ui::Player> createMediaPlayer(QWidget* parent) override
     {
-        auto player = m_inner.createMediaPlayer(parent);
-        QObject::connect(player.get(), &qk::ui::MediaPlayerControl::FirstFrame, player.get(), [this] { report(); });
-        return player;
+        return reporting(m_inner.createMediaPlayer(parent));
     }
-    std::unique_ptr<qk::ui::FlashControl> createFlash(QWidget* parent) override
+    std::unique_ptr<qk::ui::Player> createFlash(QWidget* parent) override
     {
-        auto flash = m_inner.createFlash(parent);
-        QObject::connect(flash.get(), &qk::ui::FlashControl::FirstFrame, flash.get(), [this] { report(); });
-        return flash;
+        return reporting(m_inner.createFlash(parent));
     }
 
 private:
+    std::unique_ptr<qk::ui::Player> reporting(std::unique_ptr<qk::ui::Player> player)
+    {
+        QObject::connect(player.get(), &qk::ui::Player::firstFrame, player.get(), [this] { report(); });
+        return player;
+    }
     void report()
     {
         if (m_reported || !m_clock.isValid())
@@ -76,7 +76,7 @@ private:
     bool m_reported = false;
 };
 
-int runChild(int argc, char** argv, const QString& backend, const QString& url, const QString& host)
+int runChild(int argc, char** argv, const QString& backend, const QString& url)
 {
     QApplication app(argc, argv);
     NoServer http;
@@ -95,7 +95,7 @@ int runChild(int argc, char** argv, const QString& backend, const QString& url, 
         if (backend == u"qt")
             qk::ui::StartMediaPlayerPlayback(forms, url);
         else
-            qk::ui::StartFlashPlayback(forms, url, host);
+            qk::ui::StartFlashPlayback(forms, url);
         QTimer::singleShot(playSeconds * 1000, &app, &QApplication::quit);
     });
     const int rc = app.exec();
@@ -171,9 +171,8 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     qk::platform::useOneHeapArena(); // the players run as in the program
-    if (argc >= 5 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                        QString::fromLocal8Bit(argv[4]));
+    if (argc >= 4 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
     QCoreApplication app(argc, argv);
@@ -183,7 +182,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string url = server.clipUrl().toStdString();
-    const std::string host = server.host().toStdString();
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
 
     struct Row {
@@ -202,8 +200,8 @@ int main(int argc, char** argv)
          {},
          {},
          {}},
-        {"Media Player (Qt Multimedia)", {self, "--child", "qt", url, host}, firstFrameMarker, true, {}, {}, {}},
-        {"second player (libmpv)", {self, "--child", "mpv", url, host}, firstFrameMarker, true, {}, {}, {}},
+        {"Media Player (Qt Multimedia)", {self, "--child", "qt", url}, firstFrameMarker, true, {}, {}, {}},
+        {"second player (libmpv)", {self, "--child", "mpv", url}, firstFrameMarker, true, {}, {}, {}},
     };
     for (int round = 0; round < rounds; ++round) {
         for (Row& row : rows) {

@@ -55,11 +55,10 @@ double seekOnce(qk::ui::PlayerWindow& window, qk::ui::Playback& playback)
     double shownMs = -1;
     QMetaObject::Connection watch;
     if (auto* sink = window.findChild<QVideoSink*>()) {
-        watch = QObject::connect(sink, &QVideoSink::videoFrameChanged, &window,
-                                 [&](const QVideoFrame& frame) {
-                                     if (shownMs < 0 && frame.isValid() && frame.startTime() / 1000 >= target)
-                                         shownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-                                 });
+        watch = QObject::connect(sink, &QVideoSink::videoFrameChanged, &window, [&](const QVideoFrame& frame) {
+            if (shownMs < 0 && frame.isValid() && frame.startTime() / 1000 >= target)
+                shownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        });
     } else if (auto* gl = window.findChild<QOpenGLWidget*>()) {
         // mpv reports the new place once its first frame there is decoded; the next swap shows it.
         watch = QObject::connect(gl, &QOpenGLWidget::frameSwapped, &window, [&] {
@@ -76,14 +75,13 @@ double seekOnce(qk::ui::PlayerWindow& window, qk::ui::Playback& playback)
     return shownMs;
 }
 
-std::vector<double> measureOurs(qk::ui::Forms& forms, bool mediaPlayer, const QString& url, const QString& host,
-                                int rounds)
+std::vector<double> measureOurs(qk::ui::Forms& forms, bool mediaPlayer, const QString& url, int rounds)
 {
     std::vector<double> samples;
     if (mediaPlayer)
         qk::ui::StartMediaPlayerPlayback(forms, url);
     else
-        qk::ui::StartFlashPlayback(forms, url, host);
+        qk::ui::StartFlashPlayback(forms, url);
     qk::ui::PlayerWindow* window = mediaPlayer ? static_cast<qk::ui::PlayerWindow*>(forms.wmpPlayer())
                                                : static_cast<qk::ui::PlayerWindow*>(forms.flashPlayer());
     if (window == nullptr || window->playback() == nullptr)
@@ -171,8 +169,8 @@ int main(int argc, char** argv)
     };
     Row rows[] = {
         {"mpv command line (IPC seek)", measureMpv(server.clipUrl(), rounds)},
-        {"Media Player (Qt Multimedia)", measureOurs(forms, true, server.clipUrl(), server.host(), rounds)},
-        {"second player (libmpv)", measureOurs(forms, false, server.clipUrl(), server.host(), rounds)},
+        {"Media Player (Qt Multimedia)", measureOurs(forms, true, server.clipUrl(), rounds)},
+        {"second player (libmpv)", measureOurs(forms, false, server.clipUrl(), rounds)},
     };
     forms.unloadAll();
     const double anchor = median(rows[0].samples);

@@ -68,7 +68,8 @@ void runEventsFor(int milliseconds)
 
 int threadCount()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 } // namespace
@@ -142,7 +143,7 @@ int main(int argc, char** argv)
         if (mediaPlayer)
             qk::ui::StartMediaPlayerPlayback(forms, address);
         else
-            qk::ui::StartFlashPlayback(forms, address, host);
+            qk::ui::StartFlashPlayback(forms, address);
         runEventsFor(1500);
         if (qk::ui::FrmWMPPlayer* shown = forms.wmpPlayer())
             shown->close();

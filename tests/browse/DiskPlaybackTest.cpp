@@ -173,6 +173,7 @@ TEST_F(DiskPlaybackTest, AClickWithNoClassSelectedPlaysWithoutAFolder)
 TEST_F(DiskPlaybackTest, VideoCheckAsksForTheShownDisksWhileThePanelIsStillHidden)
 {
     state.custCode = u"L028"_q;
+    state.edition.mkvFallback = true;
     setDisk(0, u"101.mp4"_q);
     ASSERT_TRUE(disks().isHidden());
     doubles.random.setFallback(0.0000075);

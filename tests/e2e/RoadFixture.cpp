@@ -141,7 +141,7 @@ void RoadFixture::SetUp()
         QList<ui::VideoDisk> shown;
         for (const LessonDisk& disk : opened->disks)
             shown.append({disk.slot, disk.fileName});
-        return ui::CheckLessonVideos(shown, opened->inClass.identifier, state.custCode, m_main->fields().mediaHost,
+        return ui::CheckLessonVideos(shown, opened->inClass.identifier, state, m_main->fields().mediaHost,
                                      services.http, services.random, [&opened](int slot, const QString& name) {
                                          for (LessonDisk& disk : opened->disks)
                                              if (disk.slot == slot)

@@ -3,9 +3,8 @@
 #include "platform/Error.h"
 #include "platform/ui/WindowEffects.h"
 #include "ui/playback/PlayerFactory.h"
-#include "ui/playback/api/FlashControl.h"
-#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/api/Playback.h"
+#include "ui/playback/api/Player.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -45,85 +44,58 @@ protected:
     void applySpeed(double speed) override { calls << QStringLiteral("speed=%1").arg(speed); }
 };
 
-// A media player that records what the window asks of it, in one list of calls.
-class FakeMediaPlayer final : public ui::MediaPlayerControl, private ui::MediaPlayerControls {
+// A player that records what its window asks of it: the typed requests, and one list of calls in
+// which the Media Player kind writes a request as "URL=<address>" and, past the start,
+// "position=<seconds>", and the second player's kind in the words tests/browse reads
+// ("FlashVars=src=<address>&clipStartTime=<whole seconds>&..."), until those read `requests`.
+class FakePlayer final : public ui::Player {
     Q_OBJECT
 public:
-    explicit FakeMediaPlayer(QWidget* parent)
-        : m_widget(new QWidget(parent))
+    enum class Kind { MediaPlayer, Flash };
+    FakePlayer(Kind kind, QWidget* parent)
+        : m_kind(kind)
+        , m_widget(new QWidget(parent))
     {
+        if (kind == Kind::Flash)
+            m_widget->hide(); // as the second player's picture before its first request
     }
-    ~FakeMediaPlayer() override { delete m_widget.data(); }
+    ~FakePlayer() override { delete m_widget.data(); }
 
     QWidget* widget() override { return m_widget; }
     ui::Playback& playback() override { return fakePlayback; }
-    void setURL(const QString& url) override
+    void play(const ui::PlayRequest& request) override
     {
-        m_url = url, calls << QStringLiteral("URL=") + url;
-        if (!errorsOnURL.isEmpty())
-            raiseErrors(errorsOnURL);
+        requests.append(request);
+        if (m_kind == Kind::MediaPlayer) {
+            calls << QStringLiteral("URL=") + request.address;
+            if (request.startMs > 0)
+                calls << QStringLiteral("position=%1").arg(static_cast<double>(request.startMs) / 1000.0);
+        } else {
+            m_widget->show();
+            calls << QStringLiteral("FlashVars=src=%1&clipStartTime=%2&autoPlay=true&controlBarAutoHide=false")
+                         .arg(request.address)
+                         .arg(request.startMs / 1000);
+        }
+        if (!errorsOnPlay.isEmpty())
+            raiseErrors(errorsOnPlay);
     }
-    QString URL() const override { return m_url; }
     void close() override { calls << QStringLiteral("close"); }
-    ui::MediaPlayerControls& controls() override { return *this; }
-    bool fullScreen() const override { return m_fullScreen; }
-    void setFullScreen(bool on) override { m_fullScreen = on, calls << QStringLiteral("fullScreen=%1").arg(on); }
-    void setEnabled(bool on) override { calls << QStringLiteral("enabled=%1").arg(on); }
-    ui::MediaErrorQueue& error() override { return m_errors; }
 
-    void raiseErrors(const QStringList& descriptions)
-    {
-        for (const QString& d : descriptions)
-            m_errors.add(d);
-        emit Error();
-    }
+    // The address of the last request; empty before the first.
+    QString URL() const { return requests.isEmpty() ? QString() : requests.last().address; }
+    void raiseErrors(const QStringList& descriptions) { emit failed(descriptions); }
 
     QStringList calls;
+    QList<ui::PlayRequest> requests;
     FakePlayback fakePlayback;
-    QStringList errorsOnURL; // a failure announced while the address is being set
+    QStringList errorsOnPlay; // a failure announced while the request is being made
 
 private:
-    void play() override { calls << QStringLiteral("play"); }
-    void pause() override { calls << QStringLiteral("pause"); }
-    void stop() override { calls << QStringLiteral("stop"); }
-    void setCurrentPosition(double s) override { calls << QStringLiteral("position=%1").arg(s); }
-    double currentPosition() const override { return 0; }
-
-    QPointer<QWidget> m_widget;
-    QString m_url;
-    bool m_fullScreen = false;
-    ui::MediaErrorQueue m_errors;
-};
-
-class FakeFlash final : public ui::FlashControl {
-    Q_OBJECT
-public:
-    explicit FakeFlash(QWidget* parent)
-        : m_widget(new QWidget(parent))
-    {
-        m_widget->hide();
-    }
-    ~FakeFlash() override { delete m_widget.data(); }
-
-    QWidget* widget() override { return m_widget; }
-    ui::Playback& playback() override { return fakePlayback; }
-    void setEmbedMovie(bool on) override { calls << QStringLiteral("EmbedMovie=%1").arg(on); }
-    void setLoop(bool on) override { calls << QStringLiteral("Loop=%1").arg(on); }
-    void setMenu(bool on) override { calls << QStringLiteral("Menu=%1").arg(on); }
-    void setMovie(const QString& url) override { calls << QStringLiteral("Movie=") + url; }
-    void setFlashVars(const QString& vars) override { calls << QStringLiteral("FlashVars=") + vars; }
-    void StopPlay() override { calls << QStringLiteral("StopPlay"); }
-    void Stop() override { calls << QStringLiteral("Stop"); }
-    void Play() override { calls << QStringLiteral("Play"); }
-    void setPlacement(const QRect& rect) override { m_widget->setGeometry(rect); }
-    void setVisible(bool on) override { calls << QStringLiteral("Visible=%1").arg(on); }
-
-    QStringList calls;
-    FakePlayback fakePlayback;
-
-private:
+    Kind m_kind;
     QPointer<QWidget> m_widget;
 };
+using FakeMediaPlayer = FakePlayer;
+using FakeFlash = FakePlayer;
 
 class FakePlayerFactory final : public ui::PlayerFactory {
 public:
@@ -132,12 +104,12 @@ public:
         if (mediaPlayerMissing)
             throw Error(QStringLiteral("no media backend"));
     }
-    std::unique_ptr<ui::MediaPlayerControl> createMediaPlayer(QWidget* parent) override
+    std::unique_ptr<ui::Player> createMediaPlayer(QWidget* parent) override
     {
         if (!playerFailure.isEmpty())
             throw Error(playerFailure);
-        auto player = std::make_unique<FakeMediaPlayer>(parent);
-        player->errorsOnURL = mediaErrorsOnURL;
+        auto player = std::make_unique<FakePlayer>(FakePlayer::Kind::MediaPlayer, parent);
+        player->errorsOnPlay = mediaErrorsOnURL;
         lastMediaPlayer = player.get();
         ++mediaPlayersCreated;
         return player;
@@ -147,12 +119,12 @@ public:
         if (flashMissing)
             throw Error(QStringLiteral("cannot load libmpv.so.2"));
     }
-    std::unique_ptr<ui::FlashControl> createFlash(QWidget* parent) override
+    std::unique_ptr<ui::Player> createFlash(QWidget* parent) override
     {
         probeFlash();
         if (!playerFailure.isEmpty())
             throw Error(playerFailure);
-        auto flash = std::make_unique<FakeFlash>(parent);
+        auto flash = std::make_unique<FakePlayer>(FakePlayer::Kind::Flash, parent);
         lastFlash = flash.get();
         ++flashesCreated;
         return flash;
@@ -162,8 +134,8 @@ public:
     QString playerFailure; // the probes pass, but making the window's player fails
     QStringList mediaErrorsOnURL;
     bool flashMissing = false;
-    QPointer<FakeMediaPlayer> lastMediaPlayer;
-    QPointer<FakeFlash> lastFlash;
+    QPointer<FakePlayer> lastMediaPlayer;
+    QPointer<FakePlayer> lastFlash;
     int mediaPlayersCreated = 0;
     int flashesCreated = 0;
 };

@@ -20,7 +20,7 @@ class LessonVideosTest : public PlaybackFixture {
 protected:
     bool check(const QList<VideoDisk>& disks, const QString& classId = QStringLiteral("G1;C1;F01"))
     {
-        return ui::CheckLessonVideos(disks, classId, state.custCode, media, doubles.http, doubles.random,
+        return ui::CheckLessonVideos(disks, classId, state, media, doubles.http, doubles.random,
                                      [this](int index, const QString& name) {
                                          renames.append({index, name});
                                      });
@@ -85,7 +85,7 @@ TEST_F(LessonVideosTest, OnlyAnExactOneCounts)
 
 TEST_F(LessonVideosTest, L028FallsBackToMkvAndRenamesTheDisk)
 {
-    state.custCode = QStringLiteral("L028");
+    atSchool(QStringLiteral("L028"));
     doubles.random.setFallback(0.0000055);
     doubles.http.replyNext(QStringLiteral("0"));
     doubles.http.replyNext(QStringLiteral("1"));
@@ -106,7 +106,7 @@ TEST_F(LessonVideosTest, OtherCustomersNeverTryMkv)
 
 TEST_F(LessonVideosTest, TransportFailureStopsTheCheckButKeepsEarlierRenames)
 {
-    state.custCode = QStringLiteral("L028");
+    atSchool(QStringLiteral("L028"));
     doubles.http.replyNext(QStringLiteral("0"));
     doubles.http.replyNext(QStringLiteral("1"));
     doubles.http.failNext(QStringLiteral(u"無法連線"));
@@ -135,9 +135,8 @@ TEST_F(LessonVideosTest, DiskClickStoresTheAddressThenStartsTheChosenPlayerAndSh
             EXPECT_EQ(players.lastMediaPlayer->URL(), stored);
         } else {
             ASSERT_NE(forms.flashPlayer(), nullptr);
-            EXPECT_TRUE(players.lastFlash->calls.contains(
-                QStringLiteral("FlashVars=src=") + stored +
-                QStringLiteral("&clipStartTime=0&autoPlay=true&controlBarAutoHide=false")));
+            EXPECT_EQ(players.lastFlash->URL(), stored);
+            EXPECT_EQ(players.lastFlash->requests.last().startMs, 0);
         }
         ASSERT_TRUE(forms.isWaterLoaded());
         EXPECT_TRUE(forms.water().isVisible());

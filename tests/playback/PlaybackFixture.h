@@ -21,12 +21,12 @@ protected:
     {
         state.stuSN = QStringLiteral("123456");
         state.stuName = QStringLiteral(u"王小明");
-        state.custCode = QStringLiteral("L059");
+        atSchool(QStringLiteral("L059"));
         deployment.playbackToken1 = QStringLiteral("1234");
         deployment.playbackToken2 = QStringLiteral("5678");
         deployment.playerDownloadPage = QStringLiteral("https://download.invalid/player");
         doubles.clock.setAutoStep(0.005); // waits on the fake clock end after a few rounds
-        forms.configure({&context, &players, &effects, [this] { ++helpShown; }});
+        forms.configure({&context, &players, &effects, [this] { ++helpShown; }, [this] { ++closeRequests; }});
         ui::PlayerWindow::runChoices() = {}; // each test is a fresh run
         ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));
     }
@@ -35,6 +35,13 @@ protected:
     {
         forms.unloadAll();
         flushDeletes();
+    }
+
+    // The school's code and its edition, as the main window's load step sets them.
+    void atSchool(const QString& custCode)
+    {
+        state.custCode = custCode;
+        state.edition = editionFor(custCode, false);
     }
 
     // Windows unload themselves with deleteLater(); let that happen.
@@ -48,6 +55,7 @@ protected:
     FakePlayerFactory players;
     FakeWindowEffects effects;
     int helpShown = 0;
+    int closeRequests = 0; // the main window was asked to close as its own close does
     ui::Forms forms;
 };
 

@@ -1,9 +1,10 @@
 // The Qt Multimedia player's news arriving while a handler waits for the server.
 #include "platform/WaitOffThread.h"
+#include "ui/playback/PlayerFactory.h"
 #include "ui/playback/api/Playback.h"
-#include "ui/playback/engines/MpvFlashControl.h"
 #include "ui/playback/engines/MpvLibrary.h"
-#include "ui/playback/engines/QtMediaPlayerControl.h"
+#include "ui/playback/engines/MpvPlayer.h"
+#include "ui/playback/engines/QtPlayer.h"
 
 #include <QCoreApplication>
 #include <QMediaPlayer>
@@ -91,7 +92,8 @@ struct FakeMpv {
 
 TEST(PlayerEventsDuringAWait, SecondPlayersEndOfFileIsHandledAfterTheWait)
 {
-    ui::MpvFlashControl control(FakeMpv::library(), nullptr);
+    ui::connectPlayersToWait();
+    ui::MpvPlayer control(FakeMpv::library(), nullptr);
     int ended = 0;
     QObject::connect(&control.playback(), &ui::Playback::ended, [&] { ++ended; });
 
@@ -123,31 +125,22 @@ TEST(PlayerEventsDuringAWait, AreHandledAfterTheWait)
     const std::vector<Row> rows = {
         {"end of media",
          [](QMediaPlayer& player) { emit player.mediaStatusChanged(QMediaPlayer::EndOfMedia); },
-         {"ended", "status"}},
-        {"playback state",
-         [](QMediaPlayer& player) { emit player.playbackStateChanged(QMediaPlayer::PausedState); },
-         {"status"}},
+         {"ended"}},
         {"error",
          [](QMediaPlayer& player) { emit player.errorOccurred(QMediaPlayer::NetworkError, QStringLiteral("gone")); },
          {"error"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        ui::QtMediaPlayerControl control;
+        ui::connectPlayersToWait();
+        ui::QtPlayer control;
         auto* player = control.findChild<QMediaPlayer*>();
         ASSERT_NE(player, nullptr);
         std::vector<std::string> log;
-        QObject::connect(&control, &ui::MediaPlayerControl::StatusChange, [&] { log.push_back("status"); });
-        QObject::connect(&control, &ui::MediaPlayerControl::Error, [&] { log.push_back("error"); });
+        QObject::connect(&control, &ui::Player::failed, [&] { log.push_back("error"); });
         QObject::connect(&control.playback(), &ui::Playback::ended, [&] { log.push_back("ended"); });
-        int queuedErrors = -1;
-
-        RunOffThread([&] {
-            emitQueuedDuringWait(&control, [&] { row.emission(*player); });
-            queuedErrors = control.error().errorCount();
-        });
+        RunOffThread([&] { emitQueuedDuringWait(&control, [&] { row.emission(*player); }); });
         EXPECT_TRUE(log.empty()) << "handled inside the wait: " << log.front();
-        EXPECT_EQ(queuedErrors, 0);
 
         for (int turn = 0; turn < 10; ++turn)
             QCoreApplication::processEvents();

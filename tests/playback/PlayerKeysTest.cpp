@@ -23,7 +23,7 @@ protected:
     std::vector<std::pair<ui::PlayerWindow*, FakePlayback*>> startBoth()
     {
         ui::StartMediaPlayerPlayback(forms, address);
-        ui::StartFlashPlayback(forms, address, QStringLiteral("media.invalid"));
+        ui::StartFlashPlayback(forms, address);
         return {{forms.wmpPlayer(), &players.lastMediaPlayer->fakePlayback},
                 {forms.flashPlayer(), &players.lastFlash->fakePlayback}};
     }
@@ -123,7 +123,7 @@ TEST_F(PlayerKeysTest, VolumeMuteAndSpeedCarryOverToTheNextPartOfTheRun)
 
     // The next part, in either player.
     ui::StartMediaPlayerPlayback(forms, address);
-    ui::StartFlashPlayback(forms, address, QStringLiteral("media.invalid"));
+    ui::StartFlashPlayback(forms, address);
     for (FakePlayback* next : {&players.lastMediaPlayer->fakePlayback, &players.lastFlash->fakePlayback}) {
         EXPECT_EQ(next->volume(), 40);
         EXPECT_TRUE(next->isMuted());

@@ -35,15 +35,26 @@ protected:
         // ahead has to fetch its data.
         QDir(media->path()).mkpath(QStringLiteral("L059/V1"));
         QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                      QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("testsrc2=size=320x240:rate=15,noise=alls=80:allf=t"), QStringLiteral("-t"),
-                      QStringLiteral("120"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                      QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-g"),
-                      QStringLiteral("15"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-                      QStringLiteral("-movflags"), QStringLiteral("+faststart"),
-                      media->filePath(QStringLiteral("L059/V1/10101.mp4"))});
+        ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"),
+                                                QStringLiteral("error"),
+                                                QStringLiteral("-y"),
+                                                QStringLiteral("-f"),
+                                                QStringLiteral("lavfi"),
+                                                QStringLiteral("-i"),
+                                                QStringLiteral("testsrc2=size=320x240:rate=15,noise=alls=80:allf=t"),
+                                                QStringLiteral("-t"),
+                                                QStringLiteral("120"),
+                                                QStringLiteral("-c:v"),
+                                                QStringLiteral("libx264"),
+                                                QStringLiteral("-preset"),
+                                                QStringLiteral("ultrafast"),
+                                                QStringLiteral("-g"),
+                                                QStringLiteral("15"),
+                                                QStringLiteral("-pix_fmt"),
+                                                QStringLiteral("yuv420p"),
+                                                QStringLiteral("-movflags"),
+                                                QStringLiteral("+faststart"),
+                                                media->filePath(QStringLiteral("L059/V1/10101.mp4"))});
         clipMade = ffmpeg.waitForFinished(180000) && ffmpeg.exitCode() == 0;
     }
     static void TearDownTestSuite() { delete media; }
@@ -81,9 +92,9 @@ protected:
     static inline QTemporaryDir* media = nullptr;
     static inline bool clipMade = false;
     const QString sample = qEnvironmentVariable("QK_TEST_SOURCE_DIR") + QStringLiteral("/demo/deployment.sample.ini");
-    demo::DemoServer server{demo::loadSeed(qEnvironmentVariable("QK_TEST_SOURCE_DIR") + QStringLiteral("/demo/seed.json")),
-                            demo::loadDeployment(sample), mediaOptions(),
-                            clock};
+    demo::DemoServer server{
+        demo::loadSeed(qEnvironmentVariable("QK_TEST_SOURCE_DIR") + QStringLiteral("/demo/seed.json")),
+        demo::loadDeployment(sample), mediaOptions(), clock};
 };
 
 TEST_F(PlayerWaitXvfbTest, ASeekThatWaitsForTheServerShowsTheLoadingNoteAtOnce)
@@ -94,7 +105,7 @@ TEST_F(PlayerWaitXvfbTest, ASeekThatWaitsForTheServerShowsTheLoadingNoteAtOnce)
         if (mediaPlayer)
             ui::StartMediaPlayerPlayback(forms, address());
         else
-            ui::StartFlashPlayback(forms, address(), QStringLiteral("127.0.0.1:%1").arg(server.mediaPort()));
+            ui::StartFlashPlayback(forms, address());
         ui::PlayerWindow* window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
                                                : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
         ASSERT_NE(window, nullptr);
@@ -122,8 +133,8 @@ TEST_F(PlayerWaitXvfbTest, ASeekThatWaitsForTheServerShowsTheLoadingNoteAtOnce)
         EXPECT_LE(std::abs(note.center().x() - window->geometry().center().x()), 4);
         screen.copy(note.adjusted(-200, -100, 200, 100))
             .save(QStringLiteral("%1/wait-note-%2.png")
-                      .arg(qEnvironmentVariable("QK_TEST_BINARY_DIR"), mediaPlayer ? QStringLiteral("wmp")
-                                                                                    : QStringLiteral("flash")));
+                      .arg(qEnvironmentVariable("QK_TEST_BINARY_DIR"),
+                           mediaPlayer ? QStringLiteral("wmp") : QStringLiteral("flash")));
         server.faults().clear();
         window->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -67,7 +67,7 @@ protected:
         if (mediaPlayer)
             ui::StartMediaPlayerPlayback(forms, server->clipUrl());
         else
-            ui::StartFlashPlayback(forms, server->clipUrl(), server->host());
+            ui::StartFlashPlayback(forms, server->clipUrl());
         ui::PlayerWindow* window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
                                                : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
         EXPECT_NE(window, nullptr);

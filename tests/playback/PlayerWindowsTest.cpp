@@ -1,6 +1,7 @@
 #include "PlaybackFixture.h"
 
 #include "app/BuildConfig.h"
+#include "platform/WaitOffThread.h"
 #include "platform/ui/ApplicationNames.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "ui/playback/FrmFlashPlayer.h"
@@ -42,7 +43,7 @@ protected:
     }
     ui::FrmFlashPlayer& startFlash()
     {
-        ui::StartFlashPlayback(forms, address, media);
+        ui::StartFlashPlayback(forms, address);
         EXPECT_NE(forms.flashPlayer(), nullptr);
         return *forms.flashPlayer();
     }
@@ -57,11 +58,9 @@ TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOff
         {QStringLiteral("L028"), {}},
     };
     for (const auto& [code, tail] : rows) {
-        state.custCode = code;
+        atSchool(code);
         ui::FrmWMPPlayer& window = startMediaPlayer();
-        EXPECT_EQ(players.lastMediaPlayer->calls,
-                  QStringList({QStringLiteral("stop"), QStringLiteral("close"), QStringLiteral("URL=") + address}) +
-                      tail)
+        EXPECT_EQ(players.lastMediaPlayer->calls, QStringList({QStringLiteral("URL=") + address}) + tail)
             << code.toStdString();
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
@@ -70,18 +69,15 @@ TEST_F(PlayerWindowsTest, MediaPlayerStartFollowsTheStepsWithTheEditionsStartOff
     }
 }
 
-TEST_F(PlayerWindowsTest, FlashStartLoadsTheMovieWithItsVarsAndEditionsClipStart)
+TEST_F(PlayerWindowsTest, FlashStartPlaysTheAddressFromTheEditionsStart)
 {
     for (const auto& [code, start] : {std::pair{QStringLiteral("L001"), 150}, std::pair{QStringLiteral("L059"), 0}}) {
-        state.custCode = code;
+        atSchool(code);
         startFlash();
-        EXPECT_EQ(players.lastFlash->calls,
-                  (QStringList{QStringLiteral("EmbedMovie=1"), QStringLiteral("Loop=0"), QStringLiteral("Menu=0"),
-                               QStringLiteral("Visible=1"), QStringLiteral("StopPlay"), QStringLiteral("Stop"),
-                               QStringLiteral("Movie=http://media.invalid/StrobeMediaPlayback.swf"),
-                               QStringLiteral("FlashVars=src=") + address + QStringLiteral("&clipStartTime=") +
-                                   QString::number(start) + QStringLiteral("&autoPlay=true&controlBarAutoHide=false"),
-                               QStringLiteral("Play")}));
+        ASSERT_EQ(players.lastFlash->requests.size(), 1) << code.toStdString();
+        EXPECT_EQ(players.lastFlash->requests.first().address, address);
+        EXPECT_EQ(players.lastFlash->requests.first().startMs, start * qint64{1000}) << code.toStdString();
+        EXPECT_TRUE(players.lastFlash->widget()->isVisibleTo(forms.flashPlayer()));
     }
 }
 
@@ -146,13 +142,16 @@ TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow)
 
 TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart)
 {
-    state.custCode = QStringLiteral("L001");
+    atSchool(QStringLiteral("L001"));
     players.mediaErrorsOnURL = {QStringLiteral(u"無法開啟影片檔 (Forbidden)")};
     doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None);
     ui::StartMediaPlayerPlayback(forms, address);
     EXPECT_EQ(helpShown, 1);
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
-    EXPECT_FALSE(players.lastMediaPlayer->calls.contains(QStringLiteral("position=180")));
+    // Nothing more is asked of the failed player, and no resume place is taken from it.
+    ASSERT_FALSE(players.lastMediaPlayer.isNull());
+    EXPECT_EQ(players.lastMediaPlayer->requests.size(), 1);
+    EXPECT_EQ(players.lastMediaPlayer->calls.filter(QStringLiteral("URL=")).size(), 1);
 }
 
 TEST_F(PlayerWindowsTest, CloseButtonShowsTheProgramsOwnPicture)
@@ -204,15 +203,15 @@ TEST_F(PlayerWindowsTest, ErrorBoxesStopWhenTheMainWindowUnloadsEverythingMeanwh
 
 TEST_F(PlayerWindowsTest, ACloseWhosePendingEventsStartANewerPlayerLeavesTheNewerWatermark)
 {
-    // The close button runs pending events once after stopping; a disk click waiting there replaces
-    // the window being closed and shows its own watermark, which the old close must not take away.
+    // A disk click waiting behind the close button replaces the window being closed and shows its
+    // own watermark, which the old close must not take away.
     QObject receiver;
     const auto restart = [this, &receiver](bool mediaPlayer) {
         QTimer::singleShot(0, &receiver, [this, mediaPlayer] {
             if (mediaPlayer)
                 ui::StartMediaPlayerPlayback(forms, address);
             else
-                ui::StartFlashPlayback(forms, address, media);
+                ui::StartFlashPlayback(forms, address);
             forms.water().show();
         });
     };
@@ -222,6 +221,7 @@ TEST_F(PlayerWindowsTest, ACloseWhosePendingEventsStartANewerPlayerLeavesTheNewe
         forms.water().show();
         restart(mediaPlayer);
         old.cmdSMSClose_Click();
+        QCoreApplication::processEvents(); // the waiting click
         QWidget* newer = mediaPlayer ? static_cast<QWidget*>(forms.wmpPlayer()) : forms.flashPlayer();
         ASSERT_NE(newer, nullptr);
         EXPECT_NE(newer, &old);
@@ -299,35 +299,26 @@ TEST(ErrorTextTest, TheStudentReadsWhatHappenedInChineseWithTheEnginesWordsOnlyA
                      .contains(QStringLiteral("token")));
 }
 
-TEST_F(PlayerWindowsTest, FullScreenEndsAtTheNextStatusChange)
-{
-    startMediaPlayer();
-    players.lastMediaPlayer->setFullScreen(true);
-    emit players.lastMediaPlayer->StatusChange();
-    EXPECT_FALSE(players.lastMediaPlayer->fullScreen());
-}
-
 TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct)
 {
     ui::FrmWMPPlayer& window = startMediaPlayer();
     FakeMediaPlayer& player = *players.lastMediaPlayer;
-    player.calls.clear();
-    emit player.MouseDown(1, 0, 10, 10);
     EXPECT_FALSE(window.mnuControl().isVisible());
-    for (const int button : {2, 3}) {
-        emit player.MouseDown(button, 0, 10, 10);
-        EXPECT_TRUE(window.mnuControl().isVisible());
-        window.mnuControl().hide();
-    }
+    emit player.menuRequested(QPoint(10, 10));
+    EXPECT_TRUE(window.mnuControl().isVisible());
+    window.mnuControl().hide();
+    player.fakePlayback.calls.clear();
+    int stops = 0;
+    QObject::connect(&player.fakePlayback, &ui::Playback::stopped, [&stops] { ++stops; });
     QStringList items;
     for (QAction* action : window.mnuControl().actions()) {
         items << action->text();
         action->trigger();
     }
     EXPECT_EQ(items, (QStringList{QStringLiteral(u"暫停"), QStringLiteral(u"繼續"), QStringLiteral(u"停止")}));
-    EXPECT_EQ(player.calls, (QStringList{QStringLiteral("enabled=0"), QStringLiteral("enabled=1"),
-                                         QStringLiteral("enabled=0"), QStringLiteral("enabled=1"),
-                                         QStringLiteral("pause"), QStringLiteral("play")}));
+    EXPECT_EQ(player.fakePlayback.calls,
+              (QStringList{QStringLiteral("pause"), QStringLiteral("play"), QStringLiteral("pause")}));
+    EXPECT_EQ(stops, 1);
     // 停止 holds the picture through the playback, keeping the place (ResumePlaybackTest), as the bar's ■ does.
     ASSERT_NE(window.playback(), nullptr);
     EXPECT_TRUE(window.playback()->isPaused());
@@ -385,7 +376,7 @@ TEST_F(PlayerWindowsTest, AFailureAfterTheProbeIsReportedAndTheProgramGoesOn)
         if (row.mediaPlayer)
             ui::StartMediaPlayerPlayback(forms, address);
         else
-            ui::StartFlashPlayback(forms, address, media);
+            ui::StartFlashPlayback(forms, address);
         EXPECT_EQ(doubles.boxes.pending(), 0);
         EXPECT_EQ(forms.wmpPlayer(), nullptr);
         EXPECT_EQ(forms.flashPlayer(), nullptr);
@@ -395,30 +386,50 @@ TEST_F(PlayerWindowsTest, AFailureAfterTheProbeIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(doubles.pointer.history(), QList<platform::Pointer>{platform::Pointer::Default});
 }
 
-TEST_F(PlayerWindowsTest, MediaPlayerProbeFailureEndsTheProgramAfterTwoMessages)
-{
-    players.mediaPlayerMissing = true;
-    doubles.boxes.expect(QStringLiteral(u"無法啟動 Windows Media Player"), BoxIcon::Error);
-    doubles.boxes.expect(QStringLiteral(u"請到控制台 --> 解除安裝程式 --> 開啟或關閉 Windows 功能\r\n"
-                                        u"移除Windows media player後重開機, 再安裝Windows media player"),
-                         BoxIcon::Information);
-    EXPECT_THROW(ui::StartMediaPlayerPlayback(forms, address), ProcessEnded);
-    EXPECT_EQ(forms.wmpPlayer(), nullptr);
-}
-
-TEST_F(PlayerWindowsTest, MissingSecondPlayerSendsTheStudentToTheDownloadPageAndEnds)
+// A player that cannot work ends the program through the main window's own close, after the
+// handler that started it has returned: the close's unload step still sends the end record and
+// writes the stores, which ending the process at once would lose.
+TEST_F(PlayerWindowsTest, APlayerThatCannotStartClosesTheMainWindowAfterItsTwoMessages)
 {
     // The real loader, given a library that cannot exist.
     ui::SystemPlayerFactory missing({QStringLiteral("libqk-no-such-player.so.9")},
                                     qEnvironmentVariable("QK_TEST_BINARY_DIR"));
-    forms.configure({&context, &missing, &effects, {}});
-    doubles.boxes.expectContaining(QStringLiteral("libqk-no-such-player.so.9"), BoxIcon::Error);
-    doubles.boxes.expect(QStringLiteral(u"需要下載 flash player 才能執行本程式, 按確定後將開啟下載的網頁"),
-                         BoxIcon::Information);
-    EXPECT_THROW(ui::StartFlashPlayback(forms, address, media), ProcessEnded);
+    for (const bool mediaPlayer : {true, false}) {
+        closeRequests = 0;
+        if (mediaPlayer) {
+            players.mediaPlayerMissing = true;
+            doubles.boxes.expect(QStringLiteral(u"無法啟動 Windows Media Player"), BoxIcon::Error);
+            doubles.boxes.expect(QStringLiteral(u"請到控制台 --> 解除安裝程式 --> 開啟或關閉 Windows 功能\r\n"
+                                                u"移除Windows media player後重開機, 再安裝Windows media player"),
+                                 BoxIcon::Information);
+        } else {
+            forms.configure({&context, &missing, &effects, {}, [this] { ++closeRequests; }});
+            doubles.boxes.expectContaining(QStringLiteral("libqk-no-such-player.so.9"), BoxIcon::Error);
+            doubles.boxes.expect(QStringLiteral(u"需要下載 flash player 才能執行本程式, 按確定後將開啟下載的網頁"),
+                                 BoxIcon::Information);
+        }
+        const std::string kind = mediaPlayer ? "Media Player" : "second player";
+        try {
+            if (mediaPlayer)
+                ui::StartMediaPlayerPlayback(forms, address);
+            else
+                ui::StartFlashPlayback(forms, address);
+            ADD_FAILURE() << kind << ": the starting handler went on as if the player had started";
+        } catch (const WaitInterrupted&) {
+            // The handler ends quietly, as on any close of the program.
+        } catch (const ProcessEnded&) {
+            ADD_FAILURE() << kind << ": the process was ended at once, skipping the main window's unload step";
+        }
+        EXPECT_EQ(doubles.boxes.pending(), 0) << kind;
+        EXPECT_EQ(closeRequests, 0) << kind << ": the close ran inside the handler";
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(); // the zero-time timer of the close
+        EXPECT_EQ(closeRequests, 1) << kind;
+        EXPECT_EQ(forms.wmpPlayer(), nullptr);
+        EXPECT_EQ(forms.flashPlayer(), nullptr);
+    }
     EXPECT_EQ(doubles.desktop.urls(), QStringList{deployment.playerDownloadPage});
     EXPECT_TRUE(doubles.process.starts().isEmpty());
-    EXPECT_EQ(forms.flashPlayer(), nullptr);
 }
 
 TEST(SystemPlayerFactoryTest, PlayersModuleMakesPlayersOnlyForItsOwnVersion)

@@ -6,9 +6,8 @@
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/PlayerStarts.h"
 #include "ui/playback/PlayerWindow.h"
-#include "ui/playback/api/FlashControl.h"
-#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/api/Playback.h"
+#include "ui/playback/api/Player.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,10 +42,10 @@ TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset)
 {
     ui::StartMediaPlayerPlayback(forms, server->clipUrl());
     ASSERT_NE(forms.wmpPlayer(), nullptr);
-    ui::MediaPlayerControl& player = forms.wmpPlayer()->WindowsMediaPlayer1();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.controls().currentPosition() >= 180.0; }, patience))
-        << "position " << player.controls().currentPosition();
-    EXPECT_LT(player.controls().currentPosition(), 185.0);
+    ui::Playback& player = forms.wmpPlayer()->player().playback();
+    const auto seconds = [&player] { return static_cast<double>(player.positionMs()) / 1000.0; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seconds() >= 180.0; }, patience)) << "position " << seconds();
+    EXPECT_LT(seconds(), 185.0);
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     // A window much taller than the 4:3 picture: the picture keeps its shape, with dark bands
@@ -59,9 +58,9 @@ TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset)
     ASSERT_TRUE(QTest::qWaitFor([&] { return video->height() > video->width(); }, patience));
     // Pause so the picture and ffmpeg's frame are taken at the same moment of the clip.
     QTest::qWait(500);
-    player.controls().pause();
+    player.setPaused(true);
     QTest::qWait(500);
-    const double at = player.controls().currentPosition();
+    const double at = seconds();
     const QPoint origin = video->mapToGlobal(QPoint(0, 0));
     const QImage area = QGuiApplication::primaryScreen()
                             ->grabWindow(0, origin.x(), origin.y(), video->width(), video->height())
@@ -88,13 +87,14 @@ TEST_F(PlayersXvfbTest, MediaPlayerShowsTheClipFromItsStartOffset)
 
 TEST_F(PlayersXvfbTest, SecondPlayerShowsTheClipFromItsClipStartTime)
 {
-    ui::StartFlashPlayback(forms, server->clipUrl(), server->host());
+    ui::StartFlashPlayback(forms, server->clipUrl());
     ASSERT_NE(forms.flashPlayer(), nullptr);
-    ui::FlashControl& flash = *forms.flashPlayer()->ShockwaveFlash1();
+    ui::Player& flash = *forms.flashPlayer()->player();
     double position = -1;
     int frames = 0;
-    QObject::connect(&flash, &ui::FlashControl::PositionChanged, &flash, [&](double s) { position = s; });
-    QObject::connect(&flash, &ui::FlashControl::FirstFrame, &flash, [&] { ++frames; });
+    QObject::connect(&flash.playback(), &ui::Playback::positionChanged, &flash,
+                     [&](qint64 ms) { position = static_cast<double>(ms) / 1000.0; });
+    QObject::connect(&flash, &ui::Player::firstFrame, &flash, [&] { ++frames; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return frames > 0 && position >= 150.0; }, patience)) << "position " << position;
     EXPECT_LT(position, 155.0);
 
@@ -120,7 +120,7 @@ TEST_F(PlayersXvfbTest, AResumedPartStartsWithinTwoSecondsOfItsPlaceInEitherPlay
         if (mediaPlayer)
             ui::StartMediaPlayerPlayback(forms, server->clipUrl(), part);
         else
-            ui::StartFlashPlayback(forms, server->clipUrl(), server->host(), part);
+            ui::StartFlashPlayback(forms, server->clipUrl(), part);
         ui::PlayerWindow* window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
                                                : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
         ASSERT_NE(window, nullptr);
@@ -154,11 +154,11 @@ TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoThenOpensHelp)
 
 TEST_F(PlayersXvfbTest, SecondPlayerShowsARefusedVideoInItsOwnArea)
 {
-    ui::StartFlashPlayback(forms, server->forbiddenUrl(), server->host());
+    ui::StartFlashPlayback(forms, server->forbiddenUrl());
     ASSERT_NE(forms.flashPlayer(), nullptr);
     QString failure;
-    QObject::connect(forms.flashPlayer()->ShockwaveFlash1(), &ui::FlashControl::PlaybackFailed, forms.flashPlayer(),
-                     [&](const QString& d) { failure = d; });
+    QObject::connect(forms.flashPlayer()->player(), &ui::Player::failed, forms.flashPlayer(),
+                     [&](const QStringList& d) { failure = d.value(0); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !failure.isEmpty(); }, patience));
     EXPECT_TRUE(failure.contains(QStringLiteral("403"))) << failure.toStdString();
     auto* message = forms.flashPlayer()->findChild<QLabel*>(QStringLiteral("message"));

@@ -27,6 +27,7 @@ protected:
         state.stuSN = QStringLiteral("123456");
         state.stuName = stuName;
         state.custCode = custCode;
+        state.edition = editionFor(custCode, false);
         forms.configure({&context, &players, nullptr, [this] { ++helpShown; }});
         ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));
     }

@@ -22,7 +22,7 @@ const PartKey part{QStringLiteral("123456"), QStringLiteral("G1;C2;F3"), QString
 
 class ResumePlaybackTest : public PlaybackFixture {
 protected:
-    ResumePlaybackTest() { state.custCode = QStringLiteral("L001"); } // offsets 180 s and 150 s
+    ResumePlaybackTest() { atSchool(QStringLiteral("L001")); } // offsets 180 s and 150 s
 
     // Starts the part in one player; returns its window, its playback and how it was told to start.
     struct Started {
@@ -38,10 +38,10 @@ protected:
             return {forms.wmpPlayer(), &players.lastMediaPlayer->fakePlayback,
                     positions.isEmpty() ? QString() : positions.last()};
         }
-        ui::StartFlashPlayback(forms, address, QStringLiteral("media.invalid"), part);
-        const QString vars = players.lastFlash->calls.filter(QStringLiteral("FlashVars=")).value(0);
+        ui::StartFlashPlayback(forms, address, part);
+        const QList<ui::PlayRequest>& asked = players.lastFlash->requests;
         return {forms.flashPlayer(), &players.lastFlash->fakePlayback,
-                vars.section(QStringLiteral("clipStartTime="), 1).section(u'&', 0, 0)};
+                asked.isEmpty() ? QString() : QString::number(asked.last().startMs / 1000)};
     }
 };
 

@@ -32,14 +32,14 @@ protected:
         if (mediaPlayer)
             ui::StartMediaPlayerPlayback(forms, address, part);
         else
-            ui::StartFlashPlayback(forms, address, QStringLiteral("media.invalid"), part);
+            ui::StartFlashPlayback(forms, address, part);
         ui::PlayerWindow* window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
                                                : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
         FakePlayback* playback =
             mediaPlayer ? &players.lastMediaPlayer->fakePlayback : &players.lastFlash->fakePlayback;
         window->resize(1000, 700);
-        doubles.clock.setAutoStep(0); // from here time passes only when the test says so
-        emit playback->pausedChanged(false);  // the engine starts playing now
+        doubles.clock.setAutoStep(0);        // from here time passes only when the test says so
+        emit playback->pausedChanged(false); // the engine starts playing now
         return {window, playback, window->findChild<ui::WaitNote*>()};
     }
     // Time passes on the clock, and the window takes its look at the playback.
@@ -145,7 +145,7 @@ TEST_F(WaitNoteTest, AFailedPartIsNoLongerWaitedFor)
     const Shown shown = start(false);
     after(shown, 1);
     ASSERT_TRUE(showing(shown));
-    emit players.lastFlash->PlaybackFailed(QStringLiteral(u"無法連線到影片伺服器"));
+    emit players.lastFlash->failed({QStringLiteral(u"無法連線到影片伺服器")});
     QCoreApplication::sendPostedEvents();
     after(shown, 30);
     EXPECT_FALSE(showing(shown));

@@ -55,7 +55,7 @@ bool DiskPlayback::CheckLessonVideos()
             if (disk.slot == slot)
                 disk.fileName = fileName;
     };
-    return qk::ui::CheckLessonVideos(shown, session.opened->inClass.identifier, m_main.context().state.custCode,
+    return qk::ui::CheckLessonVideos(shown, session.opened->inClass.identifier, m_main.context().state,
                                      m_main.fields().mediaHost, services.http, services.random, rename);
 }
 

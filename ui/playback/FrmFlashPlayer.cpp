@@ -4,11 +4,9 @@
 #include "ui/Forms.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
-#include "ui/playback/api/FlashControl.h"
 #include "ui/playback/api/Playback.h"
+#include "ui/playback/api/Player.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QPushButton>
 
 namespace qk::ui {
@@ -20,18 +18,18 @@ FrmFlashPlayer::FrmFlashPlayer(Forms& forms, QWidget* parent)
 
 FrmFlashPlayer::~FrmFlashPlayer()
 {
-    m_shockwaveFlash1.reset();
+    m_player.reset();
 }
 
 void FrmFlashPlayer::Form_Load()
 {
-    m_shockwaveFlash1 = forms().players().createFlash(this);
-    attachPlayback(m_shockwaveFlash1->playback());
+    m_player = forms().players().createFlash(this);
+    attachPlayback(m_player->playback());
     // A connection lost in the middle of a part is tried again from the same place; otherwise the
     // player shows the failure in its own area. Queued: the retry replaces this window; and never
     // inside a server wait, since the retry is a request of its own.
     connect(
-        m_shockwaveFlash1.get(), &FlashControl::PlaybackFailed, this,
+        m_player.get(), &Player::failed, this,
         [this] {
             RunAfterWait(this, [this] {
                 if (!reconnectAfterDrop())
@@ -43,17 +41,22 @@ void FrmFlashPlayer::Form_Load()
     Form_Resize();
 }
 
+void FrmFlashPlayer::play(const PlayRequest& request)
+{
+    m_player->play(request);
+}
+
 Playback* FrmFlashPlayer::playback()
 {
-    return m_shockwaveFlash1 ? &m_shockwaveFlash1->playback() : nullptr;
+    return m_player ? &m_player->playback() : nullptr;
 }
 
 void FrmFlashPlayer::Form_Resize()
 {
     try {
         const QRect outer = frameGeometry();
-        if (m_shockwaveFlash1)
-            m_shockwaveFlash1->setPlacement(
+        if (m_player)
+            m_player->widget()->setGeometry(
                 QRect(0, 0, outer.width(), qMax(0, pxFromTwips(outer.height() * twipsPerPixel - 300))));
         cmdSMSClose()->move(outer.width() - cmdSMSClose()->width() - pxFromTwips(200), 0);
     } catch (...) {
@@ -63,6 +66,9 @@ void FrmFlashPlayer::Form_Resize()
 void FrmFlashPlayer::Form_Unload()
 {
     try {
+        // Nothing more is asked of the server while the window waits to be deleted.
+        if (m_player)
+            m_player->close();
         forms().unloadWater();
     } catch (...) {
     }
@@ -71,15 +77,8 @@ void FrmFlashPlayer::Form_Unload()
 void FrmFlashPlayer::cmdSMSClose_Click()
 {
     keepFinalPosition();
-    if (m_shockwaveFlash1) {
-        m_shockwaveFlash1->StopPlay();
-        m_shockwaveFlash1->Stop();
-    }
-    const QPointer<FrmFlashPlayer> self(this);
-    QCoreApplication::processEvents();
-    if (self.isNull())
-        return;
-    m_shockwaveFlash1.reset();
+    if (m_player)
+        m_player->close();
     closeAfterStopping();
 }
 

@@ -7,7 +7,8 @@
 namespace qk::ui {
 
 class Forms;
-class FlashControl;
+class Player;
+struct PlayRequest;
 
 // The second player's window: title-less and maximised around the player control that its load step
 // adds; it brings the watermark to the front every 5 s and moves it every third time.
@@ -19,10 +20,11 @@ public:
     FrmFlashPlayer(const FrmFlashPlayer&) = delete;
     FrmFlashPlayer& operator=(const FrmFlashPlayer&) = delete;
 
-    // Adds the player control; throws qk::Error when it cannot be created.
+    // Adds the player; throws qk::Error when it cannot be created.
     void Form_Load();
-    // The control, once the load step has added it and until the close button releases it.
-    FlashControl* ShockwaveFlash1() { return m_shockwaveFlash1.get(); }
+    // The player, once the load step has added it.
+    Player* player() { return m_player.get(); }
+    void play(const PlayRequest& request);
 
     void cmdSMSClose_Click() override;
     Playback* playback() override;
@@ -31,7 +33,7 @@ private:
     void Form_Resize() override;
     void Form_Unload() override;
 
-    std::unique_ptr<FlashControl> m_shockwaveFlash1;
+    std::unique_ptr<Player> m_player;
 };
 
 } // namespace qk::ui

@@ -5,11 +5,9 @@
 #include "ui/Forms.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
-#include "ui/playback/api/MediaPlayerControl.h"
 #include "ui/playback/api/Playback.h"
+#include "ui/playback/api/Player.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -37,19 +35,15 @@ FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
     resume->setObjectName(QStringLiteral("mnuControlContinue"));
     QAction* stop = m_mnuControl->addAction(QStringLiteral(u"停止"));
     stop->setObjectName(QStringLiteral("mnuControlStop"));
-    connect(pause, &QAction::triggered, this, [this] { m_player->controls().pause(); });
-    connect(resume, &QAction::triggered, this, [this] { m_player->controls().play(); });
+    Playback& shown = m_player->playback();
+    connect(pause, &QAction::triggered, &shown, [&shown] { shown.setPaused(true); });
+    connect(resume, &QAction::triggered, &shown, [&shown] { shown.setPaused(false); });
     // The menu's 停止 is the bar's: the place is kept, nothing starts over.
-    connect(stop, &QAction::triggered, this, [this] {
-        if (Playback* shown = playback())
-            shown->stop();
-        else
-            m_player->controls().stop();
-    });
+    connect(stop, &QAction::triggered, &shown, &Playback::stop);
 
-    connect(m_player.get(), &MediaPlayerControl::StatusChange, this, &FrmWMPPlayer::WindowsMediaPlayer1_StatusChange);
-    connect(m_player.get(), &MediaPlayerControl::Error, this, &FrmWMPPlayer::WindowsMediaPlayer1_Error);
-    connect(m_player.get(), &MediaPlayerControl::MouseDown, this, &FrmWMPPlayer::WindowsMediaPlayer1_MouseDown);
+    connect(m_player.get(), &Player::failed, this, &FrmWMPPlayer::playerFailed);
+    connect(m_player.get(), &Player::menuRequested, m_mnuControl,
+            [this](const QPoint& at) { m_mnuControl->popup(at); });
     Form_Resize();
 }
 
@@ -72,12 +66,15 @@ void FrmWMPPlayer::Form_Resize()
     }
 }
 
+void FrmWMPPlayer::play(const PlayRequest& request)
+{
+    m_player->play(request);
+}
+
 void FrmWMPPlayer::Form_Unload()
 {
     try {
-        m_player->controls().stop();
         m_player->close();
-        QCoreApplication::processEvents();
     } catch (...) {
     }
     try {
@@ -89,12 +86,8 @@ void FrmWMPPlayer::Form_Unload()
 void FrmWMPPlayer::cmdSMSClose_Click()
 {
     keepFinalPosition();
-    m_player->controls().stop();
     m_player->close();
-    const QPointer<FrmWMPPlayer> self(this);
-    QCoreApplication::processEvents();
-    if (!self.isNull())
-        closeAfterStopping();
+    closeAfterStopping();
 }
 
 Playback* FrmWMPPlayer::playback()
@@ -102,13 +95,7 @@ Playback* FrmWMPPlayer::playback()
     return m_player ? &m_player->playback() : nullptr;
 }
 
-void FrmWMPPlayer::WindowsMediaPlayer1_StatusChange()
-{
-    if (m_player->fullScreen())
-        m_player->setFullScreen(false);
-}
-
-void FrmWMPPlayer::WindowsMediaPlayer1_Error()
+void FrmWMPPlayer::playerFailed(const QStringList& descriptions)
 {
     // A box waits in its own event loop, where the player may announce more errors of the same failure.
     if (m_handlingError || isUnloaded())
@@ -121,27 +108,17 @@ void FrmWMPPlayer::WindowsMediaPlayer1_Error()
     Forms& forms = this->forms();
     platform::MessageBoxes& boxes = forms.context().services.boxes;
     const QPointer<FrmWMPPlayer> self(this);
-    const int n = m_player->error().errorCount();
-    for (int i = 0; i < n && i < 3; ++i) {
-        boxes.show(m_player->error().item(i).errorDescription, platform::BoxIcon::None);
-        // While the box waited, the main window's unload step may have taken every window: the
-        // program is ending, and no help is due.
-        if (self.isNull())
+    for (const QString& description : descriptions.mid(0, 3)) {
+        // The one nested event loop of the players' windows, Qt's own: a modal box. While it
+        // waited, the main window's unload step may have taken every window: the program is
+        // ending, and no help is due.
+        boxes.show(description, platform::BoxIcon::None);
+        if (self.isNull() || isUnloaded())
             return;
     }
-    m_player->error().clearErrorQueue();
     unload();
     if (forms.showHelpWMP())
         forms.showHelpWMP()();
-}
-
-void FrmWMPPlayer::WindowsMediaPlayer1_MouseDown(int nButton, int /*nShiftState*/, double /*fX*/, double /*fY*/)
-{
-    if (nButton != 2 && nButton != 3)
-        return;
-    m_player->setEnabled(false);
-    m_player->setEnabled(true);
-    m_mnuControl->popup(QCursor::pos());
 }
 
 } // namespace qk::ui

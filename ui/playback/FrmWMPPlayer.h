@@ -9,7 +9,8 @@ class QMenu;
 namespace qk::ui {
 
 class Forms;
-class MediaPlayerControl;
+class Player;
+struct PlayRequest;
 
 // The Media Player window: a title-less maximised window around the embedded media player, which
 // keeps the watermark above the video and moves it every third second.
@@ -21,8 +22,10 @@ public:
     FrmWMPPlayer(const FrmWMPPlayer&) = delete;
     FrmWMPPlayer& operator=(const FrmWMPPlayer&) = delete;
 
-    MediaPlayerControl& WindowsMediaPlayer1() { return *m_player; }
+    Player& player() { return *m_player; }
     QMenu& mnuControl() { return *m_mnuControl; }
+    // Starts the media asked for; a failure may close the window before this returns.
+    void play(const PlayRequest& request);
 
     void cmdSMSClose_Click() override;
     Playback* playback() override;
@@ -30,11 +33,9 @@ public:
 private:
     void Form_Resize() override;
     void Form_Unload() override;
-    void WindowsMediaPlayer1_StatusChange();
-    void WindowsMediaPlayer1_Error();
-    void WindowsMediaPlayer1_MouseDown(int nButton, int nShiftState, double fX, double fY);
+    void playerFailed(const QStringList& descriptions);
 
-    std::unique_ptr<MediaPlayerControl> m_player;
+    std::unique_ptr<Player> m_player;
     QMenu* m_mnuControl = nullptr;
     bool m_handlingError = false;
 };

@@ -48,8 +48,12 @@ void FrmWater::Form_Load(const QString& caption)
 
 void FrmWater::Form_Unload()
 {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
     // Leave the topmost layer before the window goes, as the Windows program did.
     m_effects.setTopmost(*this, false);
+    hide();
 }
 
 void FrmWater::setCaption(const QString& text)

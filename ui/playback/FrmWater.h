@@ -29,14 +29,16 @@ public:
     QString caption() const;
     // The window as it looks opaque, for a player that draws the watermark over its picture itself.
     QPixmap picture();
+    // Leaves the topmost layer and hides; once only, whether at the unload or at the deletion after it.
+    void Form_Unload();
 
 private:
     void Form_Load(const QString& caption);
     void Label1_Change();
-    void Form_Unload();
 
     const platform::WindowEffects& m_effects;
     QLabel* m_label = nullptr;
+    bool m_unloaded = false;
 };
 
 } // namespace qk::ui

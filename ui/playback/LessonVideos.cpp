@@ -20,11 +20,12 @@ QString videoFolder(const QString& classIdentifier)
     return fields.size() >= 3 ? fields.at(2) : QString();
 }
 
-bool CheckLessonVideos(const QList<VideoDisk>& shownDisks, const QString& classIdentifier, const QString& custCode,
+bool CheckLessonVideos(const QList<VideoDisk>& shownDisks, const QString& classIdentifier, const AppState& state,
                        const QString& mediaHost, net::HttpTransport& http, platform::RandomSource& random,
                        const std::function<void(int index, const QString& fileName)>& renameDisk)
 {
     const QString folder = videoFolder(classIdentifier);
+    const QString& custCode = state.custCode;
     bool result = false;
     for (const VideoDisk& disk : shownDisks) {
         bool found = false;
@@ -34,7 +35,7 @@ bool CheckLessonVideos(const QList<VideoDisk>& shownDisks, const QString& classI
             result = true;
             found = true;
         }
-        if (custCode == u"L028" && !found) {
+        if (state.edition.mkvFallback && !found) {
             QString mkv = disk.fileName;
             mkv.replace(QStringLiteral(".mp4"), QStringLiteral(".mkv"));
             if (http.getText(net::pages::checkFile(mediaHost, mkv, net::RequestKey(random), custCode, std::nullopt)) ==
@@ -69,7 +70,7 @@ void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& class
     if (useMediaPlayer)
         StartMediaPlayerPlayback(forms, address, part);
     else
-        StartFlashPlayback(forms, address, mediaHost, part);
+        StartFlashPlayback(forms, address, part);
     PlayerWindow* window = useMediaPlayer ? static_cast<PlayerWindow*>(forms.wmpPlayer())
                                           : static_cast<PlayerWindow*>(forms.flashPlayer());
     // A player that failed at once (no decoder, a refused address) has already closed, taking the

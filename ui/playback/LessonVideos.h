@@ -8,7 +8,8 @@
 
 namespace qk {
 struct AppContext;
-}
+struct AppState;
+} // namespace qk
 
 namespace qk::net {
 class HttpTransport;
@@ -32,10 +33,11 @@ struct VideoDisk {
 QString videoFolder(const QString& classIdentifier);
 
 // Asks the media server, disk by disk in the order given, whether each shown disk's video exists;
-// only a reply of exactly "1" counts. For customer "L028" a missing ".mp4" is looked for as ".mkv",
-// and a disk found that way is renamed at once through `renameDisk` (index, new file name), so a
-// rename survives a later failure. Transport failures propagate (qk::Error).
-bool CheckLessonVideos(const QList<VideoDisk>& shownDisks, const QString& classIdentifier, const QString& custCode,
+// only a reply of exactly "1" counts; the requests name the school by `state.custCode`. Where the
+// edition says so (mkvFallback) a missing ".mp4" is looked for as ".mkv", and a disk found that way
+// is renamed at once through `renameDisk` (index, new file name), so a rename survives a later
+// failure. Transport failures propagate (qk::Error).
+bool CheckLessonVideos(const QList<VideoDisk>& shownDisks, const QString& classIdentifier, const AppState& state,
                        const QString& mediaHost, net::HttpTransport& http, platform::RandomSource& random,
                        const std::function<void(int index, const QString& fileName)>& renameDisk);
 

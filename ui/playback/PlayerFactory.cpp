@@ -2,18 +2,25 @@
 
 #include "app/BuildConfig.h"
 #include "platform/Error.h"
-#include "ui/playback/api/FlashControl.h"
-#include "ui/playback/api/MediaPlayerControl.h"
+#include "platform/WaitOffThread.h"
+#include "ui/playback/api/EngineWait.h"
+#include "ui/playback/api/Player.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
 
 namespace qk::ui {
 
+void connectPlayersToWait()
+{
+    setEngineWaitHooks({&WaitInProgress, &RunAfterWait});
+}
+
 SystemPlayerFactory::SystemPlayerFactory(QStringList mpvLibraryNames, QString moduleFolder)
     : m_mpvNames(std::move(mpvLibraryNames))
     , m_moduleFolder(std::move(moduleFolder))
 {
+    connectPlayersToWait();
 }
 
 SystemPlayerFactory::~SystemPlayerFactory() = default;
@@ -54,7 +61,7 @@ void SystemPlayerFactory::probeMediaPlayer()
     players().probeMediaPlayer();
 }
 
-std::unique_ptr<MediaPlayerControl> SystemPlayerFactory::createMediaPlayer(QWidget* parent)
+std::unique_ptr<Player> SystemPlayerFactory::createMediaPlayer(QWidget* parent)
 {
     return players().createMediaPlayer(parent);
 }
@@ -64,7 +71,7 @@ void SystemPlayerFactory::probeFlash()
     players().probeFlash();
 }
 
-std::unique_ptr<FlashControl> SystemPlayerFactory::createFlash(QWidget* parent)
+std::unique_ptr<Player> SystemPlayerFactory::createFlash(QWidget* parent)
 {
     return players().createFlash(parent);
 }

@@ -8,6 +8,10 @@
 
 namespace qk::ui {
 
+// Lets the engines hold their news back while the program waits for the server. The wait's state is
+// the program's own; the players module, loaded beside it, is handed the program's functions.
+void connectPlayersToWait();
+
 // The real players: Qt Multimedia for the Media Player, libmpv for the second player. They live in
 // the players module (qk_players beside the program), loaded at the first player asked for, so a
 // start that never plays a video never loads the multimedia and OpenGL libraries.
@@ -20,9 +24,9 @@ public:
     SystemPlayerFactory& operator=(const SystemPlayerFactory&) = delete;
 
     void probeMediaPlayer() override;
-    std::unique_ptr<MediaPlayerControl> createMediaPlayer(QWidget* parent) override;
+    std::unique_ptr<Player> createMediaPlayer(QWidget* parent) override;
     void probeFlash() override;
-    std::unique_ptr<FlashControl> createFlash(QWidget* parent) override;
+    std::unique_ptr<Player> createFlash(QWidget* parent) override;
 
 private:
     // Loads the module on first use; throws qk::Error when it cannot be loaded.

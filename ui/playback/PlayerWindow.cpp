@@ -1,13 +1,14 @@
 #include "ui/playback/PlayerWindow.h"
 
 #include "app/AppContext.h"
-#include "platform/RandomSource.h"
 #include "platform/MessageBoxes.h"
+#include "platform/RandomSource.h"
 #include "platform/WaitOffThread.h"
 #include "platform/ui/ApplicationNames.h"
 #include "ui/Forms.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/playback/PictureWatermark.h"
+#include "ui/playback/PlayTime.h"
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerKeys.h"
 #include "ui/playback/PlayerWindowParts.h"
@@ -40,16 +41,6 @@ std::optional<Handover>& pendingHandover()
 {
     static std::optional<Handover> handover;
     return handover;
-}
-
-QString formatResumeTime(qint64 ms)
-{
-    const qint64 total = ms / 1000;
-    const QString ss = QString::number(total % 60).rightJustified(2, u'0');
-    const QString mm = QString::number((total / 60) % 60);
-    if (total >= 3600)
-        return QString::number(total / 3600) + u':' + mm.rightJustified(2, u'0') + u':' + ss;
-    return mm + u':' + ss;
 }
 
 } // namespace
@@ -117,13 +108,13 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event)
     } else if (key == PlayerKey::ToggleFullScreen) {
         toggleFullScreen();
     } else if (key == PlayerKey::Escape) {
-        if (m_countdown > 0)
+        if (m_countdown.isRunning())
             cancelCountdown();
         else if (isFullScreen())
             toggleFullScreen();
     } else if (Playback* shown = playback()) {
         // A student who plays or seeks at the end of a part has chosen to stay with it.
-        if (m_countdown > 0 && movesPlayback(key))
+        if (m_countdown.isRunning() && movesPlayback(key))
             cancelCountdown();
         if (applyPlayerKey(key, *shown) && key == PlayerKey::ToStart && m_resumeNote != nullptr)
             m_resumeNote->hide();
@@ -151,7 +142,7 @@ void PlayerWindow::attachPlayback(Playback& playback)
     connect(&playback, &Playback::ended, this, &PlayerWindow::partEnded);
     // Played again from the bar or the picture after its end, the part is not left for the next one.
     connect(&playback, &Playback::pausedChanged, this, [this](bool paused) {
-        if (!paused && m_countdown > 0)
+        if (!paused && m_countdown.isRunning())
             cancelCountdown();
     });
     m_wait = new WaitNote(*makeNote(QStringLiteral("waitNote")), playback, m_forms.context().services.clock);
@@ -162,20 +153,13 @@ void PlayerWindow::attachPlayback(Playback& playback)
     m_wait->setCanRetry(static_cast<bool>(m_replay));
     connect(&playback, &Playback::waitingChanged, m_wait, &WaitNote::setEngineWaiting);
     // A retry the student asks for is not one of the automatic tries.
-    connect(m_wait, &WaitNote::retryRequested, this, [this] { replayFromHere(m_reconnects); });
+    connect(m_wait, &WaitNote::retryRequested, this, [this] { replayFromHere(m_reconnects.tries()); });
     connect(&playback, &Playback::stopped, this, &PlayerWindow::keepPosition);
     connect(&playback, &Playback::positionChanged, this, [this](qint64 ms) {
-        if (ms > 0) {
-            m_lastSeenMs = ms;
+        if (ms > 0)
             m_placeHeld = false;
-        }
-        if (m_previousMs < 0 || ms < m_previousMs || ms - m_previousMs > jumpMs)
-            m_runFromMs = ms;
-        m_previousMs = ms;
-        if (ms - m_runFromMs >= settleMs)
-            m_watchedMs = qMax(m_watchedMs, ms);
-        if (m_reconnects > 0 && ms >= m_startedAtMs + reconnectsForgottenAfterMs)
-            m_reconnects = 0;
+        m_progress.notePosition(ms);
+        m_reconnects.notePosition(ms, m_startedAtMs);
     });
     // Queued, out of the button's own click; and never inside a server wait, since the next part is
     // a request of its own.
@@ -201,12 +185,11 @@ void PlayerWindow::changeEvent(QEvent* event)
 
 void PlayerWindow::fullScreenChanged()
 {
-    const bool full = isFullScreen();
-    if (full == m_watermarkInside || m_unloaded)
+    const FullScreenChrome::Change change = m_chrome.windowStateChanged(isFullScreen(), m_unloaded);
+    if (change == FullScreenChrome::Change::None)
         return;
-    m_watermarkInside = full;
     try {
-        if (full) {
+        if (change == FullScreenChrome::Change::Enter) {
             // Drawn by this window before the window manager has even stacked it: no picture
             // without the watermark, whichever way the window manager stacks full-screen windows.
             FrmWater& water = m_forms.water();
@@ -247,25 +230,25 @@ void PlayerWindow::movePictureWatermark()
 
 void PlayerWindow::fullScreenIdle()
 {
-    if (!isFullScreen())
+    auto* bar = findChild<QWidget*>(QStringLiteral("transportBar"));
+    switch (m_chrome.idleEnded(isFullScreen(), bar != nullptr && bar->underMouse())) {
+    case FullScreenChrome::Idle::Ignore:
         return;
-    if (QWidget* bar = findChild<QWidget*>(QStringLiteral("transportBar"))) {
-        // A student reading the bar is not idle.
-        if (bar->underMouse()) {
-            m_idleTimer->start();
-            return;
-        }
-        bar->hide();
+    case FullScreenChrome::Idle::WaitMore:
+        m_idleTimer->start();
+        return;
+    case FullScreenChrome::Idle::Hide:
+        if (bar != nullptr)
+            bar->hide();
+        setCursor(Qt::BlankCursor);
+        return;
     }
-    setCursor(Qt::BlankCursor);
-    m_idle = true;
 }
 
 void PlayerWindow::showControlsAgain()
 {
-    if (!m_idle)
+    if (!m_chrome.controlsBack())
         return;
-    m_idle = false;
     if (QWidget* bar = findChild<QWidget*>(QStringLiteral("transportBar")))
         bar->show();
     unsetCursor();
@@ -302,12 +285,12 @@ void PlayerWindow::setPart(const PartKey& part, qint64 startedAtMs)
     m_startedAtMs = startedAtMs;
     m_keepTimer->start();
     if (pendingHandover() && pendingHandover()->part == part)
-        m_reconnects = pendingHandover()->reconnects;
+        m_reconnects.setTries(pendingHandover()->reconnects);
     pendingHandover().reset();
     if (startedAtMs <= 0)
         return;
     m_resumeNote = makeNote(QStringLiteral("resumeNote"));
-    m_resumeNote->setText(QStringLiteral(u"從 %1 繼續播放").arg(formatResumeTime(startedAtMs)) +
+    m_resumeNote->setText(QStringLiteral(u"從 %1 繼續播放").arg(formatPlayTime(startedAtMs)) +
                           QStringLiteral(u"\n按 Home 或點這裡從頭播放"));
     m_resumeNote->adjustSize();
     m_resumeNote->move(24, 48);
@@ -346,7 +329,7 @@ void PlayerWindow::partEnded()
             this, [this] { RunAfterWait(this, [this] { partEndedEarly(); }); }, Qt::QueuedConnection);
         return;
     }
-    if (!m_playNext || m_countdown > 0)
+    if (!m_playNext || m_countdown.isRunning())
         return;
     if (m_nextNote == nullptr) {
         m_nextNote = makeNote(QStringLiteral("nextPartNote"));
@@ -356,7 +339,7 @@ void PlayerWindow::partEnded()
         m_countdownTimer->setInterval(1000);
         connect(m_countdownTimer, &QTimer::timeout, this, &PlayerWindow::countdownTick);
     }
-    m_countdown = countdownSeconds + 1;
+    m_countdown.start();
     countdownTick();
     m_countdownTimer->start();
 }
@@ -364,10 +347,9 @@ void PlayerWindow::partEnded()
 bool PlayerWindow::endedEarly() const
 {
     const Playback* shown = const_cast<PlayerWindow*>(this)->playback();
-    if (shown == nullptr || shown->durationMs() <= 0)
+    if (shown == nullptr)
         return false;
-    const qint64 reached = qMax(m_lastSeenMs, shown->positionMs());
-    return reached < shown->durationMs() - earlyEndMs;
+    return ReconnectPolicy::endedEarly(qMax(m_progress.lastSeenMs(), shown->positionMs()), shown->durationMs());
 }
 
 void PlayerWindow::partEndedEarly()
@@ -377,39 +359,43 @@ void PlayerWindow::partEndedEarly()
     Playback* shown = playback();
     if (m_closing || shown == nullptr || reconnectAfterDrop())
         return;
-    const qint64 place = std::max({m_lastSeenMs, m_startedAtMs, shown->positionMs()});
+    const qint64 place = std::max({m_progress.lastSeenMs(), m_startedAtMs, shown->positionMs()});
     if (m_part)
-        keepPlace(*m_part, place, shown->durationMs(), m_watchedMs, m_place, m_forms.context().services.boxes);
+        keepPlace(*m_part, place, shown->durationMs(), m_progress.watchedMs(), m_place,
+                  m_forms.context().services.boxes);
     // The engine's idea of where it stopped is not the student's place.
     m_placeHeld = true;
     if (m_wait != nullptr)
         m_wait->stop();
     m_forms.context().services.boxes.show(
-        QStringLiteral(u"影片在 %1 提前結束，影片檔可能不完整或已損壞。").arg(formatResumeTime(place)) +
+        QStringLiteral(u"影片在 %1 提前結束，影片檔可能不完整或已損壞。").arg(formatPlayTime(place)) +
             (m_part ? QStringLiteral(u"\n已記下這個位置，下次開啟會從這裡繼續。") : QString()),
         platform::BoxIcon::Error);
 }
 
 void PlayerWindow::countdownTick()
 {
-    if (m_countdown <= 0)
+    switch (m_countdown.tick()) {
+    case NextPartCountdown::Step::Nothing:
         return;
-    if (--m_countdown == 0) {
+    case NextPartCountdown::Step::PlayNext:
         m_countdownTimer->stop();
         m_nextNote->hide();
         playNextPart();
         return;
+    case NextPartCountdown::Step::Show:
+        m_nextNote->setText(m_countdown.note());
+        m_nextNote->adjustSize();
+        m_nextNote->move((width() - m_nextNote->width()) / 2, (height() - m_nextNote->height()) / 2);
+        m_nextNote->show();
+        m_nextNote->raise();
+        return;
     }
-    m_nextNote->setText(QStringLiteral(u"下一片 %1…").arg(m_countdown) + QStringLiteral(u"\n點一下或按 Esc 取消"));
-    m_nextNote->adjustSize();
-    m_nextNote->move((width() - m_nextNote->width()) / 2, (height() - m_nextNote->height()) / 2);
-    m_nextNote->show();
-    m_nextNote->raise();
 }
 
 void PlayerWindow::cancelCountdown()
 {
-    m_countdown = 0;
+    m_countdown.cancel();
     if (m_countdownTimer != nullptr)
         m_countdownTimer->stop();
     if (m_nextNote != nullptr)
@@ -436,10 +422,10 @@ void PlayerWindow::setReplay(std::function<void()> replay)
 bool PlayerWindow::reconnectAfterDrop()
 {
     Playback* shown = playback();
-    if (!m_replay || !m_part || m_closing || shown == nullptr || m_lastSeenMs <= 0 || shown->durationMs() <= 0 ||
-        m_reconnects >= maxReconnects)
+    if (!m_replay || !m_part || m_closing || shown == nullptr ||
+        !m_reconnects.mayReconnect(m_progress.lastSeenMs(), shown->durationMs()))
         return false;
-    replayFromHere(m_reconnects + 1);
+    replayFromHere(m_reconnects.tries() + 1);
     return true;
 }
 
@@ -448,10 +434,12 @@ void PlayerWindow::replayFromHere(int counted)
     if (!m_replay || !m_part || m_closing)
         return;
     Playback* shown = playback();
-    if (m_lastSeenMs > 0 && shown != nullptr)
-        keepPlace(*m_part, m_lastSeenMs, shown->durationMs(), m_watchedMs, m_place, m_forms.context().services.boxes);
+    const qint64 lastSeen = m_progress.lastSeenMs();
+    if (lastSeen > 0 && shown != nullptr)
+        keepPlace(*m_part, lastSeen, shown->durationMs(), m_progress.watchedMs(), m_place,
+                  m_forms.context().services.boxes);
     m_closing = true; // the stopped player's place is not the student's
-    pendingHandover() = Handover{*m_part, counted, m_lastSeenMs};
+    pendingHandover() = Handover{*m_part, counted, lastSeen};
     // The replay replaces this window; nothing of it may be touched afterwards.
     const std::function<void()> replay = m_replay;
     replay();
@@ -477,7 +465,7 @@ void PlayerWindow::stallTimeout()
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // In full screen every movement of the mouse over this window brings the pointer and the bar back.
-    if (event->type() == QEvent::MouseMove && m_watermarkInside && watched == windowHandle()) {
+    if (event->type() == QEvent::MouseMove && m_chrome.watermarkInside() && watched == windowHandle()) {
         showControlsAgain();
         m_idleTimer->start();
         return false;
@@ -503,7 +491,8 @@ void PlayerWindow::keepPosition()
     // Before the media is known, the position is not yet the part's.
     if (shown == nullptr || shown->durationMs() <= 0)
         return;
-    keepPlace(*m_part, shown->positionMs(), shown->durationMs(), m_watchedMs, m_place, m_forms.context().services.boxes);
+    keepPlace(*m_part, shown->positionMs(), shown->durationMs(), m_progress.watchedMs(), m_place,
+              m_forms.context().services.boxes);
 }
 
 void PlayerWindow::keepFinalPosition()
@@ -522,12 +511,7 @@ void PlayerWindow::unload()
     m_unloaded = true;
     m_timer1->stop();
     qApp->removeEventFilter(this);
-    // The unload step may run pending events, among them the main window's own unload step, which
-    // deletes every window at once.
-    const QPointer<PlayerWindow> self(this);
     Form_Unload();
-    if (self.isNull())
-        return;
     hide();
     emit unloaded();
     deleteLater();
@@ -551,7 +535,7 @@ void PlayerWindow::Timer1_Timer()
         const bool move = m_tick >= 3;
         if (move)
             m_tick = 0;
-        if (m_watermarkInside) {
+        if (m_chrome.watermarkInside()) {
             if (move)
                 movePictureWatermark();
             m_pictureWatermark->raise();

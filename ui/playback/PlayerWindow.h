@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/ResumeStore.h"
+#include "ui/playback/FullScreenChrome.h"
+#include "ui/playback/NextPartCountdown.h"
+#include "ui/playback/ReconnectPolicy.h"
+#include "ui/playback/WatchProgress.h"
 
 #include <QSize>
 #include <QWidget>
@@ -67,7 +71,7 @@ public:
     // At the end of this part a countdown runs first; the transport bar's button plays it at once.
     void setNextPart(std::function<void()> playNext);
     QLabel* nextPartNote() const { return m_nextNote; }
-    int countdownLeft() const { return m_countdown; }
+    int countdownLeft() const { return m_countdown.left(); }
     // One second of the countdown (its timer's tick).
     void countdownTick();
     void cancelCountdown();
@@ -83,7 +87,7 @@ public:
     // says so and a click retries. Null before a playback is attached.
     QLabel* waitNote() const;
     void stallTimeout(); // says at once that the wait has lasted
-    static constexpr int maxReconnects = 3;
+    static constexpr int maxReconnects = ReconnectPolicy::maxReconnects;
 
     // Names the lesson and which of its parts plays ("第 2 / 3 片") in the window's title and on the bar.
     void setPartTitle(const QString& lesson, int number, int count);
@@ -102,9 +106,9 @@ protected:
     Forms& forms() const { return m_forms; }
     QPushButton* cmdSMSClose() const { return m_cmdSMSClose; }
 
-    // The tail of the close button, once the player has stopped and pending events have run: the
-    // watermark goes, then the window. Nothing is left to do when those events closed the window
-    // already: its unload step took its own watermark, and a watermark there now is a newer player's.
+    // The tail of the close button, once the player has stopped: the watermark goes, then the
+    // window. Nothing is left to do for a window unloaded already: its unload step took its own
+    // watermark, and a watermark there now is a newer player's.
     void closeAfterStopping();
 
     // Gives the playback the run's choices, keeps them up to date, and lets a double-click on the
@@ -129,18 +133,6 @@ protected:
 private:
     static constexpr int keepIntervalMs = 5000;
     static constexpr int resumeNoteMs = 8000;
-    static constexpr int countdownSeconds = 5;
-    // An end this far before the part's length is no end of the part.
-    static constexpr qint64 earlyEndMs = 5000;
-    // Played this far past where a replay went on, the connection counts as good again and the
-    // automatic tries start afresh: the limit is for drops in a row, not in a whole lesson.
-    static constexpr qint64 reconnectsForgottenAfterMs = 60000;
-    // The furthest point watched moves only with the picture: a place counts once the part has
-    // played on from the last jump (a seek, a resume) for this long, so a seek to the end is no
-    // watching to the end. Positions further apart than `jumpMs` are a jump.
-    static constexpr qint64 settleMs = 15000;
-    static constexpr qint64 jumpMs = 3000;
-
     QLabel* makeNote(const QString& name);
     void partEnded();
     // Whether the part stopped well before its end: a lost connection or a short file.
@@ -162,24 +154,20 @@ private:
     QLabel* m_nextNote = nullptr;
     QTimer* m_countdownTimer = nullptr;
     std::function<void()> m_playNext;
-    int m_countdown = 0;
+    NextPartCountdown m_countdown;
     std::function<void()> m_replay;
     qint64 m_startedAtMs = 0;
     WaitNote* m_wait = nullptr;
-    int m_reconnects = 0;
-    qint64 m_lastSeenMs = 0;
+    ReconnectPolicy m_reconnects;
+    WatchProgress m_progress;
     std::optional<PartKey> m_part;
     PartPlace m_place;
-    qint64 m_runFromMs = 0;
-    qint64 m_previousMs = -1;
-    qint64 m_watchedMs = 0;
     bool m_closing = false;
     bool m_placeHeld = false; // after an early end, until the part plays on
     PictureWatermark* m_pictureWatermark = nullptr;
-    bool m_watermarkInside = false;
+    FullScreenChrome m_chrome;
     bool m_waterWasShown = false; // the watermark window, when full screen began
     QTimer* m_idleTimer = nullptr;
-    bool m_idle = false;
     std::int16_t m_tick = 0;
     bool m_unloaded = false;
 };

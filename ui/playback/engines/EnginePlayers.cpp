@@ -2,9 +2,9 @@
 #include "app/BuildConfig.h"
 #include "platform/Error.h"
 #include "ui/playback/api/PlayerFactory.h"
-#include "ui/playback/engines/MpvFlashControl.h"
 #include "ui/playback/engines/MpvLibrary.h"
-#include "ui/playback/engines/QtMediaPlayerControl.h"
+#include "ui/playback/engines/MpvPlayer.h"
+#include "ui/playback/engines/QtPlayer.h"
 
 #include <QMediaFormat>
 #include <cstring>
@@ -30,10 +30,7 @@ public:
             throw Error(QStringLiteral(u"找不到可用的多媒體播放元件"));
     }
 
-    std::unique_ptr<MediaPlayerControl> createMediaPlayer(QWidget* parent) override
-    {
-        return std::make_unique<QtMediaPlayerControl>(parent);
-    }
+    std::unique_ptr<Player> createMediaPlayer(QWidget* parent) override { return std::make_unique<QtPlayer>(parent); }
 
     void probeFlash() override
     {
@@ -43,10 +40,10 @@ public:
             m_mpv = MpvLibrary::load(m_mpvNames);
     }
 
-    std::unique_ptr<FlashControl> createFlash(QWidget* parent) override
+    std::unique_ptr<Player> createFlash(QWidget* parent) override
     {
         probeFlash();
-        return std::make_unique<MpvFlashControl>(m_mpv, parent);
+        return std::make_unique<MpvPlayer>(m_mpv, parent);
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "ui/playback/engines/QtPlayback.h"
 
-#include "platform/WaitOffThread.h"
+#include "ui/playback/api/EngineWait.h"
 
 #include <QAudioOutput>
 #include <QMediaTimeRange>
@@ -27,7 +27,7 @@ QtPlayback::QtPlayback(QMediaPlayer& player, QAudioOutput& audio, QObject* paren
     });
     // The end of a part starts the next one: never under a handler waiting for the server.
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        RunAfterWait(this, [this, status] { statusChanged(status); });
+        runAfterEngineWait(this, [this, status] { statusChanged(status); });
     });
     connect(&m_player, &QMediaPlayer::bufferProgressChanged, this, [this] {
         const QMediaTimeRange ranges = m_player.bufferedTimeRange();

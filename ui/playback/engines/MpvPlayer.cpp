@@ -1,9 +1,8 @@
-#include "ui/playback/engines/MpvFlashControl.h"
+#include "ui/playback/engines/MpvPlayer.h"
 
 #include "platform/Error.h"
-#include "platform/WaitOffThread.h"
+#include "ui/playback/api/EngineWait.h"
 #include "ui/playback/api/ErrorText.h"
-#include "ui/playback/engines/FlashVars.h"
 #include "ui/playback/engines/MpvLibrary.h"
 #include "ui/playback/engines/MpvPlayback.h"
 #include "ui/playback/engines/MpvVideoWidget.h"
@@ -14,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <clocale>
+#include <utility>
 #include <vector>
 
 namespace qk::ui {
@@ -24,7 +24,7 @@ enum PropertyId : std::uint64_t { TimePos = 1, Duration, Pause, CacheTime, Pause
 
 } // namespace
 
-MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent)
+MpvPlayer::MpvPlayer(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent)
     : m_mpv(std::move(mpv))
 {
     // mpv refuses to start under any other numeric locale.
@@ -90,95 +90,76 @@ MpvFlashControl::MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget*
 
     // The first paint, which sets up rendering, may come inside a server wait; starting the file or
     // reporting a failure waits until it is over.
-    connect(m_video, &MpvVideoWidget::renderReady, this, [this] { RunAfterWait(this, [this] { loadPending(); }); });
-    connect(m_video, &MpvVideoWidget::renderFailed, this,
-            [this](const QString& detail) {
-                RunAfterWait(this, [this, detail] {
-                    fail(QStringLiteral(u"播放器無法在這台電腦上顯示影片畫面。\n詳細資訊：") + detail);
-                });
-            });
-    connect(m_video, &MpvVideoWidget::frameRendered, this, &FlashControl::FirstFrame);
+    connect(m_video, &MpvVideoWidget::renderReady, this,
+            [this] { runAfterEngineWait(this, [this] { loadPending(); }); });
+    connect(m_video, &MpvVideoWidget::renderFailed, this, [this](const QString& detail) {
+        runAfterEngineWait(this, [this, detail] {
+            fail(QStringLiteral(u"播放器無法在這台電腦上顯示影片畫面。\n詳細資訊：") + detail);
+        });
+    });
+    connect(m_video, &MpvVideoWidget::frameRendered, this, &Player::firstFrame);
     connect(m_video, &MpvVideoWidget::frameRendered, m_playback, [this] { emit m_playback->waitingChanged(false); });
     connect(m_video, &MpvVideoWidget::doubleClicked, m_playback, &Playback::pictureDoubleClicked);
 
     m_mpv->setWakeupCallback(
         m_handle,
         [](void* self) {
-            QMetaObject::invokeMethod(static_cast<MpvFlashControl*>(self), &MpvFlashControl::drainEvents,
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(static_cast<MpvPlayer*>(self), &MpvPlayer::drainEvents, Qt::QueuedConnection);
         },
         this);
 }
 
-MpvFlashControl::~MpvFlashControl()
+MpvPlayer::~MpvPlayer()
 {
     m_mpv->setWakeupCallback(m_handle, nullptr, nullptr);
     delete m_widget.data(); // frees the render context, which must go before the player
     m_mpv->terminateDestroy(m_handle);
 }
 
-QWidget* MpvFlashControl::widget()
+QWidget* MpvPlayer::widget()
 {
     return m_widget;
 }
 
-Playback& MpvFlashControl::playback()
+Playback& MpvPlayer::playback()
 {
     return *m_playback;
 }
 
-void MpvFlashControl::setLoop(bool on)
+void MpvPlayer::play(const PlayRequest& request)
 {
-    setProperty("loop-file", on ? "inf" : "no");
-}
-
-void MpvFlashControl::StopPlay()
-{
-    setProperty("pause", "yes");
-}
-
-void MpvFlashControl::Stop()
-{
-    m_loadPending = false;
-    command({"stop"});
-}
-
-void MpvFlashControl::Play()
-{
-    m_loadPending = true;
+    m_pending = request;
     m_message->hide();
+    m_widget->show();
     // Without a render context mpv would play the file without its picture; wait for one.
     if (m_video->isRenderReady())
         loadPending();
 }
 
-void MpvFlashControl::loadPending()
+void MpvPlayer::close()
 {
-    if (!m_loadPending)
+    m_pending.reset();
+    setProperty("pause", "yes");
+    command({"stop"});
+}
+
+void MpvPlayer::loadPending()
+{
+    if (!m_pending)
         return;
-    m_loadPending = false;
-    const FlashVars vars = FlashVars::parse(m_flashVars);
-    if (vars.src.isEmpty())
+    const PlayRequest request = *std::exchange(m_pending, std::nullopt);
+    if (request.address.isEmpty())
         return;
     m_fileLog.clear();
-    setProperty("start", QByteArray::number(vars.clipStartTime));
-    setProperty("pause", vars.autoPlay ? "no" : "yes");
+    // Whole seconds, as the player has always been started.
+    setProperty("start", QByteArray::number(qMax<qint64>(0, request.startMs / 1000)));
+    setProperty("pause", "no");
     m_video->expectFirstFrame();
     emit m_playback->waitingChanged(true);
-    command({"loadfile", vars.src.toUtf8(), "replace"});
+    command({"loadfile", request.address.toUtf8(), "replace"});
 }
 
-void MpvFlashControl::setPlacement(const QRect& rect)
-{
-    m_widget->setGeometry(rect);
-}
-
-void MpvFlashControl::setVisible(bool on)
-{
-    m_widget->setVisible(on);
-}
-
-void MpvFlashControl::command(std::initializer_list<QByteArray> args)
+void MpvPlayer::command(std::initializer_list<QByteArray> args)
 {
     std::vector<const char*> argv;
     for (const QByteArray& arg : args)
@@ -187,21 +168,21 @@ void MpvFlashControl::command(std::initializer_list<QByteArray> args)
     m_mpv->command(m_handle, argv.data());
 }
 
-void MpvFlashControl::setProperty(const char* name, const QByteArray& value)
+void MpvPlayer::setProperty(const char* name, const QByteArray& value)
 {
     m_mpv->setPropertyString(m_handle, name, value.constData());
 }
 
-void MpvFlashControl::drainEvents()
+void MpvPlayer::drainEvents()
 {
     if (m_handle == nullptr)
         return;
     // An end of file or an error met inside a server wait would start the next part or a message
     // under the waiting handler: the whole batch waits in mpv's queue until the wait is over.
-    if (WaitInProgress()) {
+    if (engineWaitInProgress()) {
         if (!m_drainHandedOver) {
             m_drainHandedOver = true;
-            RunAfterWait(this, [this] {
+            runAfterEngineWait(this, [this] {
                 m_drainHandedOver = false;
                 drainEvents();
             });
@@ -216,7 +197,7 @@ void MpvFlashControl::drainEvents()
     }
 }
 
-void MpvFlashControl::handleEvent(const mpv_event& event)
+void MpvPlayer::handleEvent(const mpv_event& event)
 {
     switch (event.event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
@@ -255,7 +236,6 @@ void MpvFlashControl::handleEvent(const mpv_event& event)
             const double value = *static_cast<const double*>(property->data);
             if (event.reply_userdata == TimePos) {
                 m_playback->notePosition(value);
-                emit PositionChanged(value);
             } else if (event.reply_userdata == Duration) {
                 m_playback->noteDuration(value);
             } else if (event.reply_userdata == CacheTime) {
@@ -277,7 +257,7 @@ void MpvFlashControl::handleEvent(const mpv_event& event)
     }
 }
 
-QString MpvFlashControl::failureDetail(const QString& generic) const
+QString MpvPlayer::failureDetail(const QString& generic) const
 {
     // An HTTP status says most; then the first error; then the first warning.
     for (const auto& [level, line] : m_fileLog)
@@ -289,13 +269,13 @@ QString MpvFlashControl::failureDetail(const QString& generic) const
     return m_fileLog.isEmpty() ? generic : m_fileLog.first().second;
 }
 
-void MpvFlashControl::fail(const QString& description)
+void MpvPlayer::fail(const QString& description)
 {
     emit m_playback->waitingChanged(false);
     m_message->setText(description);
     m_message->show();
     m_message->raise();
-    emit PlaybackFailed(description);
+    emit failed({description});
 }
 
 } // namespace qk::ui

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/playback/api/FlashControl.h"
+#include "ui/playback/api/Player.h"
 
 #include <QList>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <utility>
 
 struct mpv_handle;
@@ -18,33 +19,22 @@ class MpvPlayback;
 class MpvVideoWidget;
 class TransportBar;
 
-// The second player over libmpv: it plays the src of FlashVars from clipStartTime, starting by
-// itself when autoPlay says so, under a control bar that never hides. The player movie named by
-// Movie is kept but not run. A failure is shown in the picture area in Chinese, with mpv's own
+// The second player over libmpv: it plays the address asked for from its start, at once, under a
+// control bar that never hides. A failure is shown in the picture area in Chinese, with mpv's own
 // words as a detail line.
-class MpvFlashControl final : public FlashControl {
+class MpvPlayer final : public Player {
     Q_OBJECT
 public:
     // Throws qk::Error when mpv cannot be created.
-    MpvFlashControl(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent);
-    ~MpvFlashControl() override;
-    MpvFlashControl(const MpvFlashControl&) = delete;
-    MpvFlashControl& operator=(const MpvFlashControl&) = delete;
+    MpvPlayer(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent);
+    ~MpvPlayer() override;
+    MpvPlayer(const MpvPlayer&) = delete;
+    MpvPlayer& operator=(const MpvPlayer&) = delete;
 
     QWidget* widget() override;
     Playback& playback() override;
-    void setEmbedMovie(bool on) override { m_embedMovie = on; }
-    void setLoop(bool on) override;
-    void setMenu(bool on) override { m_menu = on; }
-    void setMovie(const QString& url) override { m_movie = url; }
-    void setFlashVars(const QString& vars) override { m_flashVars = vars; }
-    void StopPlay() override;
-    void Stop() override;
-    void Play() override;
-    void setPlacement(const QRect& rect) override;
-    void setVisible(bool on) override;
-
-    QString movie() const { return m_movie; }
+    void play(const PlayRequest& request) override;
+    void close() override;
 
 private:
     void command(std::initializer_list<QByteArray> args);
@@ -66,11 +56,7 @@ private:
     MpvPlayback* m_playback = nullptr;
     TransportBar* m_bar = nullptr;
     QLabel* m_message = nullptr;
-    QString m_movie;
-    QString m_flashVars;
-    bool m_embedMovie = false;
-    bool m_menu = true;
-    bool m_loadPending = false;
+    std::optional<PlayRequest> m_pending;     // asked for before mpv could draw
     bool m_drainHandedOver = false;           // a drain is due after the current server wait
     QList<std::pair<int, QString>> m_fileLog; // log lines since the file started: level, text
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace qk::ui {
+
+// How far into a part the student has watched, from the positions the player reports. The furthest
+// point watched moves only with the picture: a place counts once the part has played on from the
+// last jump (a seek, a resume) for `settleMs`, so a seek to the end is no watching to the end.
+// Positions further apart than `jumpMs` are a jump.
+class WatchProgress final {
+public:
+    static constexpr qint64 settleMs = 15000;
+    static constexpr qint64 jumpMs = 3000;
+
+    void notePosition(qint64 ms);
+
+    // The last position past the start that the player reported; 0 before any.
+    qint64 lastSeenMs() const { return m_lastSeenMs; }
+    qint64 watchedMs() const { return m_watchedMs; }
+
+private:
+    qint64 m_lastSeenMs = 0;
+    qint64 m_runFromMs = 0;
+    qint64 m_previousMs = -1;
+    qint64 m_watchedMs = 0;
+};
+
+} // namespace qk::ui
