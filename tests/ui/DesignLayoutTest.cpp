@@ -105,7 +105,7 @@ TEST_F(DesignLayoutTest, LoadStepAppliesTheEditionAndPreparesTheLoginScreen) {
     EXPECT_EQ(main.windowTitle(), QStringLiteral("測試補習班線上補課"));
     EXPECT_EQ(main.picStatus().lblStatusName()->text(), QStringLiteral("測試補習班線上補課 TEL: 02-1234-5678"));
     EXPECT_EQ(main.picStatus().lblVersion()->text(), QStringLiteral("版本: 1.1.6"));
-    EXPECT_EQ(main.fields().contactLine, QStringLiteral("測試補習班 TEL: 02-1234-5678"));
+    EXPECT_EQ(state.edition.contactLine, QStringLiteral("測試補習班 TEL: 02-1234-5678"));
     EXPECT_EQ(main.fields().mediaHost, QStringLiteral("media.invalid"));
     EXPECT_EQ(state.serverHost, QStringLiteral("school.invalid:8080"));
     EXPECT_EQ(state.snLength, 7);

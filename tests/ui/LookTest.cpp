@@ -47,7 +47,7 @@ TEST_F(LookTest, MediaPlayerHelpShowsTheContactLineItPointsTo)
     ui::FrmMain& main = makeWindow();
     const Edition edition = sampleEdition();
     main.Form_Load(edition);
-    ui::FrmHelpWMP help(&main);
+    ui::FrmHelpWMP help(&main, state.edition.contactLine);
     const auto* contact = help.findChild<QLabel*>(QStringLiteral("lblContact"));
     ASSERT_NE(contact, nullptr);
     EXPECT_EQ(contact->text(), edition.contactLine);

@@ -1,5 +1,7 @@
 #include "ui/help/FrmHelp.h"
 
+#include "app/AppContext.h"
+
 #include "ui/help/FrmHelpFlash.h"
 #include "ui/help/FrmHelpWMP.h"
 #include "ui/help/HelpLook.h"
@@ -36,7 +38,7 @@ void FrmHelp::lblWMP_Click()
 {
     QWidget* owner = parentWidget();
     close();
-    FrmHelpWMP window(owner);
+    FrmHelpWMP window(owner, m_context.state.edition.contactLine);
     window.exec();
 }
 

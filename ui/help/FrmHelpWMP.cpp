@@ -1,7 +1,6 @@
 #include "ui/help/FrmHelpWMP.h"
 
 #include "ui/help/HelpLook.h"
-#include "ui/main/FrmMain.h"
 
 #include <QLabel>
 
@@ -9,7 +8,7 @@ namespace qk::ui {
 
 using help::LabelLook;
 
-FrmHelpWMP::FrmHelpWMP(QWidget* parent)
+FrmHelpWMP::FrmHelpWMP(QWidget* parent, const QString& contactLine)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
@@ -44,9 +43,8 @@ FrmHelpWMP::FrmHelpWMP(QWidget* parent)
 
     // Label2 sends the student to the customer-service telephone "below"; the line under it, above
     // the note, is where it goes.
-    const QString contact = contactLineOf(parent);
-    if (!contact.isEmpty()) {
-        help::placeLabel(new QLabel(this), QStringLiteral("lblContact"), 1320, 3240, contact, heading);
+    if (!contactLine.isEmpty()) {
+        help::placeLabel(new QLabel(this), QStringLiteral("lblContact"), 1320, 3240, contactLine, heading);
         help::fitWithin(findChild<QLabel*>(QStringLiteral("lblContact")), 8730 - 120);
     }
 
@@ -55,13 +53,5 @@ FrmHelpWMP::FrmHelpWMP(QWidget* parent)
 }
 
 FrmHelpWMP::~FrmHelpWMP() = default;
-
-QString FrmHelpWMP::contactLineOf(QWidget* owner)
-{
-    for (QWidget* widget = owner; widget != nullptr; widget = widget->parentWidget())
-        if (auto* main = qobject_cast<FrmMain*>(widget))
-            return main->fields().contactLine;
-    return {};
-}
 
 } // namespace qk::ui

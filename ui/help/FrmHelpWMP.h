@@ -10,13 +10,12 @@ namespace qk::ui {
 class FrmHelpWMP final : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmHelpWMP(QWidget* parent = nullptr);
+    // `contactLine`: the edition's customer-service line, shown where the text sends the student;
+    // none when empty.
+    explicit FrmHelpWMP(QWidget* parent = nullptr, const QString& contactLine = {});
     ~FrmHelpWMP() override;
     FrmHelpWMP(const FrmHelpWMP&) = delete;
     FrmHelpWMP& operator=(const FrmHelpWMP&) = delete;
-
-    // The edition's contact line, from the main window the help is opened over; empty without one.
-    static QString contactLineOf(QWidget* owner);
 };
 
 } // namespace qk::ui

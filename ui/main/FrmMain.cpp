@@ -154,7 +154,6 @@ void FrmMain::applyEdition(const Edition& edition) {
     platform::setProductTitle(edition.title);
     m_picStatus->lblStatusName()->setText(edition.statusLine);
     m_picStatus->lblStatusName()->adjustSize();
-    m_fields.contactLine = edition.contactLine;
 }
 
 void FrmMain::showEvent(QShowEvent* event) {

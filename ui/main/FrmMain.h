@@ -28,7 +28,6 @@ class StatusStrip;
 // Values of the main window that several handlers share; they live as long as the window.
 struct MainFields {
     QString mediaHost;
-    QString contactLine;
     bool fillingClassList = false;
     int currentPage = 0;
 };

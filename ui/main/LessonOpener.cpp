@@ -175,7 +175,7 @@ bool LessonOpener::confirmCost(const QString& costReply, OpenedLesson& lesson)
     std::optional<int>& known = m_main.context().state.session.points;
     const int points = known.value_or(0);
     if (points <= 0) {
-        say(u"點數不足, 無法補課, 請洽" + m_main.fields().contactLine, BoxIcon::Information);
+        say(u"點數不足, 無法補課, 請洽" + m_main.context().state.edition.contactLine, BoxIcon::Information);
         if (!m_main.context().state.inClassEdition)
             return false;
     }

@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     ok = save(capture(), folder, "disk-panel.png") && ok;
 
     {
-        ui::FrmHelpWMP help(&main);
+        ui::FrmHelpWMP help(&main, state.edition.contactLine);
         help.show();
         exposed(&help);
         ok = save(capture(), folder, "help-media-player.png") && ok;
