@@ -7,7 +7,7 @@ QK_PACKAGES=(
     fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk
     xvfb xauth x11-utils xcompmgr openbox xfwm4 xdotool ffmpeg mpv
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 python3-pyftpdlib
+    python3 python3-pyftpdlib clang-format-14
     g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev ninja-build qt6-shadertools-dev nsis
     wine64
     lintian appstream dpkg-dev file

@@ -8,7 +8,7 @@
 #include "net/HttpTransport.h"
 #include "platform/Error.h"
 #include "platform/HeapArenas.h"
-#include "platform/ui/SystemServices.h"
+#include "ui/SystemServices.h"
 #include "ui/Forms.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"

@@ -5,8 +5,8 @@
 #include "app/AppContext.h"
 #include "net/HttpTransport.h"
 #include "platform/Error.h"
-#include "platform/ui/SystemServices.h"
 #include "ui/Forms.h"
+#include "ui/SystemServices.h"
 #include "ui/main/FrmMain.h"
 
 #include <memory>

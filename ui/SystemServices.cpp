@@ -1,4 +1,4 @@
-#include "platform/ui/SystemServices.h"
+#include "ui/SystemServices.h"
 
 #include "platform/SystemTopLevelWindows.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Services.h"
-#include "platform/SteadyClock.h"
-#include "platform/StdRandomSource.h"
 #include "platform/QtProcessServices.h"
+#include "platform/StdRandomSource.h"
+#include "platform/SteadyClock.h"
 #include "platform/ui/QtDesktop.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "platform/ui/QtMousePointer.h"
@@ -15,6 +15,8 @@ namespace qk::platform {
 // The real outside world in one place: owns every system implementation and hands them out as
 // qk::Services. The HTTP transport lives in the network layer and is given from outside.
 // Create after the QApplication (the window list depends on the Qt platform in use).
+// It sits beside the composition root rather than in platform/: wiring the system objects into
+// qk::Services needs the application's own types, which the platform layers must not know.
 class SystemServices final {
 public:
     explicit SystemServices(net::HttpTransport& http);
