@@ -8,6 +8,20 @@ class QObject;
 
 namespace qk {
 
+// The program waits in one way: a handler that must wait for something (a server, a copy, a pause)
+// does it in RunOffThread below, or hands the rest of its work to a timer or a signal and returns.
+// No handler turns an event loop of its own. The nested loops the program runs are these, and only
+// these (scripts/check-waits holds the tree to this list):
+//   - platform/WaitOffThread.cpp: the wait itself.
+//   - platform/ui/QtMessageBoxes.cpp: every message box, modal as Qt runs it.
+//   - ui/main/CredentialEntry.cpp: the lock-out window, modal for its countdown.
+//   - ui/help/FrmHelp.cpp: the help menu's trouble-shooting windows, modal.
+//   - ui/help/SupportLinks.cpp: the help menu, and the download dialog while a worker downloads.
+//   - ui/help/SaveLocation.cpp: the system's save dialog.
+//   - ui/Program.cpp: the Media Player help opened after a player's failure, modal.
+// Inside a modal loop the rest of the program runs on as usual: its handlers are written so that
+// nothing they hold is changed by one.
+
 // Runs work on a worker thread and returns once it has finished, rethrowing whatever it threw: to
 // its caller the call blocks as a plain function call would.
 //
