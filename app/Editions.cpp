@@ -30,12 +30,9 @@ struct TitleRow {
 
 // Tested in this order; the first match wins. "W*" stands before the fallback row.
 constexpr std::array serverRows{
-    ServerRow{u"L001", u"l001.school.invalid:8080", 6, true},
-    ServerRow{u"L033", u"l033.school.invalid", 6, true},
-    ServerRow{u"L059", u"l059.school.invalid", 6, true},
-    ServerRow{u"M127", u"m127.school.invalid", 6, true},
-    ServerRow{u"L028", u"l028.school.invalid", 6, true},
-    ServerRow{u"L054", u"l054.school.invalid", 6, true},
+    ServerRow{u"L001", u"l001.school.invalid:8080", 6, true}, ServerRow{u"L033", u"l033.school.invalid", 6, true},
+    ServerRow{u"L059", u"l059.school.invalid", 6, true},      ServerRow{u"M127", u"m127.school.invalid", 6, true},
+    ServerRow{u"L028", u"l028.school.invalid", 6, true},      ServerRow{u"L054", u"l054.school.invalid", 6, true},
     ServerRow{u"L006", u"l006.school.invalid", 6, true},
 };
 constexpr ServerRow webServerRow{nullptr, u"web.school.invalid", 7, false};

@@ -13,16 +13,16 @@ struct Edition {
     QString serverHost;
     int snLength = 6;
     bool showFilter = true;
-    QString title;       // main window title, "(班內版)" already appended for the in-class edition
-    QString statusLine;  // lblStatusName
+    QString title;      // main window title, "(班內版)" already appended for the in-class edition
+    QString statusLine; // lblStatusName
     QString contactLine;
     QString mediaHost;
     EditionSkin skin = EditionSkin::Common;
-    bool surveyAtClose = false;        // the satisfaction survey is offered when the program closes
-    bool correctionLogin = false;      // an unknown student number is tried on the correction login
-    bool mkvFallback = false;          // a missing ".mp4" disk is looked for as ".mkv"
-    int mediaPlayerStartSeconds = 0;   // where a never-opened part starts in the Media Player
-    int flashStartSeconds = 0;         // and in the second player
+    bool surveyAtClose = false;      // the satisfaction survey is offered when the program closes
+    bool correctionLogin = false;    // an unknown student number is tried on the correction login
+    bool mkvFallback = false;        // a missing ".mp4" disk is looked for as ".mkv"
+    int mediaPlayerStartSeconds = 0; // where a never-opened part starts in the Media Player
+    int flashStartSeconds = 0;       // and in the second player
 };
 
 Edition editionFor(const QString& custCode, bool inClassEdition);

@@ -121,8 +121,7 @@ bool ResumeStore::record(const PartKey& key, qint64 positionMs, qint64 durationM
     return record(key, positionMs, durationMs, positionMs, {});
 }
 
-bool ResumeStore::record(const PartKey& key, qint64 positionMs, qint64 durationMs, qint64 watchedMs,
-                         PartPlace place)
+bool ResumeStore::record(const PartKey& key, qint64 positionMs, qint64 durationMs, qint64 watchedMs, PartPlace place)
 {
     PartProgress progress{key, qMax<qint64>(0, positionMs), qMax<qint64>(0, durationMs), 0, place};
     for (qsizetype i = 0; i < m_parts.size(); ++i) {

@@ -3,8 +3,8 @@
 #include "platform/Error.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSettings>
 
 namespace qk::demo {
@@ -80,8 +80,7 @@ void writeDeploymentFor(const QString& sourcePath, const QString& targetPath, qu
         if (trimmed.startsWith('[')) {
             addMissingHosts();
             section = trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed().toLower();
-        } else if (section == "servers" && trimmed.startsWith("school") &&
-                   trimmed.mid(6).trimmed().startsWith('=')) {
+        } else if (section == "servers" && trimmed.startsWith("school") && trimmed.mid(6).trimmed().startsWith('=')) {
             out += school + '\n';
             wroteSchool = true;
             continue;

@@ -7,7 +7,8 @@
 
 namespace qk::platform {
 
-StdRandomSource::StdRandomSource(const Clock& clock) : m_clock(clock)
+StdRandomSource::StdRandomSource(const Clock& clock)
+    : m_clock(clock)
 {
     reseedFromClock();
 }

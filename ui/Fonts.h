@@ -16,13 +16,16 @@ QStringList mingSubstitutes();
 // A font by its Windows family name and point size.
 QFont windowsFont(const QString& family, double pointSize, bool bold = false, bool underline = false);
 
-inline QString kaiFamily() {
+inline QString kaiFamily()
+{
     return QStringLiteral("標楷體");
 }
-inline QString mingFamily() {
+inline QString mingFamily()
+{
     return QStringLiteral("新細明體");
 }
-inline QString jhengHeiFamily() {
+inline QString jhengHeiFamily()
+{
     return QStringLiteral("微軟正黑體");
 }
 

@@ -16,12 +16,14 @@ const ButtonLook tealLook{teal.darker(125), tealDark, tealDark.darker(125), whit
 const ButtonLook blueLook{blue.darker(125), blueDark, blueDark.darker(125), white};
 const ButtonLook lightLook{QColor(246, 251, 252), QColor(214, 234, 240), QColor(150, 186, 200), ink};
 
-QPointF shift(bool pressed) {
+QPointF shift(bool pressed)
+{
     return pressed ? QPointF(1, 1) : QPointF(0, 0);
 }
 
 // A right-pointing triangle centred on c, h tall.
-QPainterPath triangle(QPointF c, qreal h, bool right = true) {
+QPainterPath triangle(QPointF c, qreal h, bool right = true)
+{
     const qreal w = h * 0.87;
     QPainterPath p;
     if (right) {
@@ -40,7 +42,8 @@ QPainterPath triangle(QPointF c, qreal h, bool right = true) {
 // The big buttons at the window's right edge are cut by it, so their label sits in the left
 // part and the body runs on past the edge.
 // visible: how much of the picture shows left of the window's edge.
-QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pressed, bool backArrow, int visible) {
+QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pressed, bool backArrow, int visible)
+{
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -96,15 +99,18 @@ QImage edgeTab(QSize size, const QString& text, const ButtonLook& look, bool pre
 } // namespace
 
 // 我要補課 is small text: 4.5:1 behind every letter.
-ButtonLook watchLook() {
+ButtonLook watchLook()
+{
     return {warmDark.darker(120), warmDark.darker(140), warmDark.darker(170), white, 35};
 }
 
-ButtonLook watchLookL028() {
+ButtonLook watchLookL028()
+{
     return {leafDark.darker(108), leafDark.darker(125), leafDark.darker(150), white, 35};
 }
 
-QImage loginButton(QSize size) {
+QImage loginButton(QSize size)
+{
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -120,7 +126,8 @@ QImage loginButton(QSize size) {
     return image;
 }
 
-QImage clearButton(QSize size, bool pressed) {
+QImage clearButton(QSize size, bool pressed)
+{
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -149,7 +156,8 @@ QImage clearButton(QSize size, bool pressed) {
     return image;
 }
 
-QImage pageButton(QSize size, const QString& text, bool forward) {
+QImage pageButton(QSize size, const QString& text, bool forward)
+{
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -169,7 +177,8 @@ QImage pageButton(QSize size, const QString& text, bool forward) {
     return image;
 }
 
-QImage watchButton(QSize size, const ButtonLook& look, bool pressed) {
+QImage watchButton(QSize size, const ButtonLook& look, bool pressed)
+{
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -187,17 +196,20 @@ QImage watchButton(QSize size, const ButtonLook& look, bool pressed) {
     return image;
 }
 
-QImage logoutButton(QSize size, bool pressed) {
+QImage logoutButton(QSize size, bool pressed)
+{
     // The window's resize rules leave about 180 of its 251 pixels inside the window.
     return edgeTab(size, QStringLiteral("登出"), blueLook, pressed, false, 178);
 }
 
-QImage backButton(QSize size, bool pressed) {
+QImage backButton(QSize size, bool pressed)
+{
     // About 170 of its 265 pixels show.
     return edgeTab(size, QStringLiteral("回上一頁"), tealLook, pressed, true, 168);
 }
 
-QImage diskButton(QSize size) {
+QImage diskButton(QSize size)
+{
     // Its caption (第一片 ...) is a label laid over the middle, so only a disc on the left.
     QImage image = canvas(size);
     QPainter p(&image);
@@ -221,7 +233,8 @@ QImage diskButton(QSize size) {
     return image;
 }
 
-QImage closeButton(QSize size) {
+QImage closeButton(QSize size)
+{
     QImage image = canvas(size, white);
     QPainter p(&image);
     beginSmooth(p);

@@ -11,7 +11,8 @@ using namespace qk::assets::theme;
 namespace {
 
 // A short teal bar before a caption ties the captions of a panel together.
-void captionBar(QPainter& p, qreal x, qreal centreY, qreal height) {
+void captionBar(QPainter& p, qreal x, qreal centreY, qreal height)
+{
     p.setPen(Qt::NoPen);
     QLinearGradient g(0, centreY - height / 2, 0, centreY + height / 2);
     g.setColorAt(0, tealLight);
@@ -20,7 +21,8 @@ void captionBar(QPainter& p, qreal x, qreal centreY, qreal height) {
     p.drawRoundedRect(QRectF(x, centreY - height / 2, 4, height), 2, 2);
 }
 
-void drawMarkSymbol(QPainter& p, Mark mark, QPointF c, qreal r) {
+void drawMarkSymbol(QPainter& p, Mark mark, QPointF c, qreal r)
+{
     p.save();
     p.setPen(QPen(greyText, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -48,7 +50,8 @@ void drawMarkSymbol(QPainter& p, Mark mark, QPointF c, qreal r) {
 
 } // namespace
 
-QImage caption(QSize size, const QString& text) {
+QImage caption(QSize size, const QString& text)
+{
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -61,7 +64,8 @@ QImage caption(QSize size, const QString& text) {
     return image;
 }
 
-QImage loginHelp(QSize size) {
+QImage loginHelp(QSize size)
+{
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -91,7 +95,8 @@ QImage loginHelp(QSize size) {
     return image;
 }
 
-QImage errorBanner(QSize size) {
+QImage errorBanner(QSize size)
+{
     // It lies over the two fields after a failed login: a soft coral card, not an alarm. The box
     // that shows it paints white under transparent pixels, so the picture is opaque to its edges:
     // the corners carry the login panel's own colour, and the card reaches the box's border.
@@ -122,7 +127,8 @@ QImage errorBanner(QSize size) {
     return image;
 }
 
-QImage statusMark(QSize size, Mark mark) {
+QImage statusMark(QSize size, Mark mark)
+{
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -138,7 +144,8 @@ QImage statusMark(QSize size, Mark mark) {
     return image;
 }
 
-QImage rule(QSize size) {
+QImage rule(QSize size)
+{
     // Fades out at both ends so the rows do not end in a hard edge.
     QImage image = canvas(size);
     QPainter p(&image);
@@ -157,7 +164,8 @@ QImage rule(QSize size) {
     return image;
 }
 
-QImage checkCaption(QSize size) {
+QImage checkCaption(QSize size)
+{
     QImage image = canvas(size);
     QPainter p(&image);
     beginSmooth(p);
@@ -168,7 +176,8 @@ QImage checkCaption(QSize size) {
     return image;
 }
 
-QImage anchorCard(QSize size) {
+QImage anchorCard(QSize size)
+{
     // Never shown: it only anchors the two buttons below it; a quiet card all the same.
     QImage image = canvas(size);
     QPainter p(&image);
@@ -187,7 +196,8 @@ QImage anchorCard(QSize size) {
     return image;
 }
 
-QImage bigCaptionL028(QSize size) {
+QImage bigCaptionL028(QSize size)
+{
     // JPEG: no transparency, so it carries the white of edition L028's panels.
     QImage image = canvas(size, white);
     QPainter p(&image);

@@ -20,19 +20,23 @@ using theme::white;
 // The big buttons at the right edge sit on the window background, not on a panel.
 const QColor windowMatte(222, 238, 242);
 
-Asset gif(const char* name, int w, int h, std::function<QImage(QSize)> draw, QColor matte = panel) {
+Asset gif(const char* name, int w, int h, std::function<QImage(QSize)> draw, QColor matte = panel)
+{
     return {QString::fromLatin1(name), QSize(w, h), Kind::Gif, matte, std::move(draw)};
 }
 
-Asset other(const char* name, int w, int h, Kind kind, std::function<QImage(QSize)> draw) {
+Asset other(const char* name, int w, int h, Kind kind, std::function<QImage(QSize)> draw)
+{
     return {QString::fromLatin1(name), QSize(w, h), kind, white, std::move(draw)};
 }
 
-auto captionOf(const QString& text) {
+auto captionOf(const QString& text)
+{
     return [text](QSize s) { return caption(s, text); };
 }
 
-std::vector<Asset> build() {
+std::vector<Asset> build()
+{
     return {
         // Main window widgets
         gif("imgLoginHelp.gif", 310, 70, loginHelp),
@@ -86,7 +90,8 @@ std::vector<Asset> build() {
     };
 }
 
-const char* formatOf(Kind kind) {
+const char* formatOf(Kind kind)
+{
     switch (kind) {
     case Kind::Jpeg:
         return "jpeg";
@@ -104,12 +109,14 @@ const char* formatOf(Kind kind) {
 
 } // namespace
 
-const std::vector<Asset>& catalogue() {
+const std::vector<Asset>& catalogue()
+{
     static const std::vector<Asset> assets = build();
     return assets;
 }
 
-bool writeAsset(const Asset& asset, const QString& folder, QString* error) {
+bool writeAsset(const Asset& asset, const QString& folder, QString* error)
+{
     QImage image = asset.draw(asset.size);
     if (image.size() != asset.size) {
         *error = QStringLiteral("%1 was drawn at the wrong size").arg(asset.name);

@@ -11,13 +11,15 @@ namespace qk::assets {
 
 namespace {
 
-QImage read(const QString& folder, const char* name) {
+QImage read(const QString& folder, const char* name)
+{
     return QImage(QDir(folder).filePath(QString::fromLatin1(name)));
 }
 
 // The common skin's window with one panel, placed by the main window's design positions
 // (pixels) and resize rules, to judge the pictures together rather than one by one.
-QImage scene(const QString& folder, bool classPanel) {
+QImage scene(const QString& folder, bool classPanel)
+{
     const QSize window(1100, 620);
     QImage image = read(folder, "PicCommon.jpg").scaled(window, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(&image);
@@ -66,7 +68,8 @@ QImage scene(const QString& folder, bool classPanel) {
 
 } // namespace
 
-QImage contactSheet(const QString& folder) {
+QImage contactSheet(const QString& folder)
+{
     constexpr int sheetWidth = 1400;
     constexpr int gap = 12;
     constexpr int label = 16;

@@ -10,23 +10,27 @@ namespace {
 CaptionTrace* g_trace = nullptr;
 } // namespace
 
-void traceCaptions(CaptionTrace* trace) {
+void traceCaptions(CaptionTrace* trace)
+{
     g_trace = trace;
 }
 
-QImage canvas(QSize size, QColor fill) {
+QImage canvas(QSize size, QColor fill)
+{
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
     return image;
 }
 
-void beginSmooth(QPainter& painter) {
+void beginSmooth(QPainter& painter)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
-void softShadow(QPainter& painter, const QRectF& rect, qreal radius, int spread, QColor colour) {
+void softShadow(QPainter& painter, const QRectF& rect, qreal radius, int spread, QColor colour)
+{
     painter.save();
     painter.setPen(Qt::NoPen);
     const int steps = qMax(1, spread);
@@ -40,7 +44,8 @@ void softShadow(QPainter& painter, const QRectF& rect, qreal radius, int spread,
     painter.restore();
 }
 
-void drawButtonBody(QPainter& painter, QRectF rect, qreal radius, const ButtonLook& look, bool pressed) {
+void drawButtonBody(QPainter& painter, QRectF rect, qreal radius, const ButtonLook& look, bool pressed)
+{
     painter.save();
     if (pressed)
         rect.translate(1, 1);
@@ -81,7 +86,8 @@ void drawButtonBody(QPainter& painter, QRectF rect, qreal radius, const ButtonLo
 }
 
 void drawEmbossedText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, QColor colour,
-                      int flags) {
+                      int flags)
+{
     if (g_trace) {
         const int index = static_cast<int>(g_trace->seen.size());
         g_trace->seen.push_back({colour, font});
@@ -106,7 +112,8 @@ void drawEmbossedText(QPainter& painter, const QRectF& rect, const QString& text
     painter.restore();
 }
 
-int fittingPixelSize(const QFont& font, const QString& text, qreal width, int start) {
+int fittingPixelSize(const QFont& font, const QString& text, qreal width, int start)
+{
     QFont f = font;
     for (int size = start; size > 6; --size) {
         f.setPixelSize(size);
@@ -116,13 +123,15 @@ int fittingPixelSize(const QFont& font, const QString& text, qreal width, int st
     return 6;
 }
 
-QColor mixed(QColor a, QColor b, qreal t) {
+QColor mixed(QColor a, QColor b, qreal t)
+{
     const auto lerp = [t](int x, int y) { return int(x + (y - x) * t + 0.5); };
     return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()),
                   lerp(a.alpha(), b.alpha()));
 }
 
-QColor withAlpha(QColor colour, int alpha) {
+QColor withAlpha(QColor colour, int alpha)
+{
     colour.setAlpha(alpha);
     return colour;
 }

@@ -68,8 +68,11 @@ namespace qk::assets {
 class Sequence final {
 public:
     explicit Sequence(quint32 seed)
-        : state_(seed) {}
-    double next() {
+        : state_(seed)
+    {
+    }
+    double next()
+    {
         state_ = state_ * 1664525u + 1013904223u;
         return double(state_ >> 8) / 16777216.0;
     }

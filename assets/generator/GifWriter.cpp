@@ -15,7 +15,8 @@ namespace {
 constexpr int maxCodes = 4096;
 constexpr int maxCodeSize = 12;
 
-void appendWord(QByteArray& out, int value) {
+void appendWord(QByteArray& out, int value)
+{
     out.append(char(value & 0xff));
     out.append(char((value >> 8) & 0xff));
 }
@@ -25,11 +26,14 @@ void appendWord(QByteArray& out, int value) {
 class CodeWriter final {
 public:
     explicit CodeWriter(QByteArray& out)
-        : out_(out) {}
+        : out_(out)
+    {
+    }
     CodeWriter(const CodeWriter&) = delete;
     CodeWriter& operator=(const CodeWriter&) = delete;
 
-    void write(int code, int size) {
+    void write(int code, int size)
+    {
         bits_ |= std::uint32_t(code) << bitCount_;
         bitCount_ += size;
         while (bitCount_ >= 8) {
@@ -39,7 +43,8 @@ public:
         }
     }
 
-    void finish() {
+    void finish()
+    {
         if (bitCount_ > 0)
             pushByte(char(bits_ & 0xff));
         bits_ = 0;
@@ -49,12 +54,14 @@ public:
     }
 
 private:
-    void pushByte(char byte) {
+    void pushByte(char byte)
+    {
         block_.append(byte);
         if (block_.size() == 255)
             flushBlock();
     }
-    void flushBlock() {
+    void flushBlock()
+    {
         if (block_.isEmpty())
             return;
         out_.append(char(block_.size()));
@@ -68,7 +75,8 @@ private:
     int bitCount_ = 0;
 };
 
-void compress(const std::vector<std::uint8_t>& indices, int minCodeSize, QByteArray& out) {
+void compress(const std::vector<std::uint8_t>& indices, int minCodeSize, QByteArray& out)
+{
     out.append(char(minCodeSize));
     CodeWriter writer(out);
     const int clearCode = 1 << minCodeSize;
@@ -116,7 +124,8 @@ void compress(const std::vector<std::uint8_t>& indices, int minCodeSize, QByteAr
     writer.finish();
 }
 
-QRgb blendOnto(QRgb pixel, QRgb matte) {
+QRgb blendOnto(QRgb pixel, QRgb matte)
+{
     const int a = qAlpha(pixel);
     const auto mix = [a](int c, int m) { return (c * a + m * (255 - a) + 127) / 255; };
     return qRgb(mix(qRed(pixel), qRed(matte)), mix(qGreen(pixel), qGreen(matte)), mix(qBlue(pixel), qBlue(matte)));
@@ -124,7 +133,8 @@ QRgb blendOnto(QRgb pixel, QRgb matte) {
 
 } // namespace
 
-QByteArray encodeGif(const QImage& image, const GifOptions& options) {
+QByteArray encodeGif(const QImage& image, const GifOptions& options)
+{
     if (image.isNull())
         return {};
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);

@@ -15,7 +15,8 @@ struct Entry {
     std::int64_t count;
 };
 
-int channel(QRgb c, int which) {
+int channel(QRgb c, int which)
+{
     return which == 0 ? qRed(c) : which == 1 ? qGreen(c) : qBlue(c);
 }
 
@@ -26,7 +27,8 @@ struct Box {
 
     void measure() { widest = widestChannel(&range); }
 
-    int widestChannel(int* spread) const {
+    int widestChannel(int* spread) const
+    {
         std::array<int, 3> lo{255, 255, 255};
         std::array<int, 3> hi{0, 0, 0};
         for (const Entry& e : entries)
@@ -42,7 +44,8 @@ struct Box {
         return best;
     }
 
-    QRgb mean() const {
+    QRgb mean() const
+    {
         std::array<std::int64_t, 3> sum{0, 0, 0};
         std::int64_t total = 0;
         for (const Entry& e : entries) {
@@ -57,7 +60,8 @@ struct Box {
 
 } // namespace
 
-std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColours) {
+std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColours)
+{
     std::map<QRgb, std::int64_t> counts; // ordered, so the palette never depends on hash seeds
     for (QRgb c : samples)
         ++counts[c | 0xff000000u];
@@ -114,9 +118,12 @@ std::vector<QRgb> medianCutPalette(const std::vector<QRgb>& samples, int maxColo
 }
 
 PaletteMapper::PaletteMapper(std::vector<QRgb> palette)
-    : palette_(std::move(palette)) {}
+    : palette_(std::move(palette))
+{
+}
 
-int PaletteMapper::indexOf(QRgb colour) const {
+int PaletteMapper::indexOf(QRgb colour) const
+{
     const auto cached = cache_.constFind(colour);
     if (cached != cache_.cend())
         return cached.value();

@@ -20,7 +20,8 @@ struct Scheme {
     QColor accent; // one soft glow
 };
 
-Scheme schemeOf(Edition edition) {
+Scheme schemeOf(Edition edition)
+{
     switch (edition) {
     case Edition::L001: // sky blue with soft bokeh
         return {QColor(236, 244, 253), QColor(196, 219, 244), QColor(255, 255, 255), QColor(150, 190, 240)};
@@ -34,7 +35,8 @@ Scheme schemeOf(Edition edition) {
     return {QColor(236, 247, 247), QColor(200, 230, 233), teal, warmLight};
 }
 
-void glow(QPainter& p, QPointF centre, qreal radius, QColor colour, int alpha) {
+void glow(QPainter& p, QPointF centre, qreal radius, QColor colour, int alpha)
+{
     QRadialGradient g(centre, radius);
     g.setColorAt(0, withAlpha(colour, alpha));
     g.setColorAt(1, withAlpha(colour, 0));
@@ -44,7 +46,8 @@ void glow(QPainter& p, QPointF centre, qreal radius, QColor colour, int alpha) {
 }
 
 // Layered waves along the bottom, each a slow sine.
-void waves(QPainter& p, QSizeF s, QColor colour, int layers, qreal amplitude, qreal height) {
+void waves(QPainter& p, QSizeF s, QColor colour, int layers, qreal amplitude, qreal height)
+{
     for (int i = 0; i < layers; ++i) {
         const qreal base = s.height() * (1.0 - height) + i * s.height() * height / (layers + 1);
         const qreal phase = i * 1.7;
@@ -61,7 +64,8 @@ void waves(QPainter& p, QSizeF s, QColor colour, int layers, qreal amplitude, qr
     }
 }
 
-void bokeh(QPainter& p, QSizeF s, QColor colour, int count, quint32 seed) {
+void bokeh(QPainter& p, QSizeF s, QColor colour, int count, quint32 seed)
+{
     Sequence r(seed);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
@@ -72,7 +76,8 @@ void bokeh(QPainter& p, QSizeF s, QColor colour, int count, quint32 seed) {
     }
 }
 
-void hills(QPainter& p, QSizeF s, QColor colour) {
+void hills(QPainter& p, QSizeF s, QColor colour)
+{
     const qreal w = s.width();
     const qreal h = s.height();
     for (int i = 0; i < 3; ++i) {
@@ -89,7 +94,8 @@ void hills(QPainter& p, QSizeF s, QColor colour) {
     }
 }
 
-void ribbons(QPainter& p, QSizeF s, QColor colour) {
+void ribbons(QPainter& p, QSizeF s, QColor colour)
+{
     const qreal w = s.width();
     const qreal h = s.height();
     for (int i = 0; i < 4; ++i) {
@@ -105,7 +111,8 @@ void ribbons(QPainter& p, QSizeF s, QColor colour) {
 
 } // namespace
 
-QImage background(QSize size, Edition edition) {
+QImage background(QSize size, Edition edition)
+{
     const Scheme scheme = schemeOf(edition);
     QImage image = canvas(size, scheme.top);
     QPainter p(&image);
@@ -139,7 +146,8 @@ QImage background(QSize size, Edition edition) {
     return image;
 }
 
-QImage cardStock(QSize size) {
+QImage cardStock(QSize size)
+{
     // Card stock: the panel colour with a fine grain and a few faint fibres.
     QImage image(size, QImage::Format_RGB32);
     Sequence grain(0xca4du);
@@ -164,7 +172,8 @@ QImage cardStock(QSize size) {
     return image;
 }
 
-QImage fieldFrame(QSize size, QColor surround) {
+QImage fieldFrame(QSize size, QColor surround)
+{
     // The frame shows unstretched at the box's top-left, so the inset field keeps the size of
     // the smallest frame (252 x 46) and a larger picture only adds surround.
     QImage image = canvas(size, surround);

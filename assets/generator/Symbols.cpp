@@ -9,7 +9,8 @@ namespace qk::assets::pictures {
 
 using namespace qk::assets::theme;
 
-QImage programIcon(QSize size) {
+QImage programIcon(QSize size)
+{
     // A lesson on a screen: teal tile, white screen, the warm play mark.
     QImage image = canvas(size);
     QPainter p(&image);
@@ -36,7 +37,8 @@ QImage programIcon(QSize size) {
     return image;
 }
 
-QImage linkCursor(QSize size) {
+QImage linkCursor(QSize size)
+{
     // A pointing hand whose fingertip is the hot spot at (10, 2).
     QImage image = canvas(size);
     QPainter p(&image);

@@ -2,7 +2,8 @@
 
 namespace qk::assets::theme {
 
-QString familyOf(Face face) {
+QString familyOf(Face face)
+{
     switch (face) {
     case Face::Kai:
         return QStringLiteral("AR PL UKai TW");
@@ -14,7 +15,8 @@ QString familyOf(Face face) {
     return {};
 }
 
-QFont font(Face face, int pixelSize, bool bold) {
+QFont font(Face face, int pixelSize, bool bold)
+{
     QFont f(familyOf(face));
     f.setPixelSize(pixelSize);
     f.setBold(bold);

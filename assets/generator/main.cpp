@@ -13,7 +13,8 @@
 
 namespace {
 
-void warnAboutMissingFonts() {
+void warnAboutMissingFonts()
+{
     using qk::assets::theme::Face;
     for (Face face : {Face::Kai, Face::Ming, Face::Hei}) {
         const QString wanted = qk::assets::theme::familyOf(face);
@@ -26,7 +27,8 @@ void warnAboutMissingFonts() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2 && !(args.size() == 4 && args.at(2) == QStringLiteral("--sheet"))) {

@@ -21,14 +21,16 @@ struct Program : qk::bench::BenchWindow {
     }
 };
 
-void reportFrameShare(benchmark::State& state) {
+void reportFrameShare(benchmark::State& state)
+{
     state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Live resizing repeats the step for one size many times (the window system sends several
 // resize events per size): the background drawn for that size is reused.
-void ResizeStep_SameSize(benchmark::State& state, const char* custCode) {
+void ResizeStep_SameSize(benchmark::State& state, const char* custCode)
+{
     Program program(QString::fromLatin1(custCode));
     const QRect outer(0, 0, 1920, 1080);
     for (auto _ : state)
@@ -37,7 +39,8 @@ void ResizeStep_SameSize(benchmark::State& state, const char* custCode) {
 }
 
 // Every step at a new size: the background is stretched and drawn again each time.
-void ResizeStep_NewSize(benchmark::State& state, const char* custCode) {
+void ResizeStep_NewSize(benchmark::State& state, const char* custCode)
+{
     Program program(QString::fromLatin1(custCode));
     int step = 0;
     for (auto _ : state)
@@ -51,7 +54,8 @@ BENCHMARK_CAPTURE(ResizeStep_NewSize, L028, "L028")->Unit(benchmark::kMicrosecon
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -38,8 +38,7 @@ XcbReply<xcb_get_property_reply_t> property(xcb_connection_t* c, std::uint32_t w
 
 QByteArray bytesOf(const xcb_get_property_reply_t& reply)
 {
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(&reply)),
-                      xcb_get_property_value_length(&reply));
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(&reply)), xcb_get_property_value_length(&reply));
 }
 
 // Cuts at the first NUL and to the byte limit, never inside a UTF-8 sequence.

@@ -29,8 +29,8 @@ private:
     xcb_connection_t* m_connection = nullptr;
     int m_screen = 0;
     struct AtomIds {
-        std::uint32_t clientList = 0, netWmName = 0, utf8String = 0, netWmPid = 0, wmProtocols = 0,
-                      wmDeleteWindow = 0, netCloseWindow = 0;
+        std::uint32_t clientList = 0, netWmName = 0, utf8String = 0, netWmPid = 0, wmProtocols = 0, wmDeleteWindow = 0,
+                      netCloseWindow = 0;
     } m_atoms;
 };
 

@@ -40,10 +40,7 @@ protected:
 
 class OtherProgram {
 public:
-    explicit OtherProgram(const QStringList& titles)
-    {
-        m_process.start(QStringLiteral(QK_WINDOW_HELPER), titles);
-    }
+    explicit OtherProgram(const QStringList& titles) { m_process.start(QStringLiteral(QK_WINDOW_HELPER), titles); }
     ~OtherProgram()
     {
         m_process.kill();
@@ -91,13 +88,13 @@ TEST(CloseOtherCopiesOnX11, ClosesExactlyTheOtherProgramsPrefixedWindows)
     const QString l001 = qk::editionFor(QStringLiteral("L001"), false).title;
     const QString l059 = qk::editionFor(QStringLiteral("L059"), false).title;
     const QStringList titles{
-        QStringLiteral("QuenlorKelvane"),            // 0 closed
-        l001,                                        // 1 closed
-        QStringLiteral("QuenlorKelvane - 第二份"),   // 2 closed
-        l059,                                        // 3 this build's own title: left open
-        QStringLiteral("quenlorkelvane"),            // 4 left open
-        QStringLiteral("記事本 - QuenlorKelvane"),   // 5 left open
-        QStringLiteral("sentinel"),                  // 6 closed last, by the test itself
+        QStringLiteral("QuenlorKelvane"),          // 0 closed
+        l001,                                      // 1 closed
+        QStringLiteral("QuenlorKelvane - 第二份"), // 2 closed
+        l059,                                      // 3 this build's own title: left open
+        QStringLiteral("quenlorkelvane"),          // 4 left open
+        QStringLiteral("記事本 - QuenlorKelvane"), // 5 left open
+        QStringLiteral("sentinel"),                // 6 closed last, by the test itself
     };
     OtherProgram other(titles);
 

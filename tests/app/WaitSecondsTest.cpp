@@ -1,6 +1,6 @@
 #include "app/WaitSeconds.h"
-#include "platform/WaitOffThread.h"
 #include "platform/SteadyClock.h"
+#include "platform/WaitOffThread.h"
 #include "support/FakeClock.h"
 
 #include <QTimer>

@@ -12,7 +12,10 @@ namespace {
 
 class ReportingWindow final : public QWidget {
 public:
-    explicit ReportingWindow(int index) : m_index(index) {}
+    explicit ReportingWindow(int index)
+        : m_index(index)
+    {
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override

@@ -47,16 +47,19 @@ const Listed listedAssets[] = {
     {"QuenlorKelvane.ico", "ico", 32, 32},     {"linkCursor.png", "png", 32, 32},
 };
 
-QString resourcePath(const char* name) {
+QString resourcePath(const char* name)
+{
     return QStringLiteral(":/assets/") + QString::fromLatin1(name);
 }
 
-QImage load(const char* name) {
+QImage load(const char* name)
+{
     return QImage(resourcePath(name)).convertToFormat(QImage::Format_ARGB32);
 }
 
 // Mean lightness of the pixels that are not transparent.
-double meanLightness(const QImage& image) {
+double meanLightness(const QImage& image)
+{
     double sum = 0;
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -70,7 +73,8 @@ double meanLightness(const QImage& image) {
     return count == 0 ? 0 : sum / count;
 }
 
-void PrintTo(const Listed& asset, std::ostream* out) {
+void PrintTo(const Listed& asset, std::ostream* out)
+{
     *out << asset.name;
 }
 
@@ -78,7 +82,8 @@ class AssetResource : public ::testing::TestWithParam<Listed> {};
 
 } // namespace
 
-TEST_P(AssetResource, LoadsInItsKindAtItsSize) {
+TEST_P(AssetResource, LoadsInItsKindAtItsSize)
+{
     const Listed& asset = GetParam();
     QImageReader reader(resourcePath(asset.name));
     ASSERT_TRUE(reader.canRead()) << asset.name << ": " << qPrintable(reader.errorString());
@@ -97,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Listed, AssetResource, ::testing::ValuesIn(listedAssets
                              return name;
                          });
 
-TEST(AssetLook, PressedPicturesAreDarkerThanTheirUpPictures) {
+TEST(AssetLook, PressedPicturesAreDarkerThanTheirUpPictures)
+{
     const std::pair<const char*, const char*> pairs[] = {
         {"imgGoUp.gif", "imgGoDown.gif"},         {"imgGoUp_L028.gif", "imgGoDown_L028.gif"},
         {"imgLogoutUp.gif", "imgLogoutDown.gif"}, {"imgPreviousUp.gif", "imgPreviousDown.gif"},
@@ -107,7 +113,8 @@ TEST(AssetLook, PressedPicturesAreDarkerThanTheirUpPictures) {
         EXPECT_LT(meanLightness(load(down)), meanLightness(load(up)) - 3.0) << down;
 }
 
-TEST(AssetLook, LinkCursorPointsWithItsFingertipAtTheHotSpot) {
+TEST(AssetLook, LinkCursorPointsWithItsFingertipAtTheHotSpot)
+{
     // The main window creates the cursor with its hot spot at (10, 2).
     const QImage cursor = load("linkCursor.png");
     EXPECT_GT(qAlpha(cursor.pixel(10, 2)), 0);
@@ -116,7 +123,8 @@ TEST(AssetLook, LinkCursorPointsWithItsFingertipAtTheHotSpot) {
     EXPECT_EQ(qAlpha(cursor.pixel(31, 0)), 0);
 }
 
-TEST(AssetLook, EditionBackgroundsDiffer) {
+TEST(AssetLook, EditionBackgroundsDiffer)
+{
     // Each school edition must be recognisable by its background alone.
     const char* names[] = {"PicCommon.jpg", "PicL001.jpg", "PicL028.jpg", "PicL033.jpg"};
     std::vector<QImage> small;

@@ -16,7 +16,8 @@ using qk::assets::GifOptions;
 
 namespace {
 
-QImage decode(const QByteArray& gif) {
+QImage decode(const QByteArray& gif)
+{
     QBuffer buffer;
     buffer.setData(gif);
     buffer.open(QIODevice::ReadOnly);
@@ -27,7 +28,8 @@ QImage decode(const QByteArray& gif) {
 }
 
 // A fixed scramble, so the "random" pictures are the same on every run.
-quint32 scramble(quint32 x) {
+quint32 scramble(quint32 x)
+{
     x ^= x >> 16;
     x *= 0x7feb352du;
     x ^= x >> 15;
@@ -36,7 +38,8 @@ quint32 scramble(quint32 x) {
     return x;
 }
 
-QImage filled(int w, int h, const std::function<QRgb(int, int)>& pixel) {
+QImage filled(int w, int h, const std::function<QRgb(int, int)>& pixel)
+{
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -51,7 +54,8 @@ struct RoundTrip {
     double meanError; // mean channel difference allowed over the opaque pixels
 };
 
-void PrintTo(const RoundTrip& roundTrip, std::ostream* out) {
+void PrintTo(const RoundTrip& roundTrip, std::ostream* out)
+{
     *out << roundTrip.name;
 }
 
@@ -59,7 +63,8 @@ class GifRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 } // namespace
 
-TEST_P(GifRoundTrip, QtReadsBackTheImage) {
+TEST_P(GifRoundTrip, QtReadsBackTheImage)
+{
     const QImage original = GetParam().make().convertToFormat(QImage::Format_ARGB32);
     const QImage back = decode(encodeGif(original));
     ASSERT_EQ(back.size(), original.size());
@@ -125,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"AllTransparent", [] { return filled(9, 4, [](int, int) { return qRgba(1, 2, 3, 0); }); }, 0, 0}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
 
-TEST(GifWriter, BlendsSoftEdgesOntoTheMatte) {
+TEST(GifWriter, BlendsSoftEdgesOntoTheMatte)
+{
     // Half-transparent pixels become solid, mixed with what the picture will sit on.
     QImage image(4, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(0, 0, 0, 0));
@@ -141,6 +147,7 @@ TEST(GifWriter, BlendsSoftEdgesOntoTheMatte) {
     EXPECT_EQ(back.pixel(3, 0), qRgb(0, 0, 0));
 }
 
-TEST(GifWriter, NullImageGivesNothing) {
+TEST(GifWriter, NullImageGivesNothing)
+{
     EXPECT_TRUE(encodeGif(QImage()).isEmpty());
 }

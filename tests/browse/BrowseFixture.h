@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include <ostream>
@@ -68,8 +68,7 @@ protected:
         window->applyEdition(edition());
         window->CreateLessonRows();
         window->picLogin().txtPass()->setText(u"pw99"_q);
-        state.session.requestPassword =
-            net::PasswordForRequest(u"pw99"_q, state.webCustNo, deployment.passwordSalt);
+        state.session.requestPassword = net::PasswordForRequest(u"pw99"_q, state.webCustNo, deployment.passwordSalt);
         window->picLogin().hide();
         window->picClass().show();
 
@@ -129,10 +128,7 @@ protected:
     ui::ClassPanel& panel() const { return window->picClass(); }
     ui::DiskPanel& disks() const { return window->picDisk(); }
     // The school's copy of the pending end record; empty when none is pending.
-    QString pending() const
-    {
-        return state.session.pendingEnd ? state.session.pendingEnd->schoolAddress : QString();
-    }
+    QString pending() const { return state.session.pendingEnd ? state.session.pendingEnd->schoolAddress : QString(); }
     // A pending end record as opening a lesson leaves it: the same record at each server.
     void setPending(const QString& schoolAddress)
     {

@@ -85,12 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
     OpeningALesson, CloseDuringWaitTest,
     ::testing::Values(
         CloseCase{"DiskList", "http://school.invalid/MovieList.aspx", {}, false, 5, false},
-        CloseCase{"CostBeforeTheQuestion", "http://school.invalid/CheckPoint.aspx", {kOneDisk, u"1"_q}, false, 5,
-                  false},
-        CloseCase{"SchoolStartRecord", "http://school.invalid/SaveStuLogin.aspx", {kOneDisk, u"1"_q, u"1"_q}, true,
-                  4, true},
-        CloseCase{"MediaStartRecord", "http://media.invalid/SaveStuLogin.aspx", {kOneDisk, u"1"_q, u"1"_q, u"OK"_q},
-                  true, 4, true}),
+        CloseCase{
+            "CostBeforeTheQuestion", "http://school.invalid/CheckPoint.aspx", {kOneDisk, u"1"_q}, false, 5, false},
+        CloseCase{
+            "SchoolStartRecord", "http://school.invalid/SaveStuLogin.aspx", {kOneDisk, u"1"_q, u"1"_q}, true, 4, true},
+        CloseCase{"MediaStartRecord",
+                  "http://media.invalid/SaveStuLogin.aspx",
+                  {kOneDisk, u"1"_q, u"1"_q, u"OK"_q},
+                  true,
+                  4,
+                  true}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -328,7 +328,7 @@ TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThr
             EXPECT_EQ(players.mediaPlayersCreated, attempt + 1);
             // A new signed address, from the place the connection was lost.
             EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=%1"_q.arg(600 + attempt)));
-                }
+        }
     }
     EXPECT_EQ(doubles.boxes.pending(), 0);
     EXPECT_EQ(players.mediaPlayersCreated, 4);
@@ -384,8 +384,9 @@ TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherP
             return mediaPlayer ? players.lastMediaPlayer->fakePlayback : players.lastFlash->fakePlayback;
         };
         const auto startedAt = [&] {
-            return mediaPlayer ? players.lastMediaPlayer->calls.filter(u"position="_q).value(0)
-                               : players.lastFlash->calls.filter(u"FlashVars="_q).value(0).section(u"clipStartTime="_q, 1);
+            return mediaPlayer
+                       ? players.lastMediaPlayer->calls.filter(u"position="_q).value(0)
+                       : players.lastFlash->calls.filter(u"FlashVars="_q).value(0).section(u"clipStartTime="_q, 1);
         };
         for (int end = 1; end <= 4; ++end) {
             SCOPED_TRACE(end);
@@ -410,11 +411,15 @@ TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherP
                 << startedAt().toStdString();
         }
         EXPECT_EQ(doubles.boxes.pending(), 0);
-        EXPECT_EQ(ui::resumeStore().startPositionMs({state.stuSN, state.session.opened->resumeKey(), u"12345.mp4"_q}, 0), 1200000);
+        EXPECT_EQ(
+            ui::resumeStore().startPositionMs({state.stuSN, state.session.opened->resumeKey(), u"12345.mp4"_q}, 0),
+            1200000);
         // After the message the engine's idea of its place is not kept over the student's.
         played().position = 0;
         (mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer()) : forms.flashPlayer())->keepPosition();
-        EXPECT_EQ(ui::resumeStore().startPositionMs({state.stuSN, state.session.opened->resumeKey(), u"12345.mp4"_q}, 0), 1200000);
+        EXPECT_EQ(
+            ui::resumeStore().startPositionMs({state.stuSN, state.session.opened->resumeKey(), u"12345.mp4"_q}, 0),
+            1200000);
         forms.unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

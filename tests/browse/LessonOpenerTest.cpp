@@ -369,7 +369,8 @@ TEST_F(LessonOpenerTest, StartRecordsAndPendingEndRecordCarryTheLesson)
     EXPECT_EQ(pending(), kSchool + u"/SaveStuLogout.aspx?"_q + lesson + u"&Flag=2&key=500000"_q);
     // The media server's copy is the same record at that server.
     ASSERT_TRUE(state.session.pendingEnd.has_value());
-    EXPECT_EQ(state.session.pendingEnd->mediaAddress, kMedia + u"/SaveStuLogout.aspx?"_q + lesson + u"&Flag=2&key=500000"_q);
+    EXPECT_EQ(state.session.pendingEnd->mediaAddress,
+              kMedia + u"/SaveStuLogout.aspx?"_q + lesson + u"&Flag=2&key=500000"_q);
     EXPECT_EQ(doubles.random.reseeds(), reseeds + 2);
     EXPECT_EQ(panel().lblPoint()->text(), u"(剩4點)"_q);
     EXPECT_EQ(points(), 4);

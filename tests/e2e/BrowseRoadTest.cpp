@@ -153,7 +153,8 @@ TEST_F(BrowseRoad, APaidLessonOpensItsDisksAndGoingHomeSendsBothEndRecords)
     ASSERT_EQ(records(QStringLiteral("/SaveStuLogin.aspx")).size(), 2);
     EXPECT_TRUE(records(QStringLiteral("/SaveStuLogout.aspx")).isEmpty());
     ASSERT_TRUE(state.session.pendingEnd.has_value());
-    EXPECT_TRUE(state.session.pendingEnd->schoolAddress.startsWith(u"http://" + schoolHost() + u"/SaveStuLogout.aspx?"));
+    EXPECT_TRUE(
+        state.session.pendingEnd->schoolAddress.startsWith(u"http://" + schoolHost() + u"/SaveStuLogout.aspx?"));
     EXPECT_TRUE(state.session.pendingEnd->mediaAddress.startsWith(u"http://" + mediaHost() + u"/SaveStuLogout.aspx?"));
 
     click(main().lblPrevious());

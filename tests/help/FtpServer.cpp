@@ -48,9 +48,8 @@ private:
         // The commands a download needs whose answer never changes: an anonymous login that takes
         // any password, one folder, binary transfers.
         static const QHash<QByteArray, QByteArray> fixed{
-            {"USER", "331 any password will do"},      {"PASS", "230 logged in"},
-            {"PWD", "257 \"/\" is the current folder"}, {"CWD", "250 folder changed"},
-            {"TYPE", "200 type set"},                   {"SYST", "215 UNIX Type: L8"},
+            {"USER", "331 any password will do"}, {"PASS", "230 logged in"}, {"PWD", "257 \"/\" is the current folder"},
+            {"CWD", "250 folder changed"},        {"TYPE", "200 type set"},  {"SYST", "215 UNIX Type: L8"},
         };
         if (const auto answer = fixed.constFind(verb); answer != fixed.cend())
             reply(*answer);

@@ -1,8 +1,8 @@
 #include "LoginFixture.h"
 
 #include "app/Editions.h"
-#include "ui/main/CredentialEntry.h"
 #include "net/Md5.h"
+#include "ui/main/CredentialEntry.h"
 #include "ui/main/FrmErrTooMany.h"
 #include "ui/main/LoginPanel.h"
 #include "ui/widgets/PictureButton.h"

@@ -32,8 +32,8 @@ struct ReplyCase {
     const char* label;
     const char* reply;
     bool success;
-    const char* name;     // stuName afterwards (success only)
-    int errCount; // wrong entries afterwards
+    const char* name; // stuName afterwards (success only)
+    int errCount;     // wrong entries afterwards
     bool unreachableBox;
 };
 
@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, LoginReplyTest,
                                            ReplyCase{"OneAndOtherText", "1x,name", true, "", 0, false},
                                            ReplyCase{"Zero", "0", false, "", 0, true},
                                            ReplyCase{"OtherNegative", "-2", false, "", 0, true},
-                                           ReplyCase{"ErrorPage", "<html><body>500</body></html>", false, "",
-                                                     0, true}),
+                                           ReplyCase{"ErrorPage", "<html><body>500</body></html>", false, "", 0, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 struct ClassCase {

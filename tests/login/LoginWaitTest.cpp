@@ -145,8 +145,7 @@ TEST_F(LoginWaitTest, AfterTheLoginTheHiddenFieldsKeepNoFocusAndTakeNoKeys)
     const qsizetype requests = doubles.http.requests().size();
 
     QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == nullptr || focus->isVisible())
-        << "the focus stayed in " << focus->objectName().toStdString();
+    EXPECT_TRUE(focus == nullptr || focus->isVisible()) << "the focus stayed in " << focus->objectName().toStdString();
     EXPECT_TRUE(focus == nullptr || window.picClass().isAncestorOf(focus));
 
     // A character and Enter where the keyboard is, then the same into the hidden fields themselves.

@@ -21,10 +21,22 @@ namespace {
 using IoSize = int;
 constexpr int noSignal = 0; // Windows raises no signal on a closed peer
 const SocketHandle invalidSocket = INVALID_SOCKET;
-SocketHandle newSocket() { return ::socket(AF_INET, SOCK_STREAM, 0); }
-SocketHandle acceptSocket(SocketHandle listener) { return ::accept(listener, nullptr, nullptr); }
-void closeSocket(SocketHandle fd) { ::closesocket(fd); }
-int pollSockets(WSAPOLLFD* fds, unsigned long count) { return ::WSAPoll(fds, count, -1); }
+SocketHandle newSocket()
+{
+    return ::socket(AF_INET, SOCK_STREAM, 0);
+}
+SocketHandle acceptSocket(SocketHandle listener)
+{
+    return ::accept(listener, nullptr, nullptr);
+}
+void closeSocket(SocketHandle fd)
+{
+    ::closesocket(fd);
+}
+int pollSockets(WSAPOLLFD* fds, unsigned long count)
+{
+    return ::WSAPoll(fds, count, -1);
+}
 using PollEntry = WSAPOLLFD;
 // Winsock counts its users; each server is one.
 struct Winsock {
@@ -40,16 +52,27 @@ struct Winsock {
 using IoSize = ssize_t;
 constexpr int noSignal = MSG_NOSIGNAL;
 constexpr SocketHandle invalidSocket = -1;
-SocketHandle newSocket() { return ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0); }
-SocketHandle acceptSocket(SocketHandle listener) { return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC); }
-void closeSocket(SocketHandle fd) { ::close(fd); }
-int pollSockets(pollfd* fds, nfds_t count) { return ::poll(fds, count, -1); }
+SocketHandle newSocket()
+{
+    return ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+SocketHandle acceptSocket(SocketHandle listener)
+{
+    return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+void closeSocket(SocketHandle fd)
+{
+    ::close(fd);
+}
+int pollSockets(pollfd* fds, nfds_t count)
+{
+    return ::poll(fds, count, -1);
+}
 using PollEntry = pollfd;
 struct Winsock {};
 #endif
 
-template <typename T>
-void setOption(SocketHandle fd, int level, int name, const T& value)
+template <typename T> void setOption(SocketHandle fd, int level, int name, const T& value)
 {
     ::setsockopt(fd, level, name, reinterpret_cast<const char*>(&value), sizeof value);
 }

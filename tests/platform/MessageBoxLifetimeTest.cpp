@@ -2,10 +2,10 @@
 // waits for the student (a player closed after its connection dropped).
 #include "platform/ui/QtMessageBoxes.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ TEST(MessageBoxLifetime, AWindowDeletedWhileItsBoxWaitsLeavesTheBoxToBeAnswered)
     bool keptInFront = false;
     QTimer::singleShot(0, [&] {
         waiting = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        keptInFront = waiting && waiting->windowHandle() &&
-                      waiting->windowHandle()->transientParent() == window->windowHandle();
+        keptInFront =
+            waiting && waiting->windowHandle() && waiting->windowHandle()->transientParent() == window->windowHandle();
         delete window;
         // The student reads the box and answers it afterwards.
         QTimer::singleShot(0, [&] {

@@ -57,8 +57,7 @@ TEST(ScriptedMessageBoxes, AnswersDeclaredBoxesInOrder)
     ScriptedMessageBoxes boxes;
     boxes.expect(QStringLiteral("確定要補課嗎？"), BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Cancel)
         .expectContaining(QStringLiteral("無法連線"), BoxIcon::Error);
-    EXPECT_EQ(boxes.show(QStringLiteral("確定要補課嗎？"), BoxIcon::Question, BoxButtons::OkCancel),
-              BoxAnswer::Cancel);
+    EXPECT_EQ(boxes.show(QStringLiteral("確定要補課嗎？"), BoxIcon::Question, BoxButtons::OkCancel), BoxAnswer::Cancel);
     EXPECT_EQ(boxes.show(QStringLiteral(":無法連線到伺服器"), BoxIcon::Error), BoxAnswer::Ok);
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(boxes.shown().size(), 2);

@@ -124,9 +124,8 @@ void deliverPending()
 // student acting while the program waits.
 void whileWaiting(const std::function<void()>& action)
 {
-    RunOffThread([&] {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::BlockingQueuedConnection);
-    });
+    RunOffThread(
+        [&] { QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::BlockingQueuedConnection); });
 }
 
 TEST(RunOffThread, ReturnsAfterTheWorkAndPassesItsFailureOn)

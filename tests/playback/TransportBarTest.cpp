@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSlider>
 #include <QPainter>
+#include <QSlider>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>

@@ -72,9 +72,8 @@ QString ScriptedTransport::getText(const QString& url)
         } catch (...) {
             failure = std::current_exception();
         }
-        RunOffThread([&] {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::BlockingQueuedConnection);
-        });
+        RunOffThread(
+            [&] { QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::BlockingQueuedConnection); });
         if (failure)
             std::rethrow_exception(failure);
         return text;

@@ -44,7 +44,8 @@ const Placement kPlacements[] = {
     {"picStatus1", {0, 0, 401, 25}},      {"Picture2", {400, 0, 105, 25}},
 };
 
-TEST_F(DesignLayoutTest, WidgetsStartAtTheirDesignPlaces) {
+TEST_F(DesignLayoutTest, WidgetsStartAtTheirDesignPlaces)
+{
     ui::FrmMain& main = makeWindow();
     for (const Placement& placement : kPlacements) {
         const auto* widget = main.findChild<QWidget*>(QString::fromLatin1(placement.name));
@@ -53,7 +54,8 @@ TEST_F(DesignLayoutTest, WidgetsStartAtTheirDesignPlaces) {
     }
 }
 
-TEST_F(DesignLayoutTest, CaptionsPositionsAndLooksOfTheDiskPanel) {
+TEST_F(DesignLayoutTest, CaptionsPositionsAndLooksOfTheDiskPanel)
+{
     ui::FrmMain& main = makeWindow();
     const ui::DiskPanel& disk = main.picDisk();
     EXPECT_EQ(disk.lblDisk(0)->text(), QStringLiteral("第一片"));
@@ -68,7 +70,8 @@ TEST_F(DesignLayoutTest, CaptionsPositionsAndLooksOfTheDiskPanel) {
     EXPECT_EQ(main.lblLogOut()->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(DesignLayoutTest, WindowsFontNamesResolveToInstalledCjkFonts) {
+TEST_F(DesignLayoutTest, WindowsFontNamesResolveToInstalledCjkFonts)
+{
     ui::FrmMain& main = makeWindow();
     const QLineEdit* txtSN = main.picLogin().txtSN();
     EXPECT_EQ(txtSN->font().family(), QStringLiteral("標楷體"));
@@ -79,7 +82,8 @@ TEST_F(DesignLayoutTest, WindowsFontNamesResolveToInstalledCjkFonts) {
     EXPECT_EQ(QFontInfo(main.picDisk().Label1()->font()).family(), QStringLiteral("Noto Sans CJK TC"));
 }
 
-TEST_F(DesignLayoutTest, TheSessionsValuesStartEmptyAndStayOutOfTheWidgets) {
+TEST_F(DesignLayoutTest, TheSessionsValuesStartEmptyAndStayOutOfTheWidgets)
+{
     ui::FrmMain& main = makeWindow();
     const Session& session = state.session;
     EXPECT_FALSE(session.pendingEnd.has_value());
@@ -98,7 +102,8 @@ TEST_F(DesignLayoutTest, TheSessionsValuesStartEmptyAndStayOutOfTheWidgets) {
     EXPECT_FALSE(main.fields().fillingClassList);
 }
 
-TEST_F(DesignLayoutTest, LoadStepAppliesTheEditionAndPreparesTheLoginScreen) {
+TEST_F(DesignLayoutTest, LoadStepAppliesTheEditionAndPreparesTheLoginScreen)
+{
     ui::FrmMain& main = makeWindow();
     ASSERT_TRUE(main.Form_Load(sampleEdition()));
 
@@ -123,7 +128,8 @@ TEST_F(DesignLayoutTest, LoadStepAppliesTheEditionAndPreparesTheLoginScreen) {
               (QList<platform::Pointer>{platform::Pointer::Hourglass, platform::Pointer::Default}));
 }
 
-TEST_F(DesignLayoutTest, CreatedRowsAreRowZeroMovedDownByHalfAnInch) {
+TEST_F(DesignLayoutTest, CreatedRowsAreRowZeroMovedDownByHalfAnInch)
+{
     ui::FrmMain& main = makeWindow();
     main.CreateLessonRows();
     const ui::ClassPanel& grid = main.picClass();
@@ -146,7 +152,8 @@ TEST_F(DesignLayoutTest, CreatedRowsAreRowZeroMovedDownByHalfAnInch) {
     }
 }
 
-TEST_F(DesignLayoutTest, ClearLessonGridBlanksEveryRow) {
+TEST_F(DesignLayoutTest, ClearLessonGridBlanksEveryRow)
+{
     ui::FrmMain& main = makeWindow();
     main.CreateLessonRows();
     const ui::ClassPanel& grid = main.picClass();

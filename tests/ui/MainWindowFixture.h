@@ -23,14 +23,16 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override { ui::installFontSubstitutions(); }
 
-    ui::FrmMain& makeWindow(const QString& custCode = QStringLiteral("L059")) {
+    ui::FrmMain& makeWindow(const QString& custCode = QStringLiteral("L059"))
+    {
         state.custCode = custCode;
         state.edition = editionFor(custCode, false);
         window = std::make_unique<ui::FrmMain>(context, forms);
         return *window;
     }
 
-    static Edition sampleEdition() {
+    static Edition sampleEdition()
+    {
         Edition edition;
         edition.serverHost = QStringLiteral("school.invalid:8080");
         edition.snLength = 7;

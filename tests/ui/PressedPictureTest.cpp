@@ -6,13 +6,15 @@
 namespace qk::test {
 namespace {
 
-bool shows(const ui::PictureButton* button, const QPixmap& picture) {
+bool shows(const ui::PictureButton* button, const QPixmap& picture)
+{
     return !picture.isNull() && button->picture().cacheKey() == picture.cacheKey();
 }
 
 class PressedPictureTest : public MainWindowFixture {
 protected:
-    ui::FrmMain& shownWindow(const QString& custCode = QStringLiteral("L059")) {
+    ui::FrmMain& shownWindow(const QString& custCode = QStringLiteral("L059"))
+    {
         ui::FrmMain& main = makeWindow(custCode);
         Edition edition;
         edition.skin = editionFor(custCode, false).skin;
@@ -23,7 +25,8 @@ protected:
     }
 };
 
-TEST_F(PressedPictureTest, AnyMouseButtonShowsTheDownPictureUntilRelease) {
+TEST_F(PressedPictureTest, AnyMouseButtonShowsTheDownPictureUntilRelease)
+{
     ui::FrmMain& main = shownWindow();
     const ui::PictureStore& store = main.frmTemp();
     struct Pair {
@@ -50,7 +53,8 @@ TEST_F(PressedPictureTest, AnyMouseButtonShowsTheDownPictureUntilRelease) {
     EXPECT_EQ(clear->size(), QSize(76, 81));
 }
 
-TEST_F(PressedPictureTest, ClickHappensOnlyForALeftReleaseOverTheButton) {
+TEST_F(PressedPictureTest, ClickHappensOnlyForALeftReleaseOverTheButton)
+{
     ui::FrmMain& main = shownWindow();
     ui::PictureButton* logout = main.lblLogOut();
     QSignalSpy clicks(logout, &ui::ClickLabel::clicked);
@@ -70,7 +74,8 @@ TEST_F(PressedPictureTest, ClickHappensOnlyForALeftReleaseOverTheButton) {
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST_F(PressedPictureTest, PressingOneWatchButtonChangesOnlyItsRow) {
+TEST_F(PressedPictureTest, PressingOneWatchButtonChangesOnlyItsRow)
+{
     ui::FrmMain& main = shownWindow();
     ui::ClassPanel& grid = main.picClass();
     grid.show();
@@ -89,7 +94,8 @@ TEST_F(PressedPictureTest, PressingOneWatchButtonChangesOnlyItsRow) {
     EXPECT_EQ(clicks.at(0).at(0).toInt(), 3);
 }
 
-TEST_F(PressedPictureTest, L028RowsPressWithTheirOwnPair) {
+TEST_F(PressedPictureTest, L028RowsPressWithTheirOwnPair)
+{
     ui::FrmMain& main = shownWindow(QStringLiteral("L028"));
     ui::ClassPanel& grid = main.picClass();
     const ui::PictureStore& store = main.frmTemp();

@@ -50,7 +50,8 @@ const ResizeCase kCases[] = {
 
 class ResizeRulesTest : public MainWindowFixture, public ::testing::WithParamInterface<ResizeCase> {};
 
-TEST_P(ResizeRulesTest, PlacesEveryWidgetForTheOuterSize) {
+TEST_P(ResizeRulesTest, PlacesEveryWidgetForTheOuterSize)
+{
     const ResizeCase& c = GetParam();
     ui::FrmMain& main = makeWindow();
     main.resizeStep(QRect(QPoint(0, 0), c.outer));
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(OuterSizes, ResizeRulesTest, ::testing::ValuesIn(kCases
 
 using ResizeStepTest = MainWindowFixture;
 
-TEST_F(ResizeStepTest, WatermarkFollowsTheCentreOfThePlayerAreaAndStaysHidden) {
+TEST_F(ResizeStepTest, WatermarkFollowsTheCentreOfThePlayerAreaAndStaysHidden)
+{
     ui::FrmMain& main = makeWindow();
     ASSERT_FALSE(forms.isWaterLoaded());
     main.resizeStep(QRect(100, 50, 1920, 1080));
@@ -92,7 +94,8 @@ TEST_F(ResizeStepTest, WatermarkFollowsTheCentreOfThePlayerAreaAndStaysHidden) {
     EXPECT_NEAR(water.y(), 50 + (player.height() - water.height()) / 2.0, 1.0);
 }
 
-TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing) {
+TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing)
+{
     ui::FrmMain& main = makeWindow();
     main.resizeStep(QRect(0, 0, 800, 600));
     const QSize playerBefore = main.picPlayer()->size();
@@ -110,7 +113,8 @@ TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing) {
     EXPECT_TRUE(doubles.boxes.shown().isEmpty());
 }
 
-TEST_F(ResizeStepTest, ResizingTheShownWindowRunsTheStepOnItsOuterSize) {
+TEST_F(ResizeStepTest, ResizingTheShownWindowRunsTheStepOnItsOuterSize)
+{
     ui::FrmMain& main = makeWindow();
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));

@@ -4,13 +4,14 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace qk::test {
 namespace {
 
-bool samePicture(const QPixmap& a, const QPixmap& b) {
+bool samePicture(const QPixmap& a, const QPixmap& b)
+{
     return !a.isNull() && a.cacheKey() == b.cacheKey();
 }
 
@@ -27,7 +28,8 @@ const SkinCase kSkins[] = {
 
 class SkinChoiceTest : public MainWindowFixture, public ::testing::WithParamInterface<SkinCase> {};
 
-TEST_P(SkinChoiceTest, EditionSelectsBackgroundAndPanelStyle) {
+TEST_P(SkinChoiceTest, EditionSelectsBackgroundAndPanelStyle)
+{
     const SkinCase& c = GetParam();
     const QString custCode = QString::fromUtf16(c.custCode);
     ASSERT_EQ(editionFor(custCode, false).skin, c.edition);
@@ -67,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, SkinChoiceTest, ::testing::ValuesIn(kSkins),
 
 using SkinTest = MainWindowFixture;
 
-TEST_F(SkinTest, StoreHoldsEveryPictureAtItsStoredSize) {
+TEST_F(SkinTest, StoreHoldsEveryPictureAtItsStoredSize)
+{
     ui::FrmMain& main = makeWindow();
     const ui::PictureStore& store = main.frmTemp();
     EXPECT_EQ(store.PicCommon().size(), QSize(1262, 717));
@@ -79,7 +82,8 @@ TEST_F(SkinTest, StoreHoldsEveryPictureAtItsStoredSize) {
     EXPECT_EQ(store.imgPreviousDown().size(), QSize(265, 117));
 }
 
-TEST_F(SkinTest, L028WatchButtonsCoverRowsCreatedAfterTheFirstResize) {
+TEST_F(SkinTest, L028WatchButtonsCoverRowsCreatedAfterTheFirstResize)
+{
     ui::FrmMain& main = makeWindow(QStringLiteral("L028"));
     main.resizeStep(QRect(0, 0, 1280, 800));
     main.CreateLessonRows();
@@ -89,7 +93,8 @@ TEST_F(SkinTest, L028WatchButtonsCoverRowsCreatedAfterTheFirstResize) {
     EXPECT_TRUE(samePicture(store.imgGoDown(), store.imgGoDown_L028()));
 }
 
-TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt) {
+TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt)
+{
     ui::FrmMain& main = makeWindow();
     main.resizeStep(QRect(0, 0, 1280, 800));
     const qint64 first = main.clientArea()->picture().cacheKey();
@@ -99,7 +104,8 @@ TEST_F(SkinTest, ResizingToTheSameSizeReusesTheBackgroundAndANewSizeRedrawsIt) {
     EXPECT_EQ(main.clientArea()->picture().size(), QSize(1024, 653));
 }
 
-TEST_F(SkinTest, PicturesDecodedAheadAreTheStoredPictures) {
+TEST_F(SkinTest, PicturesDecodedAheadAreTheStoredPictures)
+{
     // The window decodes its edition's large pictures ahead on a helper thread; what it draws must
     // be exactly what reading the pictures then would have given, for each edition's own set.
     // The background is also stretched ahead for the window's first layout, at the screen's free
@@ -122,7 +128,8 @@ TEST_F(SkinTest, PicturesDecodedAheadAreTheStoredPictures) {
     }
 }
 
-TEST_F(SkinTest, BackgroundIsHeldOnlyOnceTheWindowIsBeingResized) {
+TEST_F(SkinTest, BackgroundIsHeldOnlyOnceTheWindowIsBeingResized)
+{
     // The start's surface lets its picture go (memory at start); a second size means resizing, where
     // decoding the picture again for every size would cost more than a frame.
     ui::FrmMain& main = makeWindow(QStringLiteral("L028"));
@@ -136,7 +143,8 @@ TEST_F(SkinTest, BackgroundIsHeldOnlyOnceTheWindowIsBeingResized) {
               direct.drawSurface(QPixmap(QStringLiteral(":/assets/PicL028.jpg")), QSize(1920, 1033)).toImage());
 }
 
-TEST_F(SkinTest, MissingPicturesLeaveWidgetsEmptyWithoutFailing) {
+TEST_F(SkinTest, MissingPicturesLeaveWidgetsEmptyWithoutFailing)
+{
     ui::FrmMain& main = makeWindow();
     ui::PictureButton* button = main.lblLogOut();
     button->setPicture(QPixmap());

@@ -10,7 +10,11 @@ namespace {
 
 class RecordingWindow final : public QWidget {
 public:
-    RecordingWindow(QStringList& log, QString name) : m_log(log), m_name(std::move(name)) {}
+    RecordingWindow(QStringList& log, QString name)
+        : m_log(log)
+        , m_name(std::move(name))
+    {
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override

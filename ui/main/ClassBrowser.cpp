@@ -55,9 +55,10 @@ void ClassBrowser::loadLessons(const QString& groupID, const QString& classID)
     const AppState& state = context.state;
     m_grid.setLessons({});
     context.services.random.reseedFromClock();
-    const QString reply = net::HttpGetText(
-        context.services.http, net::pages::classList2(state.serverHost, state.webCustNo, state.stuSN,
-                                                      state.session.requestPassword, groupID, classID, net::RequestKey(context.services.random)));
+    const QString reply =
+        net::HttpGetText(context.services.http, net::pages::classList2(state.serverHost, state.webCustNo, state.stuSN,
+                                                                       state.session.requestPassword, groupID, classID,
+                                                                       net::RequestKey(context.services.random)));
     m_grid.setLessons(net::SplitRecords(reply));
     m_grid.chkShowOK_Click();
     m_main.fields().currentPage = 1;
@@ -75,10 +76,10 @@ void ClassBrowser::LoadClassPoints()
         return;
     const AppContext& context = m_main.context();
     const AppState& state = context.state;
-    const QString reply = net::HttpGetText(
-        context.services.http,
-        net::pages::getClassPoint(state.serverHost, state.webCustNo, state.stuSN, session.requestPassword,
-                                  chosen->classId(), net::RequestKey(context.services.random)));
+    const QString reply = net::HttpGetText(context.services.http,
+                                           net::pages::getClassPoint(state.serverHost, state.webCustNo, state.stuSN,
+                                                                     session.requestPassword, chosen->classId(),
+                                                                     net::RequestKey(context.services.random)));
     // Pages often end their reply with a line break; the label shows the number alone.
     const QString points = net::IsNumeric(reply) ? reply.trimmed() : QStringLiteral("0");
     point->setText(u"(剩" + points + u"點)");

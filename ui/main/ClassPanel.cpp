@@ -18,16 +18,17 @@ namespace qk::ui {
 namespace {
 const QColor kRed(255, 0, 0);
 
-QString indexed(const QString& name, int index) {
+QString indexed(const QString& name, int index)
+{
     return name + u'_' + QString::number(index);
 }
 
 // A copy of a row-0 picture: same place one row lower, same picture, same cursor.
-template <class L> L* copyPicture(const L* source, const QString& name, int index) {
+template <class L> L* copyPicture(const L* source, const QString& name, int index)
+{
     auto* copy = makeNamed<L>(source->parentWidget(), indexed(name, index));
     copy->setAlignment(source->alignment());
-    copy->setGeometry(
-        source->geometry().translated(0, tw(index * ClassPanel::kRowPitchTwips * designScaleOf(source))));
+    copy->setGeometry(source->geometry().translated(0, tw(index * ClassPanel::kRowPitchTwips * designScaleOf(source))));
     copy->setPixmap(source->pixmap());
     if (source->testAttribute(Qt::WA_SetCursor))
         copy->setCursor(source->cursor());
@@ -37,7 +38,8 @@ template <class L> L* copyPicture(const L* source, const QString& name, int inde
 } // namespace
 
 ClassPanel::ClassPanel(QWidget* parent)
-    : PicturePanel(parent) {
+    : PicturePanel(parent)
+{
     setObjectName(QStringLiteral("picClass"));
     placeTw(this, 5640, 1080, 12660, 6570);
 
@@ -103,7 +105,8 @@ ClassPanel::ClassPanel(QWidget* parent)
 
 // The captions are pictures; screen readers get their words. A row's watch button is named when
 // the row is drawn, after its lesson.
-void ClassPanel::nameForScreenReaders() {
+void ClassPanel::nameForScreenReaders()
+{
     setAccessibleName(QStringLiteral("選擇課程"));
     m_imgGroupName->setAccessibleName(QStringLiteral("班級"));
     m_cmbClass->setAccessibleName(QStringLiteral("班級"));
@@ -116,7 +119,8 @@ void ClassPanel::nameForScreenReaders() {
     nameRowMarks(m_rows.front());
 }
 
-void ClassPanel::nameRowMarks(const LessonRow& row) {
+void ClassPanel::nameRowMarks(const LessonRow& row)
+{
     row.lblGoSee->setAccessibleName(QStringLiteral("我要補課"));
     row.lblCannot->setAccessibleName(QStringLiteral("不可以上"));
     row.lblNotLack->setAccessibleName(QStringLiteral("沒有缺課"));
@@ -125,7 +129,8 @@ void ClassPanel::nameRowMarks(const LessonRow& row) {
 
 // PageUp and PageDown page the grid wherever the focus is in the window, while the panel shows
 // and the paging buttons do.
-void ClassPanel::pageWithKeys() {
+void ClassPanel::pageWithKeys()
+{
     const auto page = [this](PictureButton* button) {
         return [button] {
             if (button->isVisible())
@@ -136,7 +141,8 @@ void ClassPanel::pageWithKeys() {
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, page(m_cmdNext), Qt::WindowShortcut);
 }
 
-LessonRow ClassPanel::makeRow0() {
+LessonRow ClassPanel::makeRow0()
+{
     LessonRow row;
     row.lblWeek = makeNamed<WeekLabel>(this, QStringLiteral("lblWeek_0"));
     placeTw(row.lblWeek, 840, 1800, 8655, 525);
@@ -161,7 +167,8 @@ LessonRow ClassPanel::makeRow0() {
     return row;
 }
 
-LessonRow ClassPanel::copyRow0(int index) {
+LessonRow ClassPanel::copyRow0(int index)
+{
     const LessonRow& source = m_rows.front();
     LessonRow row;
     row.lblWeek = copyPicture(static_cast<const WeekLabel*>(source.lblWeek), QStringLiteral("lblWeek"), index);
@@ -177,14 +184,16 @@ LessonRow ClassPanel::copyRow0(int index) {
     return row;
 }
 
-void ClassPanel::wireRow(int index) {
+void ClassPanel::wireRow(int index)
+{
     PictureButton* button = m_rows.at(static_cast<std::size_t>(index)).lblGoSee;
     connect(button, &ClickLabel::clicked, this, [this, index] { emit lblGoSeeClicked(index); });
     connect(button, &ClickLabel::mouseDown, this, [this, index] { emit lblGoSeeMouseDown(index); });
     connect(button, &ClickLabel::mouseUp, this, [this, index] { emit lblGoSeeMouseUp(index); });
 }
 
-void ClassPanel::CreateLessonRows() {
+void ClassPanel::CreateLessonRows()
+{
     for (int i = rowCount(); i < kRowCount; ++i) {
         m_rows.push_back(copyRow0(i));
         nameRowMarks(m_rows.back());
@@ -194,11 +203,13 @@ void ClassPanel::CreateLessonRows() {
     }
 }
 
-QString watchedMarkName(int row) {
+QString watchedMarkName(int row)
+{
     return QStringLiteral("lblWatched%1").arg(row);
 }
 
-void ClassPanel::ClearLessonGrid() {
+void ClassPanel::ClearLessonGrid()
+{
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const LessonRow& row = m_rows[i];
         if (auto* mark = findChild<QLabel*>(watchedMarkName(static_cast<int>(i))))

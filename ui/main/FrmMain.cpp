@@ -4,9 +4,9 @@
 #include "app/Editions.h"
 #include "app/Version.h"
 #include "platform/Error.h"
-#include "platform/WaitOffThread.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
+#include "platform/WaitOffThread.h"
 #include "platform/ui/ApplicationNames.h"
 #include "ui/Fonts.h"
 #include "ui/Forms.h"
@@ -37,7 +37,8 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     : QMainWindow(parent)
     , m_context(context)
     , m_forms(forms)
-    , m_store(std::make_unique<PictureStore>()) {
+    , m_store(std::make_unique<PictureStore>())
+{
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("QuenlorKelvane"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/QuenlorKelvane.png")));
@@ -68,7 +69,8 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
 }
 
 // Escape and Alt+Left are 回上一頁, as in a browser, wherever the focus is in the window.
-void FrmMain::backWithKeys() {
+void FrmMain::backWithKeys()
+{
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
         new QShortcut(keys, this, [this] {
             if (m_lblPrevious->isVisible())
@@ -79,7 +81,8 @@ void FrmMain::backWithKeys() {
 
 FrmMain::~FrmMain() = default;
 
-void FrmMain::buildWindowWidgets() {
+void FrmMain::buildWindowWidgets()
+{
     // Created bottom to top: the buttons at the right edge lie over every panel.
     m_picPlayer = makeNamed<PicturePanel>(m_client, QStringLiteral("picPlayer"));
     placeTw(m_picPlayer, 0, 0, 12660, 8490);
@@ -105,7 +108,8 @@ void FrmMain::buildWindowWidgets() {
     m_lblPrevious->setAccessibleName(QStringLiteral("回上一頁"));
 }
 
-void FrmMain::wirePressedPictures() {
+void FrmMain::wirePressedPictures()
+{
     PictureButton* clear = m_picLogin->cmdClear();
     connect(clear, &ClickLabel::mouseDown, this, &FrmMain::cmdClear_MouseDown);
     connect(clear, &ClickLabel::mouseUp, this, &FrmMain::cmdClear_MouseUp);
@@ -117,7 +121,8 @@ void FrmMain::wirePressedPictures() {
     connect(m_picClass, &ClassPanel::lblGoSeeMouseUp, this, &FrmMain::lblGoSee_MouseUp);
 }
 
-bool FrmMain::Form_Load(const Edition& edition) {
+bool FrmMain::Form_Load(const Edition& edition)
+{
     platform::MousePointer& pointer = m_context.services.pointer;
     QString failure;
     try {
@@ -142,7 +147,8 @@ bool FrmMain::Form_Load(const Edition& edition) {
     return false;
 }
 
-void FrmMain::applyEdition(const Edition& edition) {
+void FrmMain::applyEdition(const Edition& edition)
+{
     m_context.state.edition = edition;
     m_fields.mediaHost = edition.mediaHost;
     m_context.state.snLength = edition.snLength;
@@ -156,49 +162,60 @@ void FrmMain::applyEdition(const Edition& edition) {
     m_picStatus->lblStatusName()->adjustSize();
 }
 
-void FrmMain::showEvent(QShowEvent* event) {
+void FrmMain::showEvent(QShowEvent* event)
+{
     // The window system's close requests go to the native window, made at the first show.
     CloseInterruptsWaits(windowHandle());
     QMainWindow::showEvent(event);
 }
 
-void FrmMain::CreateLessonRows() {
+void FrmMain::CreateLessonRows()
+{
     m_picClass->CreateLessonRows();
 }
 
-void FrmMain::ClearLessonGrid() {
+void FrmMain::ClearLessonGrid()
+{
     m_picClass->ClearLessonGrid();
 }
 
-void FrmMain::cmdClear_MouseDown() {
+void FrmMain::cmdClear_MouseDown()
+{
     m_picLogin->cmdClear()->setPicture(m_store->imgClearDown());
 }
 
-void FrmMain::cmdClear_MouseUp() {
+void FrmMain::cmdClear_MouseUp()
+{
     m_picLogin->cmdClear()->setPicture(m_store->imgClearUp());
 }
 
-void FrmMain::lblGoSee_MouseDown(int index) {
+void FrmMain::lblGoSee_MouseDown(int index)
+{
     m_picClass->lblGoSee(index)->setPicture(m_store->imgGoDown());
 }
 
-void FrmMain::lblGoSee_MouseUp(int index) {
+void FrmMain::lblGoSee_MouseUp(int index)
+{
     m_picClass->lblGoSee(index)->setPicture(m_store->imgGoUp());
 }
 
-void FrmMain::lblLogOut_MouseDown() {
+void FrmMain::lblLogOut_MouseDown()
+{
     m_lblLogOut->setPicture(m_store->imgLogoutDown());
 }
 
-void FrmMain::lblLogOut_MouseUp() {
+void FrmMain::lblLogOut_MouseUp()
+{
     m_lblLogOut->setPicture(m_store->imgLogoutUp());
 }
 
-void FrmMain::lblPrevious_MouseDown() {
+void FrmMain::lblPrevious_MouseDown()
+{
     m_lblPrevious->setPicture(m_store->imgPreviousDown());
 }
 
-void FrmMain::lblPrevious_MouseUp() {
+void FrmMain::lblPrevious_MouseUp()
+{
     m_lblPrevious->setPicture(m_store->imgPreviousUp());
 }
 

@@ -22,9 +22,9 @@
 #include "ui/widgets/PictureButton.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace qk::ui {
 
@@ -72,9 +72,9 @@ void LessonOpener::openLesson(int index)
     session.opened = lesson;
 
     context.services.random.reseedFromClock();
-    const bool disksReady = fillDisks(get(net::pages::movieList(state.serverHost, state.webCustNo, state.stuSN,
-                                                                session.requestPassword, lesson.movieId,
-                                                                lesson.classId, key())));
+    const bool disksReady =
+        fillDisks(get(net::pages::movieList(state.serverHost, state.webCustNo, state.stuSN, session.requestPassword,
+                                            lesson.movieId, lesson.classId, key())));
 
     // The media server is asked even when the disk list already failed: its own message may follow.
     if (!CheckMediaServer()) {
@@ -196,11 +196,11 @@ QString LessonOpener::recordStart(const OpenedLesson& lesson)
         // One record, kept for each server that keeps viewing records: the same page and values,
         // each at its own server.
         const QString endKey = key();
-        state.session.pendingEnd = EndRecord{
-            net::pages::saveStuLogoutSchool(state.serverHost, state.webCustNo, state.stuSN, password, lesson.movieId,
-                                            lesson.classId, lesson.flag, endKey),
-            net::pages::saveStuLogoutSchool(m_main.fields().mediaHost, state.webCustNo, state.stuSN, password,
-                                            lesson.movieId, lesson.classId, lesson.flag, endKey)};
+        state.session.pendingEnd =
+            EndRecord{net::pages::saveStuLogoutSchool(state.serverHost, state.webCustNo, state.stuSN, password,
+                                                      lesson.movieId, lesson.classId, lesson.flag, endKey),
+                      net::pages::saveStuLogoutSchool(m_main.fields().mediaHost, state.webCustNo, state.stuSN, password,
+                                                      lesson.movieId, lesson.classId, lesson.flag, endKey)};
     };
     try {
         get(net::pages::saveStuLoginSchool(state.serverHost, state.webCustNo, state.stuSN, password, lesson.movieId,

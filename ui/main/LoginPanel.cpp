@@ -13,7 +13,8 @@
 namespace qk::ui {
 
 LoginPanel::LoginPanel(QWidget* parent)
-    : PicturePanel(parent) {
+    : PicturePanel(parent)
+{
     setObjectName(QStringLiteral("picLogin"));
     placeTw(this, 960, 6360, 5055, 4575);
 
@@ -61,7 +62,8 @@ LoginPanel::LoginPanel(QWidget* parent)
 }
 
 // The captions are pictures; screen readers get their words.
-void LoginPanel::nameForScreenReaders() {
+void LoginPanel::nameForScreenReaders()
+{
     setAccessibleName(QStringLiteral("學員登入"));
     m_imgLoginHelp->setAccessibleName(QStringLiteral("學員登入，請輸入學號與密碼，再按「登入」"));
     m_imgLoginSN->setAccessibleName(QStringLiteral("學號"));
@@ -75,7 +77,8 @@ void LoginPanel::nameForScreenReaders() {
     guardSecretFields();
 }
 
-QLineEdit* LoginPanel::makeField(PicturePanel* frame, const QString& name) {
+QLineEdit* LoginPanel::makeField(PicturePanel* frame, const QString& name)
+{
     auto* field = makeNamed<QLineEdit>(frame, name);
     placeTw(field, 240, 120, 2652, 408);
     field->setFrame(false);

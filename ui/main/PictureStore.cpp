@@ -57,8 +57,8 @@ const QPixmap& PictureStore::entry(Entry which) const
     std::optional<QPixmap>& slot = m_entries.at(index);
     if (!slot) {
         QImage decoded = takePrefetched(which);
-        slot = decoded.isNull() ? assetPicture(QString::fromUtf16(kFiles[index]))
-                                : QPixmap::fromImage(std::move(decoded));
+        slot =
+            decoded.isNull() ? assetPicture(QString::fromUtf16(kFiles[index])) : QPixmap::fromImage(std::move(decoded));
     }
     return *slot;
 }

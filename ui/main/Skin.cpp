@@ -2,11 +2,13 @@
 
 namespace qk::ui {
 
-PanelStyle panelStyleOf(SkinEdition edition) {
+PanelStyle panelStyleOf(SkinEdition edition)
+{
     return edition == SkinEdition::Common ? PanelStyle::Common : PanelStyle::White;
 }
 
-QColor optionBackColor(PanelStyle style) {
+QColor optionBackColor(PanelStyle style)
+{
     return style == PanelStyle::White ? QColor(255, 255, 255) : QColor(249, 243, 238);
 }
 

@@ -9,7 +9,8 @@
 namespace qk::ui {
 
 namespace {
-PicturePanel* makeBox(QWidget* parent, const QString& name, double left, double width) {
+PicturePanel* makeBox(QWidget* parent, const QString& name, double left, double width)
+{
     auto* box = makeNamed<PicturePanel>(parent, name);
     placeTw(box, left, 0, width, 375);
     box->setBackColor(parent->palette().color(QPalette::Window));
@@ -18,7 +19,8 @@ PicturePanel* makeBox(QWidget* parent, const QString& name, double left, double 
 }
 
 // Transparent text sized to its text; the edition step resizes the status line when it sets it.
-QLabel* makeBoxText(PicturePanel* box, const QString& name, const QString& text) {
+QLabel* makeBoxText(PicturePanel* box, const QString& name, const QString& text)
+{
     auto* label = makeNamed<QLabel>(box, name);
     label->setFont(windowsFont(mingFamily(), 9));
     label->setText(text);
@@ -29,7 +31,8 @@ QLabel* makeBoxText(PicturePanel* box, const QString& name, const QString& text)
 } // namespace
 
 StatusStrip::StatusStrip(QWidget* parent)
-    : PicturePanel(parent) {
+    : PicturePanel(parent)
+{
     setObjectName(QStringLiteral("picStatus"));
     placeTw(this, 0, 10440, 18975, 390);
     setBackColor(QColor(240, 240, 240));

@@ -12,7 +12,8 @@ namespace {
 class LinkCursorHolder final : public QObject {
 public:
     explicit LinkCursorHolder(QObject* parent)
-        : QObject(parent) {
+        : QObject(parent)
+    {
         const QPixmap picture = assetPicture(QStringLiteral("linkCursor.png"));
         cursor = picture.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(picture, 10, 2);
     }
@@ -20,14 +21,16 @@ public:
 };
 } // namespace
 
-QCursor linkCursor() {
+QCursor linkCursor()
+{
     static QPointer<LinkCursorHolder> holder;
     if (!holder)
         holder = new LinkCursorHolder(QCoreApplication::instance());
     return holder->cursor;
 }
 
-QPixmap assetPicture(const QString& name) {
+QPixmap assetPicture(const QString& name)
+{
     return QPixmap(QStringLiteral(":/assets/") + name);
 }
 

@@ -5,14 +5,16 @@
 
 namespace qk::ui {
 
-void showPicture(QLabel* label, const QPixmap& picture) {
+void showPicture(QLabel* label, const QPixmap& picture)
+{
     const QPixmap shown = atDesignScale(label, picture);
     label->setPixmap(shown);
     if (!shown.isNull())
         label->resize(shown.deviceIndependentSize().toSize());
 }
 
-QLabel* makePicture(QWidget* parent, const QString& name, const QString& asset, QRect geometry) {
+QLabel* makePicture(QWidget* parent, const QString& name, const QString& asset, QRect geometry)
+{
     auto* label = makeNamed<QLabel>(parent, name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(geometry);
@@ -20,7 +22,8 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QString& asset, 
     return label;
 }
 
-void setTextColor(QWidget* widget, const QColor& color) {
+void setTextColor(QWidget* widget, const QColor& color)
+{
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
@@ -28,7 +31,8 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
-void fillBackground(QWidget* widget, const QColor& color) {
+void fillBackground(QWidget* widget, const QColor& color)
+{
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     palette.setColor(QPalette::Base, color);
@@ -37,7 +41,8 @@ void fillBackground(QWidget* widget, const QColor& color) {
     widget->setAutoFillBackground(true);
 }
 
-void setLinkCursor(QWidget* widget) {
+void setLinkCursor(QWidget* widget)
+{
     widget->setCursor(linkCursor());
 }
 

@@ -11,7 +11,8 @@
 // (in twips) and look in one line.
 namespace qk::ui {
 
-template <class W> W* makeNamed(QWidget* parent, const QString& name) {
+template <class W> W* makeNamed(QWidget* parent, const QString& name)
+{
     auto* widget = new W(parent);
     widget->setObjectName(name);
     return widget;
@@ -26,7 +27,8 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QString& asset, 
 
 // A transparent caption that sizes itself to its fixed text.
 template <class L = QLabel>
-L* makeCaption(QWidget* parent, const QString& name, const QString& text, const QFont& font, QPoint topLeft) {
+L* makeCaption(QWidget* parent, const QString& name, const QString& text, const QFont& font, QPoint topLeft)
+{
     auto* label = makeNamed<L>(parent, name);
     label->setFont(font);
     label->setText(text);

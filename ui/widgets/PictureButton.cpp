@@ -22,12 +22,14 @@ QRegion opaqueRegion(const QPixmap& picture)
 } // namespace
 
 PictureButton::PictureButton(QWidget* parent)
-    : ClickLabel(parent) {
+    : ClickLabel(parent)
+{
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setKind(Kind::Button);
 }
 
-void PictureButton::setPicture(const QPixmap& picture) {
+void PictureButton::setPicture(const QPixmap& picture)
+{
     m_picture = picture;
     showPicture(this, picture);
     const QRegion opaque = opaqueRegion(picture);

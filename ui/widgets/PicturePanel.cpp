@@ -8,26 +8,31 @@
 namespace qk::ui {
 
 PicturePanel::PicturePanel(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PicturePanel::setPicture(const QPixmap& picture) {
+void PicturePanel::setPicture(const QPixmap& picture)
+{
     m_picture = picture;
     update();
 }
 
-void PicturePanel::setBackColor(const QColor& color) {
+void PicturePanel::setBackColor(const QColor& color)
+{
     m_backColor = color;
     update();
 }
 
-void PicturePanel::setBorder(bool border) {
+void PicturePanel::setBorder(bool border)
+{
     m_border = border;
     update();
 }
 
-void PicturePanel::paintEvent(QPaintEvent* event) {
+void PicturePanel::paintEvent(QPaintEvent* event)
+{
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.fillRect(rect(), m_backColor);
