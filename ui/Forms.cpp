@@ -9,7 +9,7 @@
 #include "ui/playback/FrmWater.h"
 #include "ui/playback/PlayerFactory.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTimer>
 
 namespace qk::ui {
@@ -112,8 +112,26 @@ template <typename Window> void unloadSlot(QPointer<Window>& slot)
 
 } // namespace
 
+void Forms::noteWindowBeforePlayers()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != m_wmpPlayer.data() && active != m_flashPlayer.data() && active != m_water.data())
+        m_windowBeforePlayers = active;
+}
+
+void Forms::returnToWindowBeforePlayers() const
+{
+    // Activation requests of the closed player and of its watermark may still wait in the window
+    // system's queue; read after those windows are gone they activate nothing, and the keyboard
+    // would be lost. A request made now is read after them.
+    QWidget* window = m_windowBeforePlayers.data();
+    if (window != nullptr && window->isVisible())
+        window->activateWindow();
+}
+
 FrmWMPPlayer& Forms::loadWMPPlayer()
 {
+    noteWindowBeforePlayers();
     unloadWMPPlayer();
     return keepUntilUnloaded(m_wmpPlayer, new FrmWMPPlayer(*this));
 }
@@ -125,6 +143,7 @@ void Forms::unloadWMPPlayer()
 
 FrmFlashPlayer& Forms::loadFlashPlayer()
 {
+    noteWindowBeforePlayers();
     unloadFlashPlayer();
     FrmFlashPlayer& window = keepUntilUnloaded(m_flashPlayer, new FrmFlashPlayer(*this));
     try {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace qk {
 struct AppContext;
 }
@@ -63,13 +65,21 @@ public:
     // The main window's unload step: every window here goes.
     void unloadAll();
 
+    // Activates again the window the student left for the players, when it is still on display.
+    void returnToWindowBeforePlayers() const;
+
 private:
+    // The window active as a player loads, unless it is one of the windows here: a player following
+    // a player returns where the first came from.
+    void noteWindowBeforePlayers();
+
     PlaybackSetup m_setup;
     std::unique_ptr<platform::WindowEffects> m_systemEffects;
     mutable std::unique_ptr<PlayerFactory> m_systemPlayers; // made on first use
     QPointer<FrmWater> m_water;
     QPointer<FrmWMPPlayer> m_wmpPlayer;
     QPointer<FrmFlashPlayer> m_flashPlayer;
+    QPointer<QWidget> m_windowBeforePlayers;
 };
 
 } // namespace qk::ui

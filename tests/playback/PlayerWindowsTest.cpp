@@ -13,7 +13,9 @@
 #include "ui/playback/PlayerWindowParts.h"
 #include "ui/playback/api/ErrorText.h"
 
+#include <QApplication>
 #include <QLibrary>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -244,6 +246,30 @@ TEST_F(PlayerWindowsTest, ClosedByTheWindowSystemItIsGoneForTheNextStart)
     flushDeletes();
     EXPECT_TRUE(media.isNull());
     EXPECT_TRUE(flash.isNull());
+}
+
+// Closing the player hands the keyboard back to the window the student left for it, where it was,
+// even when the window system reads the closed windows' own activation requests only afterwards; a
+// part that replaced another part returns there too, not to the replaced player.
+TEST_F(PlayerWindowsTest, ClosingThePlayerInUseGivesTheKeyboardBackToTheWindowBeforeIt)
+{
+    QWidget before;
+    auto* field = new QLineEdit(&before);
+    before.show();
+    QApplication::setActiveWindow(&before);
+    field->setFocus();
+
+    QApplication::setActiveWindow(&startMediaPlayer());
+    forms.water().show();
+    ui::FrmWMPPlayer& next = startMediaPlayer();
+    QApplication::setActiveWindow(&next);
+    next.close();
+    flushDeletes();
+    QApplication::setActiveWindow(&before); // the window system's choice, before its queue is read
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(QApplication::activeWindow(), &before);
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST(ErrorTextTest, AddressQueriesNeverReachTheScreen)

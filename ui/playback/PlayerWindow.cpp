@@ -511,8 +511,12 @@ void PlayerWindow::unload()
     m_unloaded = true;
     m_timer1->stop();
     qApp->removeEventFilter(this);
+    // Judged before the window hides, which leaves no window active until one is asked for.
+    const bool inUse = isActiveWindow();
     Form_Unload();
     hide();
+    if (inUse)
+        m_forms.returnToWindowBeforePlayers();
     emit unloaded();
     deleteLater();
 }
