@@ -113,8 +113,9 @@ TEST_F(DiskPlaybackTest, ADiskClickSignsItsAddressAndStartsTheChosenPlayer)
             EXPECT_EQ(players.flashesCreated, 0);
         } else {
             ASSERT_EQ(players.flashesCreated, 1);
-            EXPECT_TRUE(players.lastFlash->calls.contains(
-                u"FlashVars=src="_q + address + u"&clipStartTime=0&autoPlay=true&controlBarAutoHide=false"_q));
+            ASSERT_EQ(players.lastFlash->requests.size(), 1);
+            EXPECT_EQ(players.lastFlash->requests.last().address, address);
+            EXPECT_EQ(players.lastFlash->requests.last().startMs, 0);
         }
         // Screen readers and the window list name the player by the lesson and the part.
         QWidget* player = mediaPlayer ? static_cast<QWidget*>(forms.wmpPlayer()) : forms.flashPlayer();
@@ -384,9 +385,8 @@ TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherP
             return mediaPlayer ? players.lastMediaPlayer->fakePlayback : players.lastFlash->fakePlayback;
         };
         const auto startedAt = [&] {
-            return mediaPlayer
-                       ? players.lastMediaPlayer->calls.filter(u"position="_q).value(0)
-                       : players.lastFlash->calls.filter(u"FlashVars="_q).value(0).section(u"clipStartTime="_q, 1);
+            const FakePlayer& player = mediaPlayer ? *players.lastMediaPlayer : *players.lastFlash;
+            return player.requests.value(0).startMs;
         };
         for (int end = 1; end <= 4; ++end) {
             SCOPED_TRACE(end);
@@ -407,8 +407,7 @@ TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherP
             // Never the next part, and never a countdown to it.
             EXPECT_TRUE(window->nextPartNote() == nullptr || !window->nextPartNote()->isVisible());
             EXPECT_EQ(players.mediaPlayersCreated + players.flashesCreated, before + 1 + qMin(end, 3));
-            EXPECT_TRUE(startedAt().startsWith(mediaPlayer ? u"position=1200"_q : u"1200&"_q))
-                << startedAt().toStdString();
+            EXPECT_EQ(startedAt(), 1200000);
         }
         EXPECT_EQ(doubles.boxes.pending(), 0);
         EXPECT_EQ(

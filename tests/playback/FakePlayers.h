@@ -45,9 +45,7 @@ protected:
 };
 
 // A player that records what its window asks of it: the typed requests, and one list of calls in
-// which the Media Player kind writes a request as "URL=<address>" and, past the start,
-// "position=<seconds>", and the second player's kind in the words tests/browse reads
-// ("FlashVars=src=<address>&clipStartTime=<whole seconds>&..."), until those read `requests`.
+// which a request reads "URL=<address>" and, past the start, "position=<seconds>".
 class FakePlayer final : public ui::Player {
     Q_OBJECT
 public:
@@ -66,16 +64,11 @@ public:
     void play(const ui::PlayRequest& request) override
     {
         requests.append(request);
-        if (m_kind == Kind::MediaPlayer) {
-            calls << QStringLiteral("URL=") + request.address;
-            if (request.startMs > 0)
-                calls << QStringLiteral("position=%1").arg(static_cast<double>(request.startMs) / 1000.0);
-        } else {
+        if (m_kind == Kind::Flash)
             m_widget->show();
-            calls << QStringLiteral("FlashVars=src=%1&clipStartTime=%2&autoPlay=true&controlBarAutoHide=false")
-                         .arg(request.address)
-                         .arg(request.startMs / 1000);
-        }
+        calls << QStringLiteral("URL=") + request.address;
+        if (request.startMs > 0)
+            calls << QStringLiteral("position=%1").arg(static_cast<double>(request.startMs) / 1000.0);
         if (!errorsOnPlay.isEmpty())
             raiseErrors(errorsOnPlay);
     }
