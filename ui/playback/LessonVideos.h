@@ -45,8 +45,8 @@ bool CheckLessonVideos(const QList<VideoDisk>& shownDisks, const QString& classI
 QString signedVideoAddress(const AppContext& context, const QString& mediaHost, const QString& classIdentifier,
                            const QString& fileName);
 
-// What a click on a disk does once the disk panel has read its widgets: signs the address, hands it
-// to `storeAddress` (the caption of lblmovie), starts the chosen player, then shows and raises the
+// What a click on a disk does once the opened lesson has named its file: signs the address, hands it
+// to `storeAddress` when given (the roads read it), starts the chosen player, then shows and raises the
 // watermark, ignoring errors there. Errors before the player starts propagate as qk::Error for the
 // caller's error box; the players report their own. The part starts where the student left it.
 struct PartLinks {

@@ -9,8 +9,8 @@ namespace qk::ui {
 
 class Forms;
 
-// Replaces any open Media Player window by a new maximised one playing `videoAddress` (the caption
-// of lblmovie). Reports its own errors. When no media player can work it says so, asks the program to
+// Replaces any open Media Player window by a new maximised one playing `videoAddress` (a disk's
+// signed address). Reports its own errors. When no media player can work it says so, asks the program to
 // close as the main window's close does, and throws WaitInterrupted to end the calling handler.
 // A lesson part given as `part` starts where the student left it (the edition's offset only for a
 // part never opened) and its position is kept.
