@@ -2,6 +2,8 @@
 
 #include "app/ResumeStore.h"
 
+#include <algorithm>
+
 namespace qk {
 
 namespace {
@@ -46,6 +48,15 @@ const LessonDisk* OpenedLesson::diskInSlot(int slot) const
         if (disk.slot == slot)
             return &disk;
     return nullptr;
+}
+
+void OpenedLesson::setDisk(int slot, const QString& fileName)
+{
+    const auto at = std::find_if(disks.begin(), disks.end(), [slot](const LessonDisk& d) { return d.slot >= slot; });
+    if (at != disks.end() && at->slot == slot)
+        at->fileName = fileName;
+    else
+        disks.insert(at, LessonDisk{slot, fileName});
 }
 
 const ClassEntry* Session::selected() const

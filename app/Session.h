@@ -49,6 +49,8 @@ struct OpenedLesson {
     // The resume store's key of this lesson.
     QString resumeKey() const;
     const LessonDisk* diskInSlot(int slot) const;
+    // Puts `fileName` in `slot`, replacing what was there; the disks stay in slot order.
+    void setDisk(int slot, const QString& fileName);
 };
 
 // The end record of the viewing in progress, one address per server that keeps viewing records.

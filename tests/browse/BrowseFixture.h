@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -149,10 +148,7 @@ protected:
             if (const ClassEntry* chosen = state.session.selected())
                 state.session.opened->inClass = *chosen;
         }
-        QList<LessonDisk>& parts = state.session.opened->disks;
-        parts.removeIf([slot](const LessonDisk& disk) { return disk.slot == slot; });
-        parts.append({slot, fileName});
-        std::sort(parts.begin(), parts.end(), [](const LessonDisk& a, const LessonDisk& b) { return a.slot < b.slot; });
+        state.session.opened->setDisk(slot, fileName);
         disks().imgDisk(slot)->show();
         disks().lblDisk(slot)->show();
     }

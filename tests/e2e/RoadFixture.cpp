@@ -142,11 +142,8 @@ void RoadFixture::SetUp()
         for (const LessonDisk& disk : opened->disks)
             shown.append({disk.slot, disk.fileName});
         return ui::CheckLessonVideos(shown, opened->inClass.identifier, state, m_main->fields().mediaHost,
-                                     services.http, services.random, [&opened](int slot, const QString& name) {
-                                         for (LessonDisk& disk : opened->disks)
-                                             if (disk.slot == slot)
-                                                 disk.fileName = name;
-                                     });
+                                     services.http, services.random,
+                                     [&opened](int slot, const QString& name) { opened->setDisk(slot, name); });
     };
     hooks.resetToLogin = [this] { ui::ResetToLogin(*m_main); };
     hooks.isPlayerOpen = [this] { return forms.wmpPlayer() != nullptr || forms.flashPlayer() != nullptr; };

@@ -49,11 +49,8 @@ bool DiskPlayback::CheckLessonVideos()
         shown.append({disk.slot, disk.fileName});
     Services& services = m_main.context().services;
     const auto rename = [&session](int slot, const QString& fileName) {
-        if (!session.opened)
-            return;
-        for (LessonDisk& disk : session.opened->disks)
-            if (disk.slot == slot)
-                disk.fileName = fileName;
+        if (session.opened)
+            session.opened->setDisk(slot, fileName);
     };
     return qk::ui::CheckLessonVideos(shown, session.opened->inClass.identifier, m_main.context().state,
                                      m_main.fields().mediaHost, services.http, services.random, rename);

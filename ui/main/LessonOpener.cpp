@@ -24,7 +24,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 namespace qk::ui {
 
@@ -94,9 +93,9 @@ void LessonOpener::openLesson(int index)
                                                     session.requestPassword, lesson.movieId, lesson.classId, key()));
     if (!confirmCost(cost, lesson))
         return;
-    // The disks as the checks left them (a disk found as ".mkv" keeps that name).
-    lesson.disks = session.opened ? session.opened->disks : QList<LessonDisk>{};
-    session.opened = lesson;
+    // The disks stay as the checks left them (a disk found as ".mkv" keeps that name).
+    if (session.opened)
+        session.opened->flag = lesson.flag;
 
     diskPanel.lblDiskGroup()->setText(lesson.inClass.name);
     diskPanel.lblDiskWeek()->setText(lesson.title);
@@ -141,13 +140,7 @@ bool LessonOpener::AddLessonDisk(int k, const QString& item)
         Session& session = m_main.context().state.session;
         if (!session.opened)
             session.opened.emplace();
-        {
-            QList<LessonDisk>& disks = session.opened->disks;
-            disks.removeIf([k](const LessonDisk& disk) { return disk.slot == k; });
-            disks.append({k, fields.at(1) + u".mp4"});
-            std::sort(disks.begin(), disks.end(),
-                      [](const LessonDisk& a, const LessonDisk& b) { return a.slot < b.slot; });
-        }
+        session.opened->setDisk(k, fields.at(1) + u".mp4");
         panel.imgDisk(k)->show();
         panel.lblDisk(k)->show();
     }
