@@ -2,11 +2,9 @@
 
 #include "app/AppContext.h"
 #include "platform/Error.h"
-#include "platform/ui/WindowEffects.h"
 #include "ui/UnloadAllAndEnd.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/playback/PlayerFactory.h"
 
 #include <QApplication>
@@ -51,31 +49,12 @@ void Forms::requestProgramClose() const
     QTimer::singleShot(0, QCoreApplication::instance(), close);
 }
 
-FrmWater& Forms::water()
+void Forms::hideWatermarks()
 {
-    if (m_water.isNull()) {
-        const platform::WindowEffects* effects = m_setup.effects;
-        if (effects == nullptr) {
-            if (!m_systemEffects)
-                m_systemEffects = std::make_unique<platform::SystemWindowEffects>();
-            effects = m_systemEffects.get();
-        }
-        QString caption = QStringLiteral(",");
-        if (m_setup.context != nullptr)
-            caption = m_setup.context->state.stuSN + u',' + m_setup.context->state.stuName;
-        m_water = new FrmWater(*effects, caption);
-    }
-    return *m_water;
-}
-
-void Forms::unloadWater()
-{
-    // Deleted later, as the player windows are: whatever runs now may still hold it.
-    if (FrmWater* water = m_water.data()) {
-        m_water = nullptr;
-        water->Form_Unload();
-        water->deleteLater();
-    }
+    for (PlayerWindow* window :
+         {static_cast<PlayerWindow*>(m_wmpPlayer.data()), static_cast<PlayerWindow*>(m_flashPlayer.data())})
+        if (window != nullptr)
+            window->hideWatermark();
 }
 
 FrmWMPPlayer* Forms::wmpPlayer() const
@@ -115,13 +94,13 @@ template <typename Window> void unloadSlot(QPointer<Window>& slot)
 void Forms::noteWindowBeforePlayers()
 {
     QWidget* active = QApplication::activeWindow();
-    if (active != nullptr && active != m_wmpPlayer.data() && active != m_flashPlayer.data() && active != m_water.data())
+    if (active != nullptr && active != m_wmpPlayer.data() && active != m_flashPlayer.data())
         m_windowBeforePlayers = active;
 }
 
 void Forms::returnToWindowBeforePlayers() const
 {
-    // Activation requests of the closed player and of its watermark may still wait in the window
+    // Activation requests of the closed player may still wait in the window
     // system's queue; read after those windows are gone they activate nothing, and the keyboard
     // would be lost. A request made now is read after them.
     QWidget* window = m_windowBeforePlayers.data();
@@ -166,7 +145,6 @@ void Forms::unloadAll()
     // on one of them (a box of its own, a server request) finds it unloaded rather than freed.
     unloadWMPPlayer();
     unloadFlashPlayer();
-    unloadWater();
 }
 
 } // namespace qk::ui

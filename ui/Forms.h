@@ -10,13 +10,8 @@ namespace qk {
 struct AppContext;
 }
 
-namespace qk::platform {
-class WindowEffects;
-}
-
 namespace qk::ui {
 
-class FrmWater;
 class FrmWMPPlayer;
 class FrmFlashPlayer;
 class PlayerFactory;
@@ -24,9 +19,8 @@ class PlayerFactory;
 // What the player windows need from the rest of the program; main() fills it in once.
 struct PlaybackSetup {
     AppContext* context = nullptr;
-    PlayerFactory* players = nullptr;                 // the system's players when null
-    const platform::WindowEffects* effects = nullptr; // the system's window effects when null
-    std::function<void()> showHelpWMP;                // shows the Media Player help window modally
+    PlayerFactory* players = nullptr;  // the system's players when null
+    std::function<void()> showHelpWMP; // shows the Media Player help window modally
     // Closes the main window as its own close does, so its unload step runs; when none is given,
     // every window is closed and the event loop ends (UnloadAllAndEnd). The `= {}` lets setups
     // written before it leave it out.
@@ -49,10 +43,9 @@ public:
     // Ends the program through the normal close, once the handler running now has returned.
     void requestProgramClose() const;
 
-    // Loads the watermark window (hidden) when it is not loaded, captioned from the student's state.
-    FrmWater& water();
-    bool isWaterLoaded() const { return !m_water.isNull(); }
-    void unloadWater();
+    // Takes the watermark out of the pictures of the open players: after a logout no video shows
+    // it again, nor the student it named.
+    void hideWatermarks();
 
     // At most one player window of each kind; loading one unloads the older one of its kind.
     FrmWMPPlayer* wmpPlayer() const;
@@ -74,9 +67,7 @@ private:
     void noteWindowBeforePlayers();
 
     PlaybackSetup m_setup;
-    std::unique_ptr<platform::WindowEffects> m_systemEffects;
     mutable std::unique_ptr<PlayerFactory> m_systemPlayers; // made on first use
-    QPointer<FrmWater> m_water;
     QPointer<FrmWMPPlayer> m_wmpPlayer;
     QPointer<FrmFlashPlayer> m_flashPlayer;
     QPointer<QWidget> m_windowBeforePlayers;

@@ -118,7 +118,7 @@ bool Program::loadMainWindow()
     }
 
     m_context = std::make_unique<AppContext>(AppContext{m_state, m_deployment, services});
-    m_forms->configure({m_context.get(), nullptr, nullptr,
+    m_forms->configure({m_context.get(), nullptr,
                         [this] {
                             FrmHelpWMP help(m_main.get(), m_state.edition.contactLine);
                             help.exec();

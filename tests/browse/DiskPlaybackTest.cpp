@@ -8,7 +8,7 @@
 #include "ui/main/DiskPlayback.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/FrmWater.h"
+#include "ui/playback/PictureWatermark.h"
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerWindow.h"
 
@@ -36,7 +36,7 @@ protected:
         deployment.playbackToken1 = u"1234"_q;
         deployment.playbackToken2 = u"5678"_q;
         doubles.clock.setAutoStep(0.005); // the player start's short wait ends on the fake clock
-        forms.configure({&context, &players, &effects, [] {}});
+        forms.configure({&context, &players, [] {}});
         ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(u"positions.json"_q)));
         playback = std::make_unique<ui::DiskPlayback>(*window, *sessionEnd);
 
@@ -91,7 +91,6 @@ protected:
 
     QTemporaryDir storeFolder;
     FakePlayerFactory players;
-    FakeWindowEffects effects;
     std::unique_ptr<ui::DiskPlayback> playback;
 };
 
@@ -121,8 +120,9 @@ TEST_F(DiskPlaybackTest, ADiskClickSignsItsAddressAndStartsTheChosenPlayer)
         QWidget* player = mediaPlayer ? static_cast<QWidget*>(forms.wmpPlayer()) : forms.flashPlayer();
         ASSERT_NE(player, nullptr);
         EXPECT_TRUE(player->windowTitle().startsWith(u"第3週 指數律 - 第 "_q)) << player->windowTitle().toStdString();
-        ASSERT_TRUE(forms.isWaterLoaded());
-        EXPECT_TRUE(forms.water().isVisible());
+        const ui::PictureWatermark* watermark = static_cast<ui::PlayerWindow*>(player)->watermark();
+        ASSERT_NE(watermark, nullptr);
+        EXPECT_FALSE(watermark->isHidden());
         EXPECT_TRUE(sessionEnd->videoOpened());
         EXPECT_EQ(doubles.pointer.current(), platform::Pointer::Default);
         EXPECT_TRUE(doubles.http.requests().isEmpty());

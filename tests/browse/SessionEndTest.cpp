@@ -1,7 +1,6 @@
 #include "BrowseFixture.h"
 
 #include "platform/MousePointer.h"
-#include "ui/playback/FrmWater.h"
 
 #include <QTest>
 #include <QTimer>
@@ -47,7 +46,6 @@ TEST_F(SessionEndTest, HomeSendsThePendingRecordToBothServersOnce)
             doubles.http.replyNext(u"OK"_q, kEndRecord);
             doubles.http.replyNext(u"OK"_q, kEndRecordAtMedia);
         }
-        forms.water();
         sessionEnd->lblPrevious_Click();
         sessionEnd->lblPrevious_Click(); // a second back sends nothing
 
@@ -57,7 +55,6 @@ TEST_F(SessionEndTest, HomeSendsThePendingRecordToBothServersOnce)
         EXPECT_FALSE(panel().isHidden());
         EXPECT_TRUE(disks().isHidden());
         EXPECT_TRUE(window->picLogin().isHidden());
-        EXPECT_FALSE(forms.isWaterLoaded());
         // Page 1 is on display and the paging buttons step from it.
         EXPECT_EQ(window->fields().currentPage, 1);
         EXPECT_EQ(panel().lblWeek(0)->text(), u"第1課"_q);
@@ -100,13 +97,11 @@ TEST_F(SessionEndTest, HomeWhileNobodyIsLoggedInShowsTheLoginPanelOnly)
 {
     state.stuSN.clear();
     setPending(kEndRecord);
-    forms.water().show();
     sessionEnd->lblMain_Click();
     EXPECT_TRUE(doubles.http.requests().isEmpty());
     EXPECT_FALSE(window->picLogin().isHidden());
     EXPECT_TRUE(panel().isHidden());
     EXPECT_TRUE(disks().isHidden());
-    EXPECT_TRUE(forms.water().isHidden());
     EXPECT_EQ(pending(), kEndRecord);
 }
 
@@ -194,7 +189,6 @@ TEST_F(SessionEndTest, ClosingSendsThePendingRecordOnceAndUnloadsTheOtherWindows
         onDiskPanel(withPending);
         if (withPending)
             doubles.http.failNext(u"無法連線"_q, kEndRecord); // a failure must not keep the window open
-        forms.water();
         window->show();
         window->close();
         window->close();
@@ -203,7 +197,6 @@ TEST_F(SessionEndTest, ClosingSendsThePendingRecordOnceAndUnloadsTheOtherWindows
         doubles.http.verify();
         EXPECT_FALSE(pending().startsWith(u"http://"_q));
         EXPECT_FALSE(window->Timer2()->isActive());
-        EXPECT_FALSE(forms.isWaterLoaded());
         EXPECT_EQ(otherUnloads, 1);
         EXPECT_TRUE(surveyOffers.isEmpty()); // edition L059
         playerCloses = otherUnloads = 0;

@@ -7,7 +7,8 @@
 #include "ui/main/DiskPanel.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/LoginPanel.h"
-#include "ui/playback/FrmWater.h"
+#include "ui/playback/FrmWMPPlayer.h"
+#include "ui/playback/PictureWatermark.h"
 #include "ui/widgets/PictureButton.h"
 
 #include <QComboBox>
@@ -203,7 +204,6 @@ TEST_F(BrowseRoad, LoggingOutFromTheDiskPanelSendsTheEndRecordToTheSchoolOnly)
     ASSERT_EQ(records(QStringLiteral("/SaveStuLogout.aspx")).size(), 1);
     EXPECT_TRUE(main().picLogin().isVisible());
     EXPECT_FALSE(disks().isVisible());
-    EXPECT_FALSE(forms.isWaterLoaded());
 }
 
 TEST_F(BrowseRoad, ADiskClickBuildsAnAddressTheMediaServerAccepts)
@@ -217,8 +217,11 @@ TEST_F(BrowseRoad, ADiskClickBuildsAnAddressTheMediaServerAccepts)
         << address.toStdString();
     ASSERT_TRUE(players.lastMediaPlayer);
     EXPECT_EQ(players.lastMediaPlayer->URL(), address);
-    EXPECT_TRUE(forms.water().isVisible());
-    EXPECT_EQ(forms.water().caption(), QStringLiteral(u"123456,王小明"));
+    ASSERT_NE(forms.wmpPlayer(), nullptr);
+    const ui::PictureWatermark* watermark = forms.wmpPlayer()->watermark();
+    ASSERT_NE(watermark, nullptr);
+    EXPECT_FALSE(watermark->isHidden());
+    EXPECT_EQ(watermark->shownText(), QStringLiteral(u"123456,王小明"));
 
     // What the player would ask for.
     httplib::Client media("127.0.0.1", m_server->mediaPort());

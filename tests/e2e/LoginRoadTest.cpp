@@ -1,4 +1,4 @@
-// The login against the demo server: typed credentials, the class lists, the watermark caption,
+// The login against the demo server: typed credentials, the class lists, the student's name,
 // the lock-out after wrong passwords, and what the login makes of a server that misbehaves.
 
 #include "RoadFixture.h"
@@ -6,7 +6,6 @@
 #include "ui/main/ClassPanel.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/LoginPanel.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/widgets/PictureButton.h"
 
 #include <QComboBox>
@@ -32,7 +31,6 @@ TEST_F(LoginRoad, TypedCredentialsOpenTheStudentsClasses)
         identifiers.append(entry.identifier);
     EXPECT_EQ(identifiers, (QStringList{QStringLiteral("G01;C101;V101"), QStringLiteral("G01;C102")}));
     EXPECT_EQ(main().picClass().cmbClass()->currentIndex(), 0);
-    EXPECT_EQ(forms.water().caption(), QStringLiteral(u"123456,王小明"));
     EXPECT_EQ(state.stuName, QStringLiteral(u"王小明"));
     // The salted digest went out, never the password itself.
     EXPECT_EQ(logged(QStringLiteral("/StuLogin.aspx?Code=&StuSN=123456&StuPass=***&key=")).size(), 1);
@@ -44,7 +42,7 @@ TEST_F(LoginRoad, AStudentWithoutClassesStillGetsIn)
     logIn(QStringLiteral("456789"), QStringLiteral("0000"));
 
     EXPECT_EQ(main().picClass().cmbClass()->count(), 0);
-    EXPECT_EQ(forms.water().caption(), QStringLiteral(u"456789,黃家豪"));
+    EXPECT_EQ(state.stuName, QStringLiteral(u"黃家豪"));
     EXPECT_TRUE(logged(QStringLiteral("/ClassList2.aspx")).isEmpty());
 }
 
@@ -106,7 +104,7 @@ TEST_P(LoginFaultRoad, ShowsAMessageCountsNothingAndStaysUsable)
 
     click(main().picLogin().cmdOK());
     EXPECT_TRUE(main().picClass().isVisible());
-    EXPECT_EQ(forms.water().caption(), QStringLiteral(u"123456,王小明"));
+    EXPECT_EQ(state.stuName, QStringLiteral(u"王小明"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,7 +124,7 @@ void RoadFixture::SetUp()
     deployment = loadDeployment(sample);
     deployment.schoolHost = QStringLiteral("127.0.0.1:%1").arg(m_server->schoolPort());
     deployment.mediaHost = QStringLiteral("127.0.0.1:%1").arg(m_server->mediaPort());
-    forms.configure({&context, &players, &effects, {}});
+    forms.configure({&context, &players, {}});
     m_main = std::make_unique<ui::FrmMain>(context, forms);
 
     // The handlers and hooks as the program attaches them to its main window; the program builds its

@@ -93,7 +93,6 @@ protected:
     Deployment deployment;
     AppContext context{state, deployment, services};
     FakePlayerFactory players;
-    FakeWindowEffects effects;
     ui::Forms forms;
     ui::BrowseHooks hooks;
     LockOutSitter lockOuts;

@@ -3,7 +3,6 @@
 #include "ui/main/ClassPanel.h"
 #include "ui/main/DiskPanel.h"
 #include "ui/main/LoginPanel.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/PicturePanel.h"
 
@@ -134,14 +133,13 @@ TEST_F(LoginFixture, PasswordFieldGivesNothingAway)
     EXPECT_TRUE(field->text().isEmpty());
 }
 
-TEST_F(LoginFixture, ResetToLoginEmptiesTheLoginPanelAndUnloadsTheWatermark)
+TEST_F(LoginFixture, ResetToLoginEmptiesTheLoginPanel)
 {
     scriptSuccess();
     txtSN()->setText(QStringLiteral("123456"));
     txtPass()->setText(QStringLiteral("abcd"));
     window.picPlayer()->show();
     window.picDisk().show();
-    forms.water().show();
     state.session.lockOuts = 2;
 
     ResetToLogin(window);
@@ -154,7 +152,6 @@ TEST_F(LoginFixture, ResetToLoginEmptiesTheLoginPanelAndUnloadsTheWatermark)
     EXPECT_TRUE(window.picClass().isHidden());
     EXPECT_TRUE(window.picPlayer()->isHidden());
     EXPECT_TRUE(window.picDisk().isHidden());
-    EXPECT_FALSE(forms.isWaterLoaded());
     EXPECT_EQ(window.focusWidget(), txtSN());
     EXPECT_EQ(errCount(), 0);
     EXPECT_EQ(errTimes(), 2);

@@ -4,7 +4,6 @@
 #include "net/RequestKeys.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/LoginPanel.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/widgets/PictureButton.h"
 
 #include <QComboBox>
@@ -68,7 +67,6 @@ TEST_P(LoginReplyTest, ReplyDecidesNameCounterMessageAndPanel)
     EXPECT_EQ(doubles.pointer.current(), Pointer::Default);
     if (row.success) {
         EXPECT_EQ(state.stuName, QString::fromUtf8(row.name));
-        EXPECT_EQ(forms.water().caption(), u"123456," + QString::fromUtf8(row.name));
         EXPECT_EQ(txtPass()->text(), QStringLiteral("abcd")); // later requests read it
         EXPECT_EQ(doubles.pointer.history().first(), Pointer::Hourglass);
     } else if (row.unreachableBox) {
@@ -305,7 +303,6 @@ TEST_F(CorrectionLoginTest, UnmarkedReplyOrOtherSchoolLogsInWithoutName)
         txtPass()->setText(QStringLiteral("abcd"));
 
         EXPECT_TRUE(state.stuName.isEmpty());
-        EXPECT_EQ(forms.water().caption(), QStringLiteral("123456,"));
         EXPECT_FALSE(window.picClass().isHidden());
         EXPECT_EQ(errCount(), 0);
     }

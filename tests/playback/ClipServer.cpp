@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <chrono>
 #include <cmath>
 #include <httplib.h>
 
@@ -23,13 +24,14 @@ bool runFfmpeg(const QStringList& arguments, QString* problem)
 
 } // namespace
 
-ClipServer::ClipServer()
+ClipServer::ClipServer(Picture picture)
 {
     const QString clip = m_dir.filePath(QStringLiteral("clip.mp4"));
     if (!runFfmpeg({QStringLiteral("-f"),
                     QStringLiteral("lavfi"),
                     QStringLiteral("-i"),
-                    QStringLiteral("testsrc2=size=320x240:rate=10"),
+                    picture == Picture::FlatGrey ? QStringLiteral("color=c=0x808080:size=640x360:rate=10")
+                                                 : QStringLiteral("testsrc2=size=320x240:rate=10"),
                     QStringLiteral("-f"),
                     QStringLiteral("lavfi"),
                     QStringLiteral("-i"),
@@ -64,6 +66,11 @@ ClipServer::ClipServer()
     m_server->Get("/LocalUser/L059/clip.mp4", [body](const httplib::Request&, httplib::Response& res) {
         res.set_content(*body, "video/mp4"); // the library answers Range requests from the body
     });
+    m_server->Get("/LocalUser/L059/slow/clip.mp4", [body](const httplib::Request&, httplib::Response& res) {
+        // A server that takes its time: the player waits with its loading note up.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        res.set_content(*body, "video/mp4");
+    });
     m_server->Get(R"(/LocalUser/L059/forbidden/.*)", [](const httplib::Request&, httplib::Response& res) {
         res.status = 403;
         res.set_content("Forbidden", "text/plain");
@@ -94,6 +101,11 @@ QString ClipServer::host() const
 QString ClipServer::clipUrl() const
 {
     return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/clip.mp4?token=123456-0-0");
+}
+
+QString ClipServer::slowUrl() const
+{
+    return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/slow/clip.mp4?token=123456-0-0");
 }
 
 QString ClipServer::forbiddenUrl() const

@@ -17,7 +17,10 @@ namespace qk::test {
 // under "/LocalUser/L059/forbidden/" answered 403, as for a bad token.
 class ClipServer final {
 public:
-    ClipServer();
+    // The picture of the clip: ffmpeg's moving test pattern, or one flat grey, where anything the
+    // program draws over the picture stands out in a screen capture.
+    enum class Picture { TestPattern, FlatGrey };
+    explicit ClipServer(Picture picture = Picture::TestPattern);
     ~ClipServer();
     ClipServer(const ClipServer&) = delete;
     ClipServer& operator=(const ClipServer&) = delete;
@@ -28,6 +31,8 @@ public:
     QString host() const; // "127.0.0.1:port"
     QString clipUrl() const;
     QString forbiddenUrl() const;
+    // The same clip from a server that answers each request after 3 s.
+    QString slowUrl() const;
     // The clip's picture at `seconds`, as ffmpeg decodes it.
     QImage frameAt(double seconds);
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/Error.h"
-#include "platform/ui/WindowEffects.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/api/Playback.h"
 #include "ui/playback/api/Player.h"
 
 #include <QPointer>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
@@ -53,13 +53,19 @@ public:
     FakePlayer(Kind kind, QWidget* parent)
         : m_kind(kind)
         , m_widget(new QWidget(parent))
+        , m_picture(new QWidget(m_widget))
     {
+        m_picture->setObjectName(QStringLiteral("fakePicture"));
+        auto* fill = new QVBoxLayout(m_widget);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(m_picture);
         if (kind == Kind::Flash)
             m_widget->hide(); // as the second player's picture before its first request
     }
     ~FakePlayer() override { delete m_widget.data(); }
 
     QWidget* widget() override { return m_widget; }
+    QWidget* picture() override { return m_widget.isNull() ? nullptr : m_picture; }
     ui::Playback& playback() override { return fakePlayback; }
     void play(const ui::PlayRequest& request) override
     {
@@ -86,6 +92,7 @@ public:
 private:
     Kind m_kind;
     QPointer<QWidget> m_widget;
+    QWidget* m_picture;
 };
 using FakeMediaPlayer = FakePlayer;
 using FakeFlash = FakePlayer;
@@ -131,19 +138,6 @@ public:
     QPointer<FakePlayer> lastFlash;
     int mediaPlayersCreated = 0;
     int flashesCreated = 0;
-};
-
-class FakeWindowEffects final : public platform::WindowEffects {
-public:
-    bool translucencySupported() const override { return translucent; }
-    void setTopmost(QWidget& window, bool topmost) const override
-    {
-        window.setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-        topmostCalls.append(topmost);
-    }
-
-    bool translucent = true;
-    mutable QList<bool> topmostCalls;
 };
 
 } // namespace qk::test

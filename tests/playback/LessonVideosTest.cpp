@@ -2,8 +2,8 @@
 
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/playback/LessonVideos.h"
+#include "ui/playback/PictureWatermark.h"
 
 #include <QList>
 #include <utility>
@@ -138,23 +138,25 @@ TEST_F(LessonVideosTest, DiskClickStoresTheAddressThenStartsTheChosenPlayerAndSh
             EXPECT_EQ(players.lastFlash->URL(), stored);
             EXPECT_EQ(players.lastFlash->requests.last().startMs, 0);
         }
-        ASSERT_TRUE(forms.isWaterLoaded());
-        EXPECT_TRUE(forms.water().isVisible());
-        EXPECT_EQ(forms.water().caption(), QStringLiteral(u"123456,王小明"));
+        const ui::PlayerWindow* window = useMediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
+                                                        : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
+        ASSERT_NE(window->watermark(), nullptr);
+        EXPECT_FALSE(window->watermark()->isHidden());
+        EXPECT_EQ(window->watermark()->shownText(), QStringLiteral(u"123456,王小明"));
         forms.unloadAll();
         flushDeletes();
     }
 }
 
-// Under Wine, where no decoder is found, the player fails before the start has returned: the
-// watermark it took along must not come back over the main window on its own.
-TEST_F(LessonVideosTest, APlayerThatFailsWhileStartingLeavesNoWatermarkBehind)
+// Under Wine, where no decoder is found, the player fails before the start has returned: nothing of
+// it may be touched or come back afterwards.
+TEST_F(LessonVideosTest, APlayerThatFailsWhileStartingLeavesNothingBehind)
 {
     players.mediaErrorsOnURL = {QStringLiteral("Failed to load source.")};
     doubles.boxes.expect(players.mediaErrorsOnURL.first(), platform::BoxIcon::None);
     ui::PlayLessonDisk(forms, media, QStringLiteral("G1;C1"), QStringLiteral("12345.mp4"), true, {});
     EXPECT_EQ(helpShown, 1);
-    EXPECT_FALSE(forms.isWaterLoaded() && forms.water().isVisible());
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
         deployment.playbackToken2 = QStringLiteral("5678");
         deployment.playerDownloadPage = QStringLiteral("https://download.invalid/player");
         doubles.clock.setAutoStep(0.005); // waits on the fake clock end after a few rounds
-        forms.configure({&context, &players, &effects, [this] { ++helpShown; }, [this] { ++closeRequests; }});
+        forms.configure({&context, &players, [this] { ++helpShown; }, [this] { ++closeRequests; }});
         ui::PlayerWindow::runChoices() = {}; // each test is a fresh run
         ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));
     }
@@ -53,7 +53,6 @@ protected:
     Deployment deployment;
     AppContext context{state, deployment, doubles.services};
     FakePlayerFactory players;
-    FakeWindowEffects effects;
     int helpShown = 0;
     int closeRequests = 0; // the main window was asked to close as its own close does
     ui::Forms forms;

@@ -133,7 +133,7 @@ TEST(FullScreenChrome, EntersAndLeavesOnceAndNotAfterTheUnload)
     FullScreenChrome chrome;
     for (const auto& step : steps) {
         EXPECT_EQ(chrome.windowStateChanged(step.fullScreen, step.unloaded), step.change);
-        EXPECT_EQ(chrome.watermarkInside(), step.inside);
+        EXPECT_EQ(chrome.isFullScreen(), step.inside);
     }
 }
 

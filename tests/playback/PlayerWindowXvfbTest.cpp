@@ -5,7 +5,7 @@
 #include "RealPlayersFixture.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/FrmWater.h"
+#include "ui/playback/PictureWatermark.h"
 #include "ui/playback/PlayerStarts.h"
 #include "ui/playback/api/Playback.h"
 
@@ -71,8 +71,7 @@ protected:
         ui::PlayerWindow* window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
                                                : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
         EXPECT_NE(window, nullptr);
-        forms.water().show();
-        forms.water().raise();
+        window->showWatermark();
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->playback()->positionMs() > 1500; }, patience));
         return *window;
     }
@@ -100,9 +99,7 @@ TEST_F(PlayerWindowXvfbTest, FullScreenShowsTheWatermarkOverThePausedPictureInBo
                                            : QStringLiteral("full-screen-second-player.png"));
 
         // Without any watermark, the only pixels that change are the watermark's.
-        forms.water().hide();
-        for (QWidget* inside : window.findChildren<QWidget*>(QStringLiteral("pictureWatermark")))
-            inside->hide();
+        window.watermark()->hide();
         QTest::qWait(500);
         const QImage bare = screenArea(screen);
         QRect changed;
@@ -111,12 +108,12 @@ TEST_F(PlayerWindowXvfbTest, FullScreenShowsTheWatermarkOverThePausedPictureInBo
                 if (std::abs(qGreen(bare.pixel(x, y)) - qGreen(marked.pixel(x, y))) > 4)
                     changed |= QRect(x, y, 2, 2);
         ASSERT_FALSE(changed.isEmpty()) << engine << ": no watermark over the full-screen picture";
-        EXPECT_NEAR(changed.height(), ui::FrmWater::heightPx, 6) << engine;
+        EXPECT_NEAR(changed.height(), ui::watermark::heightPx, 6) << engine;
         EXPECT_GT(changed.width(), 150) << engine;
         EXPECT_LT(changed.width(), 600) << engine;
 
         // Its background is the watermark's green blended into the picture at the watermark's alpha.
-        const double a = ui::FrmWater::alpha / 255.0;
+        const double a = ui::watermark::alpha / 255.0;
         int blended = 0, all = 0;
         for (int y = changed.top(); y <= changed.bottom(); ++y) {
             for (int x = changed.left(); x <= changed.right(); ++x) {
@@ -157,9 +154,9 @@ TEST_F(PlayerWindowXvfbTest, TheCloseButtonIsDrawnOverThePictureAndTheMouseReach
 
         // The right button on the picture opens the window's menu; a double-click there goes full screen.
         auto& media = static_cast<ui::FrmWMPPlayer&>(window);
-        // Off the centre, where the watermark window starts.
-        const QRect picture = onScreen(window);
-        const QPoint at = picture.topLeft() + QPoint(picture.width() / 4, picture.height() / 4);
+        // On the watermark itself: it lets every click through to the picture.
+        const QWidget& mark = *window.watermark();
+        const QPoint at = mark.mapToGlobal(mark.rect().center());
         ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                              QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return media.mnuControl().isVisible(); }, 5000)) << "no menu";

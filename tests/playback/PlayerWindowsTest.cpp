@@ -6,7 +6,6 @@
 #include "platform/ui/QtMessageBoxes.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/playback/PictureWatermark.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerStarts.h"
@@ -14,6 +13,7 @@
 #include "ui/playback/api/ErrorText.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
@@ -87,14 +87,12 @@ TEST_F(PlayerWindowsTest, ANewStartReplacesOnlyTheWindowOfItsOwnKind)
 {
     QPointer<ui::FrmWMPPlayer> firstMedia = &startMediaPlayer();
     QPointer<ui::FrmFlashPlayer> firstFlash = &startFlash();
-    forms.water().show();
 
     QPointer<ui::FrmWMPPlayer> secondMedia = &startMediaPlayer();
     flushDeletes();
     EXPECT_TRUE(firstMedia.isNull());
     EXPECT_EQ(forms.wmpPlayer(), secondMedia.data());
     EXPECT_EQ(forms.flashPlayer(), firstFlash.data());
-    EXPECT_FALSE(forms.isWaterLoaded()); // the replaced window took the watermark with it
 
     QPointer<ui::FrmFlashPlayer> secondFlash = &startFlash();
     flushDeletes();
@@ -103,20 +101,16 @@ TEST_F(PlayerWindowsTest, ANewStartReplacesOnlyTheWindowOfItsOwnKind)
     EXPECT_EQ(forms.wmpPlayer(), secondMedia.data());
 }
 
-TEST_F(PlayerWindowsTest, CloseButtonUnloadsTheWindowAndTheWatermark)
+TEST_F(PlayerWindowsTest, CloseButtonUnloadsTheWindow)
 {
     ui::FrmWMPPlayer& media = startMediaPlayer();
-    forms.water().show();
     QTest::mouseClick(media.findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
     EXPECT_TRUE(players.lastMediaPlayer->calls.endsWith(QStringLiteral("close")));
-    EXPECT_FALSE(forms.isWaterLoaded());
 
     ui::FrmFlashPlayer& flash = startFlash();
-    forms.water().show();
     QTest::mouseClick(flash.findChild<QPushButton*>(QStringLiteral("cmdSMSClose")), Qt::LeftButton);
     EXPECT_EQ(forms.flashPlayer(), nullptr);
-    EXPECT_FALSE(forms.isWaterLoaded());
     flushDeletes();
     EXPECT_TRUE(players.lastFlash.isNull());
 }
@@ -194,7 +188,7 @@ TEST_F(PlayerWindowsTest, ErrorBoxesStopWhenTheMainWindowUnloadsEverythingMeanwh
     Services services{doubles.clock,   doubles.random,  boxes,           doubles.pointer,
                       doubles.process, doubles.windows, doubles.desktop, doubles.http};
     AppContext acting{state, deployment, services};
-    forms.configure({&acting, &players, &effects, [this] { ++helpShown; }});
+    forms.configure({&acting, &players, [this] { ++helpShown; }});
     startMediaPlayer();
     boxes.whileShown = [this] { forms.unloadAll(); };
     players.lastMediaPlayer->raiseErrors({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
@@ -214,21 +208,23 @@ TEST_F(PlayerWindowsTest, ACloseWhosePendingEventsStartANewerPlayerLeavesTheNewe
                 ui::StartMediaPlayerPlayback(forms, address);
             else
                 ui::StartFlashPlayback(forms, address);
-            forms.water().show();
+            ui::PlayerWindow* started = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
+                                                    : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
+            started->showWatermark();
         });
     };
     for (const bool mediaPlayer : {true, false}) {
         ui::PlayerWindow& old = mediaPlayer ? static_cast<ui::PlayerWindow&>(startMediaPlayer())
                                             : static_cast<ui::PlayerWindow&>(startFlash());
-        forms.water().show();
+        old.showWatermark();
         restart(mediaPlayer);
         old.cmdSMSClose_Click();
         QCoreApplication::processEvents(); // the waiting click
-        QWidget* newer = mediaPlayer ? static_cast<QWidget*>(forms.wmpPlayer()) : forms.flashPlayer();
+        ui::PlayerWindow* newer = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
+                                              : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
         ASSERT_NE(newer, nullptr);
         EXPECT_NE(newer, &old);
-        ASSERT_TRUE(forms.isWaterLoaded());
-        EXPECT_TRUE(forms.water().isVisible());
+        EXPECT_FALSE(newer->watermark()->isHidden());
         flushDeletes();
     }
 }
@@ -237,10 +233,8 @@ TEST_F(PlayerWindowsTest, ClosedByTheWindowSystemItIsGoneForTheNextStart)
 {
     QPointer<ui::FrmWMPPlayer> media = &startMediaPlayer();
     QPointer<ui::FrmFlashPlayer> flash = &startFlash();
-    forms.water().show();
     media->close();
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
-    EXPECT_FALSE(forms.isWaterLoaded());
     flash->close();
     EXPECT_EQ(forms.flashPlayer(), nullptr);
     flushDeletes();
@@ -260,7 +254,6 @@ TEST_F(PlayerWindowsTest, ClosingThePlayerInUseGivesTheKeyboardBackToTheWindowBe
     field->setFocus();
 
     QApplication::setActiveWindow(&startMediaPlayer());
-    forms.water().show();
     ui::FrmWMPPlayer& next = startMediaPlayer();
     QApplication::setActiveWindow(&next);
     next.close();
@@ -350,44 +343,94 @@ TEST_F(PlayerWindowsTest, RightButtonOpensTheThreeItemMenuWhoseItemsAct)
     EXPECT_TRUE(window.playback()->isPaused());
 }
 
-TEST_F(PlayerWindowsTest, WatermarkComesForwardEveryTickAndJumpsEveryThird)
+// The watermark is part of the picture in both players, windowed and in full screen: shown from the
+// start, captioned from the student, at a fresh place inside the picture every 3 s, equally faint
+// everywhere, transparent to the mouse and never holding the keyboard.
+TEST_F(PlayerWindowsTest, TheWatermarkLivesInThePictureOfBothPlayersAndJumpsEveryThreeSeconds)
 {
     ui::FrmWMPPlayer& media = startMediaPlayer();
     ui::FrmFlashPlayer& flash = startFlash();
-    for (ui::PlayerWindow* window : {static_cast<ui::PlayerWindow*>(&media), static_cast<ui::PlayerWindow*>(&flash)}) {
-        forms.unloadWater();
-        doubles.random.script({0.0, 0.0});
-        const auto tick = [&] { window->Timer1_Timer(); };
-        tick();
-        ASSERT_TRUE(forms.isWaterLoaded()); // reloaded, hidden
-        EXPECT_FALSE(forms.water().isVisible());
-        const QPoint centred = forms.water().pos();
-        tick();
-        EXPECT_EQ(forms.water().pos(), centred);
-        tick();
-        EXPECT_EQ(forms.water().pos(),
-                  ui::watermarkPosition(window->frameGeometry(), forms.water().frameGeometry().size(), 0, 0));
-        EXPECT_EQ(doubles.random.unused(), 0);
+    const auto players = {std::pair<ui::PlayerWindow*, FakePlayer*>{&media, this->players.lastMediaPlayer},
+                          std::pair<ui::PlayerWindow*, FakePlayer*>{&flash, this->players.lastFlash}};
+    for (const auto& [window, player] : players) {
+        const std::string name = window->objectName().toStdString();
+        window->show();
+        doubles.random.script({0.5, 0.5, 0.0, 0.0, 0.25, 0.75});
+        window->showWatermark();
+        ui::PictureWatermark* mark = window->watermark();
+        ASSERT_NE(mark, nullptr) << name;
+        EXPECT_EQ(mark->parentWidget(), player->picture()) << name;
+        EXPECT_TRUE(mark->isVisible()) << name;
+        EXPECT_EQ(mark->shownText(), QStringLiteral(u"123456,王小明")) << name;
+        EXPECT_TRUE(mark->testAttribute(Qt::WA_TransparentForMouseEvents)) << name;
+        EXPECT_EQ(mark->focusPolicy(), Qt::NoFocus) << name;
+        QWidget& picture = *player->picture();
+        EXPECT_EQ(mark->pos(), ui::watermarkPlace(picture.size(), mark->size(), 0.5, 0.5)) << name;
+
+        EXPECT_EQ(window->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 3000) << name;
+        window->Timer1_Timer();
+        EXPECT_EQ(mark->pos(), ui::watermarkPlace(picture.size(), mark->size(), 0, 0)) << name;
+
+        // Drawn once at its alpha: the green block and the white text over what the picture shows.
+        const QRect area = mark->geometry();
+        const QImage shown = picture.grab(area).toImage();
+        mark->hide();
+        const QImage under = picture.grab(area).toImage();
+        mark->show();
+        const double a = ui::watermark::alpha / 255.0;
+        const QRgb s = shown.pixel(1, area.height() - 2), u = under.pixel(1, area.height() - 2);
+        EXPECT_NEAR(qRed(s), 23 * a + qRed(u) * (1 - a), 2) << name;
+        EXPECT_NEAR(qGreen(s), 114 * a + qGreen(u) * (1 - a), 2) << name;
+        EXPECT_NEAR(qBlue(s), 14 * a + qBlue(u) * (1 - a), 2) << name;
+        int brightest = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            brightest = std::max(brightest, qRed(shown.pixel(x, shown.height() / 2)));
+        EXPECT_NEAR(brightest, 255 * a + qRed(u) * (1 - a), 3) << name << ": the text is as faint as its block";
+
+        // Full screen keeps it in the picture, and so does the way back.
+        QTest::keyClick(window, Qt::Key_F);
+        ASSERT_TRUE(window->isFullScreen());
+        window->Timer1_Timer();
+        EXPECT_TRUE(mark->isVisible()) << name;
+        EXPECT_TRUE(picture.rect().contains(mark->geometry())) << name;
+        EXPECT_EQ(mark->pos(), ui::watermarkPlace(picture.size(), mark->size(), 0.25, 0.75)) << name;
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isFullScreen());
+        EXPECT_TRUE(mark->isVisible()) << name;
+        EXPECT_TRUE(picture.rect().contains(mark->geometry())) << name;
+
+        // After a logout no player shows it again, whatever its timer does.
+        forms.hideWatermarks();
+        window->Timer1_Timer();
+        EXPECT_TRUE(mark->isHidden()) << name;
     }
-    EXPECT_EQ(media.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 1000);
-    EXPECT_EQ(flash.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 5000);
 }
 
-TEST(WatermarkPositionTest, StaysInsideThePlayersBounds)
+// The notes the window shows over the picture are never covered: the watermark is drawn under them.
+TEST_F(PlayerWindowsTest, TheWatermarkNeverCoversTheNotesOverThePicture)
 {
-    const QRect player(100, 50, 1280, 720);
-    const QSize water(500, 70);
-    for (const double r1 : {0.0, 0.5, 0.9999999}) {
-        for (const double r2 : {0.0, 0.5, 0.9999999}) {
-            const QPoint p = ui::watermarkPosition(player, water, r1, r2);
-            EXPECT_GE(p.x(), player.left() + 1000 / 15);
-            EXPECT_LE(p.x(), player.left() + 1000 / 15 + 1 + 0.8 * (player.width() - water.width()));
-            EXPECT_GE(p.y(), player.top() + 300 / 15);
-            EXPECT_LE(p.y(), player.top() + 300 / 15 + 0.8 * (player.height() - water.height()));
-        }
-    }
-    EXPECT_EQ(ui::watermarkPosition(player, water, 0, 0), QPoint(166, 70));
-    EXPECT_EQ(ui::watermarkPosition(player, water, 0.9999999, 0.9999999), QPoint(790, 589));
+    ui::FrmWMPPlayer& window = startMediaPlayer();
+    window.show();
+    window.setPart(PartKey{QStringLiteral("123456"), QStringLiteral("C1;M1"), QStringLiteral("1.mp4")}, 65000);
+    QLabel* note = window.resumeNote();
+    ASSERT_NE(note, nullptr);
+    doubles.random.script({0.0, 0.0});
+    window.showWatermark();
+    ui::PictureWatermark* mark = window.watermark();
+    const QRect covered = QRect(mark->mapTo(&window, QPoint(0, 0)), mark->size()).intersected(note->geometry());
+    ASSERT_FALSE(covered.isEmpty()) << "the fixture must put the watermark under the note";
+    const QImage withMark = window.grab(covered).toImage();
+    mark->hide();
+    const QImage without = window.grab(covered).toImage();
+    // Through the note's translucent dark backing a watermark shows as a shade (up to about 15
+    // levels); drawn over the note, it would change the note's white text by about 50.
+    int worst = 0;
+    for (int y = 0; y < without.height(); ++y)
+        for (int x = 0; x < without.width(); ++x)
+            for (const int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int((withMark.pixel(x, y) >> shift) & 0xff) -
+                                                 int((without.pixel(x, y) >> shift) & 0xff)));
+    EXPECT_LE(worst, 30);
 }
 
 TEST_F(PlayerWindowsTest, AFailureAfterTheProbeIsReportedAndTheProgramGoesOn)
@@ -429,7 +472,7 @@ TEST_F(PlayerWindowsTest, APlayerThatCannotStartClosesTheMainWindowAfterItsTwoMe
                                                 u"移除Windows media player後重開機, 再安裝Windows media player"),
                                  BoxIcon::Information);
         } else {
-            forms.configure({&context, &missing, &effects, {}, [this] { ++closeRequests; }});
+            forms.configure({&context, &missing, {}, [this] { ++closeRequests; }});
             doubles.boxes.expectContaining(QStringLiteral("libqk-no-such-player.so.9"), BoxIcon::Error);
             doubles.boxes.expect(QStringLiteral(u"需要下載 flash player 才能執行本程式, 按確定後將開啟下載的網頁"),
                                  BoxIcon::Information);
@@ -493,57 +536,6 @@ TEST(SystemPlayerFactoryTest, MissingPlayersModuleIsAnErrorNamingIt)
             EXPECT_TRUE(error.description().contains(empty.path() + QStringLiteral("/qk_players")))
                 << error.description().toStdString();
         }
-    }
-}
-
-TEST_F(PlayerWindowsTest, InFullScreenTheWatermarkIsDrawnInThePlayerAndGoesBackOutAfter)
-{
-    ui::FrmWMPPlayer& media = startMediaPlayer();
-    ui::FrmFlashPlayer& flash = startFlash();
-    for (ui::PlayerWindow* window : {static_cast<ui::PlayerWindow*>(&media), static_cast<ui::PlayerWindow*>(&flash)}) {
-        const std::string name = window->objectName().toStdString();
-        forms.water().show();
-        doubles.random.script({0.5, 0.5, 0.0, 0.0});
-        QTest::keyClick(window, Qt::Key_F);
-        ASSERT_TRUE(window->isFullScreen());
-        QWidget* inside = window->pictureWatermark();
-        ASSERT_NE(inside, nullptr) << name;
-        EXPECT_TRUE(inside->isVisible()) << name;
-        EXPECT_FALSE(forms.water().isVisible()) << name; // one watermark, not a second one behind the player
-        EXPECT_EQ(inside->size(), forms.water().size()) << name;
-        EXPECT_EQ(inside->pos(), ui::watermarkPosition(window->rect(), inside->size(), 0.5, 0.5)) << name;
-
-        // The watermark window's look, at its alpha over what is under it.
-        const QRect area = inside->geometry();
-        const QImage shown = window->grab(area).toImage();
-        inside->hide();
-        const QImage under = window->grab(area).toImage();
-        inside->show();
-        const QImage look = forms.water().picture().toImage();
-        const double a = ui::FrmWater::alpha / 255.0;
-        for (const QPoint at : {QPoint(1, area.height() - 2), QPoint(area.width() / 2, area.height() / 2)}) {
-            const QRgb s = shown.pixel(at), u = under.pixel(at), w = look.pixel(at);
-            EXPECT_NEAR(qGreen(s), qGreen(w) * a + qGreen(u) * (1 - a), 2) << name << " at " << at.x() << "," << at.y();
-            EXPECT_NEAR(qRed(s), qRed(w) * a + qRed(u) * (1 - a), 2) << name;
-        }
-
-        // It jumps every third tick, inside the window; the watermark window stays hidden meanwhile.
-        for (int i = 0; i < 3; ++i)
-            window->Timer1_Timer();
-        EXPECT_EQ(inside->pos(), ui::watermarkPosition(window->rect(), inside->size(), 0, 0)) << name;
-        EXPECT_FALSE(forms.water().isVisible()) << name;
-
-        QTest::keyClick(window, Qt::Key_Escape);
-        EXPECT_FALSE(window->isFullScreen());
-        EXPECT_FALSE(inside->isVisible()) << name;
-        EXPECT_TRUE(forms.water().isVisible()) << name;
-
-        // A watermark that was hidden (after a logout) is not brought back by leaving full screen.
-        forms.water().hide();
-        QTest::keyClick(window, Qt::Key_F);
-        EXPECT_TRUE(inside->isVisible()) << name;
-        QTest::keyClick(window, Qt::Key_F);
-        EXPECT_FALSE(forms.water().isVisible()) << name;
     }
 }
 

@@ -28,7 +28,7 @@ protected:
         state.stuName = stuName;
         state.custCode = custCode;
         state.edition = editionFor(custCode, false);
-        forms.configure({&context, &players, nullptr, [this] { ++helpShown; }});
+        forms.configure({&context, &players, [this] { ++helpShown; }});
         ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));
     }
 

@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "platform/MousePointer.h"
-#include "ui/playback/FrmWater.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,8 +121,6 @@ TEST_F(DesignLayoutTest, LoadStepAppliesTheEditionAndPreparesTheLoginScreen)
     EXPECT_FALSE(main.picDisk().isVisibleTo(&main));
     EXPECT_FALSE(main.picPlayer()->isVisibleTo(&main));
     EXPECT_EQ(main.picClass().rowCount(), 5);
-    EXPECT_TRUE(forms.isWaterLoaded());
-    EXPECT_FALSE(forms.water().isVisible());
     EXPECT_EQ(doubles.pointer.history(),
               (QList<platform::Pointer>{platform::Pointer::Hourglass, platform::Pointer::Default}));
 }

@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include "ui/playback/FrmWater.h"
 #include "ui/widgets/Twips.h"
 
 #include <QLabel>
@@ -79,20 +78,6 @@ INSTANTIATE_TEST_SUITE_P(OuterSizes, ResizeRulesTest, ::testing::ValuesIn(kCases
                          });
 
 using ResizeStepTest = MainWindowFixture;
-
-TEST_F(ResizeStepTest, WatermarkFollowsTheCentreOfThePlayerAreaAndStaysHidden)
-{
-    ui::FrmMain& main = makeWindow();
-    ASSERT_FALSE(forms.isWaterLoaded());
-    main.resizeStep(QRect(100, 50, 1920, 1080));
-
-    ASSERT_TRUE(forms.isWaterLoaded());
-    const ui::FrmWater& water = forms.water();
-    EXPECT_FALSE(water.isVisible());
-    const QRect player = main.picPlayer()->geometry();
-    EXPECT_NEAR(water.x(), 100 + (player.width() - water.width()) / 2.0, 1.0);
-    EXPECT_NEAR(water.y(), 50 + (player.height() - water.height()) / 2.0, 1.0);
-}
 
 TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing)
 {

@@ -9,7 +9,6 @@
 #include "ui/main/FrmErrTooMany.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/LoginPanel.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/PicturePanel.h"
 
@@ -171,10 +170,7 @@ void ResetToLogin(FrmMain& window)
     window.picPlayer()->hide();
     panel.show();
     window.picDisk().hide();
-    if (window.forms().isWaterLoaded())
-        window.forms().water().hide();
-
-    window.forms().unloadWater();
+    window.forms().hideWatermarks();
     panel.txtSN()->setFocus();
 }
 

@@ -134,7 +134,6 @@ bool FrmMain::Form_Load(const Edition& edition)
         m_picClass->hide();
         m_picLogin->txtSN()->setFocus();
         CreateLessonRows();
-        m_forms.water();
         pointer.set(platform::Pointer::Default);
         return true;
     } catch (const Error& error) {

@@ -44,17 +44,16 @@ public:
     FrmMain(const FrmMain&) = delete;
     FrmMain& operator=(const FrmMain&) = delete;
 
-    // The load step of a normal start: version label, edition, login panel, lesson rows,
-    // watermark window. A failure is shown as ":" and its description; false then means the
-    // program must end.
+    // The load step of a normal start: version label, edition, login panel, lesson rows. A failure is shown as ":" and
+    // its description; false then means the program must end.
     bool Form_Load(const Edition& edition);
     // The edition step's effect on this window and on the shared state.
     void applyEdition(const Edition& edition);
 
     // The resize step on the window's current outer geometry.
     void Form_Resize();
-    // The resize step for a given outer geometry (in pixels; its position places the watermark)
-    // and the window frame around the client area.
+    // The resize step for a given outer geometry (in pixels) and the window frame around the
+    // client area.
     void resizeStep(const QRect& outer, QMargins frame = {});
     // The edition's skin for an outer size: background surface, panel styles, "L028" buttons.
     void LoadImage(QSize outer);

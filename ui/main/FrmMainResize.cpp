@@ -13,7 +13,6 @@
 #include "ui/main/PictureStore.h"
 #include "ui/main/Skin.h"
 #include "ui/main/StatusStrip.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/widgets/DesignScale.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
@@ -269,17 +268,6 @@ void FrmMain::applyResizeRules(const QRect& outer, QMargins frame)
         at.setTop(m_picPlayer, 0);
         at.setWidth(m_picPlayer, at.leftOf(m_lblMain) + 500);
         at.setHeight(m_picPlayer, H - 1000);
-    });
-    ignoringErrors([&] {
-        // Asking for the watermark's size loads it (hidden); this step never shows it. The player
-        // area's place is the one on screen, whatever the design's scale.
-        FrmWater& water = m_forms.water();
-        const QRect player = m_picPlayer->geometry();
-        const double left =
-            toTwips(outer.x() + player.x()) + (toTwips(player.width()) - toTwips(water.frameGeometry().width())) / 2;
-        const double top =
-            toTwips(outer.y() + player.y()) + (toTwips(player.height()) - toTwips(water.frameGeometry().height())) / 2;
-        water.move(tw(left), tw(top));
     });
     ignoringErrors([&] {
         at.setLeft(m_picDisk, (W - at.widthOf(m_picDisk)) / 2);

@@ -14,7 +14,6 @@
 #include "ui/main/ClassPanel.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/LoginPanel.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/widgets/PictureButton.h"
 
 #include <QComboBox>
@@ -97,7 +96,6 @@ void LoginFlow::login()
     }
 
     state.stuName = name;
-    m_window.forms().water().setCaption(state.stuSN + u',' + state.stuName);
     fillClassLists();
     m_credentials.loginSucceeded();
     panel.hide();

@@ -16,7 +16,6 @@
 #include "ui/main/HandlerFailure.h"
 #include "ui/main/LessonGrid.h"
 #include "ui/main/LoginPanel.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/PicturePanel.h"
 
@@ -63,7 +62,7 @@ void SessionEnd::lblMain_Click()
         hideWatermark();
         return;
     }
-    // No video may play on without its watermark, which going home unloads.
+    // Going home ends the lesson: no video plays on behind the class panel.
     if (playerOpen()) {
         if (m_main.context().services.boxes.show(QStringLiteral("這樣會結束正在播放的影片, 確定要回首頁?"),
                                                  platform::BoxIcon::Question,
@@ -74,7 +73,6 @@ void SessionEnd::lblMain_Click()
     if (!runReportingFailure(m_main.context().services, [this] { goHome(); }))
         return;
 
-    ignoringFailure([this] { m_main.forms().unloadWater(); });
     sendPendingEndRecord(true);
 }
 
@@ -128,7 +126,6 @@ void SessionEnd::Form_Unload()
         if (m_hooks.unloadOtherWindows)
             m_hooks.unloadOtherWindows();
     });
-    ignoringFailure([this] { m_main.forms().unloadWater(); });
 
     if (surveyDue() && m_hooks.offerSurvey)
         ignoringFailure([this] { m_hooks.offerSurvey(m_main.context().state.stuSN); });
@@ -205,10 +202,7 @@ void SessionEnd::sendPendingEndRecord(bool alsoToMedia)
 
 void SessionEnd::hideWatermark()
 {
-    ignoringFailure([this] {
-        if (m_main.forms().isWaterLoaded())
-            m_main.forms().water().hide();
-    });
+    ignoringFailure([this] { m_main.forms().hideWatermarks(); });
 }
 
 } // namespace qk::ui

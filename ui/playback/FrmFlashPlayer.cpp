@@ -12,7 +12,7 @@
 namespace qk::ui {
 
 FrmFlashPlayer::FrmFlashPlayer(Forms& forms, QWidget* parent)
-    : PlayerWindow(forms, QStringLiteral("frmFlashPlayer"), QSize(779, 584), 5000, parent)
+    : PlayerWindow(forms, QStringLiteral("frmFlashPlayer"), QSize(779, 584), parent)
 {
 }
 
@@ -25,6 +25,7 @@ void FrmFlashPlayer::Form_Load()
 {
     m_player = forms().players().createFlash(this);
     attachPlayback(m_player->playback());
+    attachWatermark(*m_player);
     // A connection lost in the middle of a part is tried again from the same place; otherwise the
     // player shows the failure in its own area. Queued: the retry replaces this window; and never
     // inside a server wait, since the retry is a request of its own.
@@ -69,7 +70,6 @@ void FrmFlashPlayer::Form_Unload()
         // Nothing more is asked of the server while the window waits to be deleted.
         if (m_player)
             m_player->close();
-        forms().unloadWater();
     } catch (...) {
     }
 }

@@ -11,7 +11,7 @@ class Player;
 struct PlayRequest;
 
 // The second player's window: title-less and maximised around the player control that its load step
-// adds; it brings the watermark to the front every 5 s and moves it every third time.
+// adds, with the watermark in its picture.
 class FrmFlashPlayer final : public PlayerWindow {
     Q_OBJECT
 public:

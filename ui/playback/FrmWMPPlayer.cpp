@@ -15,11 +15,12 @@
 namespace qk::ui {
 
 FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
-    : PlayerWindow(forms, QStringLiteral("frmWMPPlayer"), QSize(830, 610), 1000, parent)
+    : PlayerWindow(forms, QStringLiteral("frmWMPPlayer"), QSize(830, 610), parent)
 {
     m_player = forms.players().createMediaPlayer(this);
     m_player->widget()->move(0, 0);
     attachPlayback(m_player->playback());
+    attachWatermark(*m_player);
     // Around the picture the window is as dark as the picture's own bands.
     QPalette dark = palette();
     dark.setColor(QPalette::Window, Qt::black);
@@ -75,10 +76,6 @@ void FrmWMPPlayer::Form_Unload()
 {
     try {
         m_player->close();
-    } catch (...) {
-    }
-    try {
-        forms().unloadWater();
     } catch (...) {
     }
 }

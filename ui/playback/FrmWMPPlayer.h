@@ -12,8 +12,8 @@ class Forms;
 class Player;
 struct PlayRequest;
 
-// The Media Player window: a title-less maximised window around the embedded media player, which
-// keeps the watermark above the video and moves it every third second.
+// The Media Player window: a title-less maximised window around the embedded media player, with the
+// watermark in its picture.
 class FrmWMPPlayer final : public PlayerWindow {
     Q_OBJECT
 public:

@@ -4,9 +4,9 @@ namespace qk::ui {
 
 FullScreenChrome::Change FullScreenChrome::windowStateChanged(bool fullScreen, bool unloaded)
 {
-    if (fullScreen == m_inside || unloaded)
+    if (fullScreen == m_full || unloaded)
         return Change::None;
-    m_inside = fullScreen;
+    m_full = fullScreen;
     return fullScreen ? Change::Enter : Change::Leave;
 }
 

@@ -2,9 +2,9 @@
 
 namespace qk::ui {
 
-// What a player window shows around the picture as full screen comes and goes: in full screen the
-// watermark is drawn inside the window, and after a while without a movement of the mouse the
-// pointer and the transport bar hide until the mouse moves again. The window carries out what
+// What a player window shows around the picture as full screen comes and goes: in full screen,
+// after a while without a movement of the mouse, the pointer and the transport bar hide until the
+// mouse moves again. The window carries out what
 // each step returns.
 class FullScreenChrome final {
 public:
@@ -18,11 +18,11 @@ public:
     // The mouse moved, or full screen ended: true when the pointer and the bar must come back.
     bool controlsBack();
 
-    bool watermarkInside() const { return m_inside; }
+    bool isFullScreen() const { return m_full; }
     bool isIdle() const { return m_idle; }
 
 private:
-    bool m_inside = false;
+    bool m_full = false;
     bool m_idle = false;
 };
 

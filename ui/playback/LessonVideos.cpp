@@ -7,7 +7,6 @@
 #include "ui/Forms.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/playback/PlayerStarts.h"
 
 #include <QStringList>
@@ -73,21 +72,15 @@ void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& class
         StartFlashPlayback(forms, address, part);
     PlayerWindow* window = useMediaPlayer ? static_cast<PlayerWindow*>(forms.wmpPlayer())
                                           : static_cast<PlayerWindow*>(forms.flashPlayer());
-    // A player that failed at once (no decoder, a refused address) has already closed, taking the
-    // watermark with it, while the start waited; a watermark shown now would stand over the main
-    // window with no picture under it and no timer to move it.
+    // A player that failed at once (no decoder, a refused address) has already closed while the
+    // start waited.
     if (window == nullptr || window->isUnloaded())
         return;
     window->setNextPart(links.playNext);
     window->setReplay(links.replay);
     window->setPartTitle(links.lessonTitle, links.partNumber, links.partCount);
     window->setPartPlace({links.diskNumber, links.partCount});
-    try {
-        FrmWater& water = forms.water();
-        water.show();
-        water.raise();
-    } catch (...) {
-    }
+    window->showWatermark();
 }
 
 } // namespace qk::ui

@@ -54,12 +54,8 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const s
         endAfterThisHandler(forms);
     }
 
-    // The old window's unload step also unloads the watermark; without a window only that remains to do.
     try {
-        if (forms.wmpPlayer() != nullptr)
-            forms.unloadWMPPlayer();
-        else
-            forms.unloadWater();
+        forms.unloadWMPPlayer();
     } catch (...) {
     }
 

@@ -6,7 +6,6 @@
 #include "platform/WaitOffThread.h"
 #include "platform/ui/ApplicationNames.h"
 #include "ui/Forms.h"
-#include "ui/playback/FrmWater.h"
 #include "ui/playback/PictureWatermark.h"
 #include "ui/playback/PlayTime.h"
 #include "ui/playback/PlaybackMemory.h"
@@ -14,6 +13,7 @@
 #include "ui/playback/PlayerWindowParts.h"
 #include "ui/playback/WaitNote.h"
 #include "ui/playback/api/Playback.h"
+#include "ui/playback/api/Player.h"
 #include "ui/widgets/Announce.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ std::optional<Handover>& pendingHandover()
 
 } // namespace
 
-PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, int timerMilliseconds, QWidget* parent)
+PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
     , m_forms(forms)
 {
@@ -66,7 +66,7 @@ PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, 
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(timerMilliseconds);
+    m_timer1->setInterval(watermarkMoveMs);
     connect(m_timer1, &QTimer::timeout, this, &PlayerWindow::Timer1_Timer);
     m_timer1->start();
 
@@ -188,44 +188,44 @@ void PlayerWindow::fullScreenChanged()
     const FullScreenChrome::Change change = m_chrome.windowStateChanged(isFullScreen(), m_unloaded);
     if (change == FullScreenChrome::Change::None)
         return;
-    try {
-        if (change == FullScreenChrome::Change::Enter) {
-            // Drawn by this window before the window manager has even stacked it: no picture
-            // without the watermark, whichever way the window manager stacks full-screen windows.
-            FrmWater& water = m_forms.water();
-            if (m_pictureWatermark == nullptr)
-                m_pictureWatermark = new PictureWatermark(this);
-            m_pictureWatermark->setPicture(water.picture());
-            movePictureWatermark();
-            m_pictureWatermark->show();
-            m_pictureWatermark->raise();
-            // One watermark is enough: the window's would only wander about behind the player.
-            m_waterWasShown = water.isVisible();
-            water.hide();
-            qApp->installEventFilter(this);
-            m_idleTimer->start();
-        } else {
-            qApp->removeEventFilter(this);
-            m_idleTimer->stop();
-            showControlsAgain();
-            if (m_pictureWatermark != nullptr)
-                m_pictureWatermark->hide();
-            if (m_waterWasShown && m_forms.isWaterLoaded()) {
-                m_forms.water().show();
-                m_forms.water().raise();
-            }
-        }
-    } catch (...) {
+    if (change == FullScreenChrome::Change::Enter) {
+        qApp->installEventFilter(this);
+        m_idleTimer->start();
+    } else {
+        qApp->removeEventFilter(this);
+        m_idleTimer->stop();
+        showControlsAgain();
     }
 }
 
-void PlayerWindow::movePictureWatermark()
+void PlayerWindow::attachWatermark(Player& player)
+{
+    m_watermark = new PictureWatermark(*player.picture());
+    connect(&player, &Player::videoSizeChanged, m_watermark, &PictureWatermark::setVideoSize);
+}
+
+void PlayerWindow::showWatermark()
+{
+    if (m_watermark == nullptr || m_unloaded)
+        return;
+    const AppState& state = m_forms.context().state;
+    m_watermark->setCaption(state.stuSN, state.stuName);
+    moveWatermark();
+    m_watermark->show();
+}
+
+void PlayerWindow::hideWatermark()
+{
+    if (m_watermark != nullptr)
+        m_watermark->hide();
+}
+
+void PlayerWindow::moveWatermark()
 {
     Services& services = m_forms.context().services;
     const double r1 = services.random.next();
     const double r2 = services.random.next();
-    // The same rule as over the window from outside, in this window's own coordinates.
-    m_pictureWatermark->move(watermarkPosition(rect(), m_pictureWatermark->size(), r1, r2));
+    m_watermark->moveTo(r1, r2);
 }
 
 void PlayerWindow::fullScreenIdle()
@@ -465,7 +465,7 @@ void PlayerWindow::stallTimeout()
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // In full screen every movement of the mouse over this window brings the pointer and the bar back.
-    if (event->type() == QEvent::MouseMove && m_chrome.watermarkInside() && watched == windowHandle()) {
+    if (event->type() == QEvent::MouseMove && m_chrome.isFullScreen() && watched == windowHandle()) {
         showControlsAgain();
         m_idleTimer->start();
         return false;
@@ -525,29 +525,14 @@ void PlayerWindow::closeAfterStopping()
 {
     if (m_unloaded)
         return;
-    try {
-        m_forms.unloadWater();
-        unload();
-    } catch (...) {
-    }
+    unload();
 }
 
 void PlayerWindow::Timer1_Timer()
 {
-    try {
-        ++m_tick;
-        const bool move = m_tick >= 3;
-        if (move)
-            m_tick = 0;
-        if (m_chrome.watermarkInside()) {
-            if (move)
-                movePictureWatermark();
-            m_pictureWatermark->raise();
-            return;
-        }
-        raiseAndMoveWatermark(m_forms, *this, m_forms.context().services.random, move);
-    } catch (...) {
-    }
+    // Hidden, it keeps still: a watermark shown later starts from a fresh place of its own.
+    if (m_watermark != nullptr && !m_watermark->isHidden())
+        moveWatermark();
 }
 
 } // namespace qk::ui

@@ -8,7 +8,6 @@
 
 #include <QSize>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -21,6 +20,7 @@ namespace qk::ui {
 class Forms;
 class Playback;
 class PictureWatermark;
+class Player;
 class WaitNote;
 
 // What the student chose for sound and speed; kept for the rest of the run, so every part and both
@@ -32,8 +32,8 @@ struct PlaybackChoices {
 };
 
 // What the two player windows have in common: a title-less white window, the graphical close
-// button at the top edge, and the watermark timer, which brings the watermark to the front on every
-// tick and moves it over this window on every third. A window is closed once, through unload(), and
+// button at the top edge, and the watermark in the picture, which the watermark timer moves to a
+// fresh place every 3 s. A window is closed once, through unload(), and
 // then deletes itself; its kind's slot in Forms forgets it through `unloaded`.
 class PlayerWindow : public QWidget {
     Q_OBJECT
@@ -42,13 +42,20 @@ public:
     PlayerWindow(const PlayerWindow&) = delete;
     PlayerWindow& operator=(const PlayerWindow&) = delete;
 
-    std::int16_t tickCount() const { return m_tick; }
     bool isUnloaded() const { return m_unloaded; }
 
     // Closes the window: its unload step runs once, then the object deletes itself.
     void unload();
 
-    void Timer1_Timer();
+    static constexpr int watermarkMoveMs = 3000;
+    void Timer1_Timer(); // moves the watermark
+
+    // The student's number and name in the picture, shown from the start of a lesson's part until
+    // the window closes or the student logs out. Null before the player's picture exists.
+    PictureWatermark* watermark() const { return m_watermark; }
+    // Captioned from the signed-in student, at a fresh place.
+    void showWatermark();
+    void hideWatermark();
     virtual void cmdSMSClose_Click() = 0;
 
     // The student's controls of the video shown; null while there is none.
@@ -91,8 +98,6 @@ public:
 
     // Names the lesson and which of its parts plays ("第 2 / 3 片") in the window's title and on the bar.
     void setPartTitle(const QString& lesson, int number, int count);
-    // In full screen the watermark is drawn in the window, over the picture; null before the first.
-    PictureWatermark* pictureWatermark() const { return m_pictureWatermark; }
     // In full screen, this long without a movement of the mouse hides the pointer and the bar.
     static constexpr int idleMs = 3000;
     void fullScreenIdle(); // the idle timer's end
@@ -101,14 +106,15 @@ signals:
     void unloaded();
 
 protected:
-    PlayerWindow(Forms& forms, const QString& name, QSize designSize, int timerMilliseconds, QWidget* parent);
+    PlayerWindow(Forms& forms, const QString& name, QSize designSize, QWidget* parent);
+    // The watermark lives inside the player's picture, under every note the window shows.
+    void attachWatermark(Player& player);
 
     Forms& forms() const { return m_forms; }
     QPushButton* cmdSMSClose() const { return m_cmdSMSClose; }
 
-    // The tail of the close button, once the player has stopped: the watermark goes, then the
-    // window. Nothing is left to do for a window unloaded already: its unload step took its own
-    // watermark, and a watermark there now is a newer player's.
+    // The tail of the close button, once the player has stopped. Nothing is left to do for a window
+    // unloaded already.
     void closeAfterStopping();
 
     // Gives the playback the run's choices, keeps them up to date, and lets a double-click on the
@@ -141,9 +147,9 @@ private:
     void playNextPart();
     // Keeps the last place seen and plays the part again; `counted` tries pass on to the new window.
     void replayFromHere(int counted);
-    // Full screen on or off, however it came: the watermark moves into the window or back out.
+    // Full screen on or off, however it came: the pointer and the bar hide after a while in it.
     void fullScreenChanged();
-    void movePictureWatermark();
+    void moveWatermark();
     void showControlsAgain();
 
     Forms& m_forms;
@@ -164,11 +170,9 @@ private:
     PartPlace m_place;
     bool m_closing = false;
     bool m_placeHeld = false; // after an early end, until the part plays on
-    PictureWatermark* m_pictureWatermark = nullptr;
+    PictureWatermark* m_watermark = nullptr;
     FullScreenChrome m_chrome;
-    bool m_waterWasShown = false; // the watermark window, when full screen began
     QTimer* m_idleTimer = nullptr;
-    std::int16_t m_tick = 0;
     bool m_unloaded = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,8 @@ public:
     Player& operator=(const Player&) = delete;
 
     virtual QWidget* widget() = 0;
+    // The picture alone, inside widget(): what the watermark is drawn over.
+    virtual QWidget* picture() = 0;
     // The student's controls, shared by both players' windows.
     virtual Playback& playback() = 0;
     // Opens the address and plays it from the start asked for. A request made before the engine
@@ -47,6 +50,9 @@ signals:
     void firstFrame();
     // A right or middle press on the picture, at this point of the screen.
     void menuRequested(const QPoint& globalPos);
+    // The video's own size, which the picture shows fitted with its proportions between black
+    // bands; the watermark keeps to the video itself.
+    void videoSizeChanged(const QSize& size);
 };
 
 } // namespace qk::ui

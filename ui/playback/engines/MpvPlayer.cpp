@@ -20,7 +20,16 @@ namespace qk::ui {
 
 namespace {
 
-enum PropertyId : std::uint64_t { TimePos = 1, Duration, Pause, CacheTime, PausedForCache, EofReached };
+enum PropertyId : std::uint64_t {
+    TimePos = 1,
+    Duration,
+    Pause,
+    CacheTime,
+    PausedForCache,
+    EofReached,
+    DisplayWidth,
+    DisplayHeight
+};
 
 } // namespace
 
@@ -66,6 +75,8 @@ MpvPlayer::MpvPlayer(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent)
     m_mpv->observeProperty(m_handle, CacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
     m_mpv->observeProperty(m_handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     m_mpv->observeProperty(m_handle, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(m_handle, DisplayWidth, "dwidth", MPV_FORMAT_INT64);
+    m_mpv->observeProperty(m_handle, DisplayHeight, "dheight", MPV_FORMAT_INT64);
     m_playback = new MpvPlayback(m_mpv, m_handle, this);
 
     m_widget = new QWidget(parent);
@@ -119,6 +130,11 @@ MpvPlayer::~MpvPlayer()
 QWidget* MpvPlayer::widget()
 {
     return m_widget;
+}
+
+QWidget* MpvPlayer::picture()
+{
+    return m_widget.isNull() ? nullptr : m_video;
 }
 
 Playback& MpvPlayer::playback()
@@ -249,6 +265,18 @@ void MpvPlayer::handleEvent(const mpv_event& event)
                 emit m_playback->waitingChanged(on);
             else if (event.reply_userdata == EofReached && on)
                 emit m_playback->ended();
+        } else if (property->format == MPV_FORMAT_INT64) {
+            const auto value = static_cast<int>(*static_cast<const std::int64_t*>(property->data));
+            QSize size = m_videoSize;
+            if (event.reply_userdata == DisplayWidth)
+                size.setWidth(value);
+            else if (event.reply_userdata == DisplayHeight)
+                size.setHeight(value);
+            if (size != m_videoSize) {
+                m_videoSize = size;
+                if (size.width() > 0 && size.height() > 0)
+                    emit videoSizeChanged(size);
+            }
         }
         break;
     }

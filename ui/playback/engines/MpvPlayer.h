@@ -32,6 +32,7 @@ public:
     MpvPlayer& operator=(const MpvPlayer&) = delete;
 
     QWidget* widget() override;
+    QWidget* picture() override;
     Playback& playback() override;
     void play(const PlayRequest& request) override;
     void close() override;
@@ -56,6 +57,7 @@ private:
     MpvPlayback* m_playback = nullptr;
     TransportBar* m_bar = nullptr;
     QLabel* m_message = nullptr;
+    QSize m_videoSize;                        // as mpv shows it, once known
     std::optional<PlayRequest> m_pending;     // asked for before mpv could draw
     bool m_drainHandedOver = false;           // a drain is due after the current server wait
     QList<std::pair<int, QString>> m_fileLog; // log lines since the file started: level, text

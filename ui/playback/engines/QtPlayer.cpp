@@ -22,6 +22,7 @@ QtPlayer::QtPlayer(QWidget* parent)
     m_widget->setObjectName(QStringLiteral("WindowsMediaPlayer1"));
     m_video = new SinkVideoWidget(m_widget);
     m_video->setFocusPolicy(Qt::NoFocus);
+    connect(m_video, &SinkVideoWidget::frameSizeChanged, this, &Player::videoSizeChanged);
 
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
@@ -56,6 +57,11 @@ QtPlayer::~QtPlayer()
 QWidget* QtPlayer::widget()
 {
     return m_widget;
+}
+
+QWidget* QtPlayer::picture()
+{
+    return m_widget.isNull() ? nullptr : m_video;
 }
 
 void QtPlayer::play(const PlayRequest& request)

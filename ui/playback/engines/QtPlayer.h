@@ -26,6 +26,7 @@ public:
     QtPlayer& operator=(const QtPlayer&) = delete;
 
     QWidget* widget() override;
+    QWidget* picture() override;
     Playback& playback() override;
     void play(const PlayRequest& request) override;
     void close() override;

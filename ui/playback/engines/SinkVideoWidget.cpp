@@ -24,7 +24,10 @@ void SinkVideoWidget::clear()
 void SinkVideoWidget::setFrame(const QVideoFrame& frame)
 {
     const qint64 before = frameTime();
+    const QSize sizeBefore = m_frame.isValid() ? m_frame.size() : QSize();
     m_frame = frame;
+    if (frame.isValid() && frame.size() != sizeBefore)
+        emit frameSizeChanged(frame.size());
     update();
     if (frame.isValid() && frame.startTime() != before)
         emit frameShown(frame.startTime());

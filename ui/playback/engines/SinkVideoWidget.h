@@ -27,6 +27,8 @@ public:
 signals:
     // A frame of a new place in the media is shown (the same frame again is not news).
     void frameShown(qint64 startTimeUs);
+    // The frames' size changed (the first frame included).
+    void frameSizeChanged(const QSize& size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
