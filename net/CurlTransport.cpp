@@ -2,6 +2,7 @@
 
 #include "net/LazyCurl.h"
 #include "net/ReplyText.h"
+#include "net/ServerPages.h"
 #include "platform/Error.h"
 #include "platform/WaitOffThread.h"
 
@@ -168,13 +169,16 @@ QString CurlTransport::getText(const QString& url)
     lazycurl::easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_HTTPHEADER, handle.headers);
     lazycurl::easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    // A request reaches the server at most once. On a reused connection that breaks before the first
+    // A record reaches the server at most once. On a reused connection that breaks before the first
     // reply byte, libcurl sends the same request again by itself, and a server that recorded the first
     // copy (a start record, a point) records a second. It never repeats a request whose connection was
-    // made for it, so each request gets a connection of its own, closed after the reply: one handshake
-    // more per request, for pages of a few hundred bytes asked for at a student's click.
-    lazycurl::easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-    lazycurl::easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    // made for it, so a record gets a connection of its own, closed after the reply. A read goes over
+    // the connection kept from the last request to its server, saving a round trip; its repeat after
+    // such a break changes nothing, and as the connections records open are never kept, there is at
+    // most one kept connection per server: the repeat goes over a new one and is not repeated again.
+    const bool record = pages::requestKind(url) == pages::RequestKind::Record;
+    lazycurl::easy_setopt(easy, CURLOPT_FRESH_CONNECT, record ? 1L : 0L);
+    lazycurl::easy_setopt(easy, CURLOPT_FORBID_REUSE, record ? 1L : 0L);
     lazycurl::easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     lazycurl::easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_MAXREDIRS, m_settings.maxRedirects);

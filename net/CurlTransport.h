@@ -22,9 +22,10 @@ struct CurlSettings {
 
 // HttpTransport on libcurl: blocking for its caller, http and https only, certificates verified,
 // the body decoded by its declared charset. The transfer itself runs on a worker thread while the
-// caller's windows keep painting (see RunOffThread). Every request goes over a connection of its
-// own, so that nothing but the caller ever sends it twice; the handle lives as long as the transport
-// and keeps what may be kept (resolved names, TLS sessions).
+// caller's windows keep painting (see RunOffThread). A record (pages::requestKind) goes over a
+// connection of its own, so that nothing but the caller ever sends it twice; a read goes over a kept
+// connection and may go out once more when that connection turns out broken. The handle lives as long
+// as the transport and keeps what may be kept (connections for reads, resolved names, TLS sessions).
 class CurlTransport final : public HttpTransport {
 public:
     explicit CurlTransport(CurlSettings settings = {});
