@@ -3,11 +3,13 @@
 #include "net/LazyCurl.h"
 #include "net/ReplyText.h"
 #include "net/ServerPages.h"
+#include "net/SpareConnection.h"
 #include "platform/Error.h"
 #include "platform/WaitOffThread.h"
 
 #include <QScopeGuard>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 namespace qk::net {
@@ -104,6 +106,20 @@ QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Tra
     }
 }
 
+// "http://host:port/" of a plain http address; empty for any other.
+QByteArray originOf(const QString& url)
+{
+    const QUrl parsed(url);
+    if (parsed.scheme() != u"http" || parsed.host().isEmpty())
+        return {};
+    QUrl origin;
+    origin.setScheme(QStringLiteral("http"));
+    origin.setHost(parsed.host());
+    origin.setPort(parsed.port(80));
+    origin.setPath(QStringLiteral("/"));
+    return origin.toEncoded();
+}
+
 } // namespace
 
 struct CurlTransport::Handle {
@@ -197,10 +213,34 @@ QString CurlTransport::getText(const QString& url)
     lazycurl::easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
     lazycurl::easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 
+    // A record takes the connection made ahead for it, if it is young enough to trust.
+    const QByteArray origin = originOf(url);
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(m_spares, [now](const auto& entry) { return entry.second->stale(now); });
+    std::shared_ptr<SpareConnection> spare;
+    if (record && !origin.isEmpty()) {
+        if (const auto found = m_spares.find(origin); found != m_spares.end()) {
+            spare = found->second;
+            m_spares.erase(found);
+        }
+    }
+
     CURLcode result = CURLE_FAILED_INIT;
-    RunOffThread([&] { result = lazycurl::easy_perform(easy); });
+    RunOffThread([&] {
+        if (spare)
+            spare->offerTo(easy);
+        result = lazycurl::easy_perform(easy);
+    });
+    if (spare)
+        spare->settle();
     if (result != CURLE_OK)
         throw Error(describeFailure(result, easy, url, transfer));
+    // The server answered: the next record to it will find a connection made.
+    if (!origin.isEmpty() && !m_spares.contains(origin)) {
+        m_spares.emplace(origin,
+                         SpareConnection::open(origin, std::min<std::chrono::milliseconds>(m_settings.connectTimeout,
+                                                                                           std::chrono::seconds(10))));
+    }
 
     char* contentType = nullptr;
     lazycurl::easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);

@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <chrono>
+#include <map>
 #include <memory>
 
 namespace qk::net {
+
+class SpareConnection;
 
 // Limits of one request. The defaults are what students get; tests shorten them.
 struct CurlSettings {
@@ -26,6 +29,8 @@ struct CurlSettings {
 // connection of its own, so that nothing but the caller ever sends it twice; a read goes over a kept
 // connection and may go out once more when that connection turns out broken. The handle lives as long
 // as the transport and keeps what may be kept (connections for reads, resolved names, TLS sessions).
+// After each answered request it opens a connection to that server ahead (SpareConnection), so that
+// a record that follows soon finds its own new connection made.
 class CurlTransport final : public HttpTransport {
 public:
     explicit CurlTransport(CurlSettings settings = {});
@@ -40,6 +45,8 @@ private:
     CurlSettings m_settings;
     std::unique_ptr<Handle> m_handle;
     bool m_busy = false;
+    // By origin ("http://host:port/").
+    std::map<QByteArray, std::shared_ptr<SpareConnection>> m_spares;
 };
 
 } // namespace qk::net

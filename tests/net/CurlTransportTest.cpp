@@ -386,6 +386,30 @@ TEST(CurlTransport, ReadsShareAKeptConnectionAndEachRecordOpensItsOwn)
     EXPECT_EQ(connections, 3);
 }
 
+// A record finds a connection to its server made ahead, after the last answered request: it goes
+// over that one, and as nothing went over it before, a break before the reply is not repeated.
+TEST(CurlTransport, ARecordGoesOverTheConnectionMadeAheadAndIsNeverRepeated)
+{
+    LoopbackServer server([](Connection& connection, std::string head) {
+        while (!head.empty() && head.rfind(openingRequest, 0) == 0) {
+            connection.send(keptReply);
+            head = connection.nextRequest();
+        }
+    });
+    CurlTransport transport(quickSettings());
+    ASSERT_EQ(HttpGetText(transport, loginUrl(server.port(), "/KeepSession.aspx")), QStringLiteral("1"));
+    // The connection made ahead arrives on its own, without a request.
+    for (int wait = 0; wait < 200 && server.connections() < 2; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.connections(), 2);
+    const QString record = pages::saveStuLoginMedia(QStringLiteral("127.0.0.1:%1").arg(server.port()), u"123456"_s,
+                                                    u"M9"_s, u"C42"_s, u"2"_s, u"1.1.6"_s, u"L059"_s, u"4711"_s);
+    EXPECT_THROW(HttpGetText(transport, record), qk::Error);
+    EXPECT_EQ(copiesOf(server.requests(), record), 1u);
+    // The kept connection and the one made ahead, which carried the record; none made for it later.
+    EXPECT_EQ(server.connections(), 2);
+}
+
 TEST(CurlTransport, RefusesSchemesOtherThanHttp)
 {
     CurlTransport transport(quickSettings());

@@ -209,6 +209,7 @@ void LoopbackServer::run()
         const SocketHandle fd = acceptSocket(m_listenFd);
         if (fd == invalidSocket)
             continue;
+        ++m_accepted;
         m_connections.emplace_back([this, fd] { serve(fd); });
     }
 }

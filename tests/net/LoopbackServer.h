@@ -52,6 +52,8 @@ public:
 
     int port() const { return m_port; }
     std::vector<std::string> requests() const;
+    // Connections accepted so far, with or without a request.
+    int connections() const { return m_accepted; }
 
     // A port on which nothing listens.
     static int closedPort();
@@ -72,6 +74,7 @@ private:
     std::vector<std::string> m_requests;
     std::thread m_thread;
     std::vector<std::thread> m_connections; // touched by m_thread only, until it ends
+    std::atomic<int> m_accepted = 0;
 };
 
 } // namespace qk::net::test
