@@ -229,8 +229,7 @@ int main(int argc, char** argv)
     }
 
     const Result& anchor = scenes[0].result;
-    std::printf("Idle wake-ups of the user-interface thread over %d s, each screen beside a bare Qt window\n",
-                seconds);
+    std::printf("Idle wake-ups of the user-interface thread over %d s, each screen beside a bare Qt window\n", seconds);
     std::printf("%-26s %8s %10s %12s %14s   %s\n", "screen", "timers", "wake-ups", "timers-bare", "wake-ups x bare",
                 "allowed timers beyond bare per minute");
     for (const Scene& scene : scenes) {
