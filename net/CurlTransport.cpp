@@ -2,11 +2,14 @@
 
 #include "net/LazyCurl.h"
 #include "net/ReplyText.h"
+#include "net/ServerPages.h"
+#include "net/SpareConnection.h"
 #include "platform/Error.h"
 #include "platform/WaitOffThread.h"
 
 #include <QScopeGuard>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 namespace qk::net {
@@ -103,6 +106,20 @@ QString describeFailure(CURLcode code, CURL* easy, const QString& url, const Tra
     }
 }
 
+// "http://host:port/" of a plain http address; empty for any other.
+QByteArray originOf(const QString& url)
+{
+    const QUrl parsed(url);
+    if (parsed.scheme() != u"http" || parsed.host().isEmpty())
+        return {};
+    QUrl origin;
+    origin.setScheme(QStringLiteral("http"));
+    origin.setHost(parsed.host());
+    origin.setPort(parsed.port(80));
+    origin.setPath(QStringLiteral("/"));
+    return origin.toEncoded();
+}
+
 } // namespace
 
 struct CurlTransport::Handle {
@@ -168,13 +185,16 @@ QString CurlTransport::getText(const QString& url)
     lazycurl::easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_HTTPHEADER, handle.headers);
     lazycurl::easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    // A request reaches the server at most once. On a reused connection that breaks before the first
+    // A record reaches the server at most once. On a reused connection that breaks before the first
     // reply byte, libcurl sends the same request again by itself, and a server that recorded the first
     // copy (a start record, a point) records a second. It never repeats a request whose connection was
-    // made for it, so each request gets a connection of its own, closed after the reply: one handshake
-    // more per request, for pages of a few hundred bytes asked for at a student's click.
-    lazycurl::easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-    lazycurl::easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    // made for it, so a record gets a connection of its own, closed after the reply. A read goes over
+    // the connection kept from the last request to its server, saving a round trip; its repeat after
+    // such a break changes nothing, and as the connections records open are never kept, there is at
+    // most one kept connection per server: the repeat goes over a new one and is not repeated again.
+    const bool record = pages::requestKind(url) == pages::RequestKind::Record;
+    lazycurl::easy_setopt(easy, CURLOPT_FRESH_CONNECT, record ? 1L : 0L);
+    lazycurl::easy_setopt(easy, CURLOPT_FORBID_REUSE, record ? 1L : 0L);
     lazycurl::easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     lazycurl::easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     lazycurl::easy_setopt(easy, CURLOPT_MAXREDIRS, m_settings.maxRedirects);
@@ -193,10 +213,34 @@ QString CurlTransport::getText(const QString& url)
     lazycurl::easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
     lazycurl::easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 
+    // A record takes the connection made ahead for it, if it is young enough to trust.
+    const QByteArray origin = originOf(url);
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(m_spares, [now](const auto& entry) { return entry.second->stale(now); });
+    std::shared_ptr<SpareConnection> spare;
+    if (record && !origin.isEmpty()) {
+        if (const auto found = m_spares.find(origin); found != m_spares.end()) {
+            spare = found->second;
+            m_spares.erase(found);
+        }
+    }
+
     CURLcode result = CURLE_FAILED_INIT;
-    RunOffThread([&] { result = lazycurl::easy_perform(easy); });
+    RunOffThread([&] {
+        if (spare)
+            spare->offerTo(easy);
+        result = lazycurl::easy_perform(easy);
+    });
+    if (spare)
+        spare->settle();
     if (result != CURLE_OK)
         throw Error(describeFailure(result, easy, url, transfer));
+    // The server answered: the next record to it will find a connection made.
+    if (!origin.isEmpty() && !m_spares.contains(origin)) {
+        m_spares.emplace(origin,
+                         SpareConnection::open(origin, std::min<std::chrono::milliseconds>(m_settings.connectTimeout,
+                                                                                           std::chrono::seconds(10))));
+    }
 
     char* contentType = nullptr;
     lazycurl::easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);

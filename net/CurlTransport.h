@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <chrono>
+#include <map>
 #include <memory>
 
 namespace qk::net {
+
+class SpareConnection;
 
 // Limits of one request. The defaults are what students get; tests shorten them.
 struct CurlSettings {
@@ -22,9 +25,12 @@ struct CurlSettings {
 
 // HttpTransport on libcurl: blocking for its caller, http and https only, certificates verified,
 // the body decoded by its declared charset. The transfer itself runs on a worker thread while the
-// caller's windows keep painting (see RunOffThread). Every request goes over a connection of its
-// own, so that nothing but the caller ever sends it twice; the handle lives as long as the transport
-// and keeps what may be kept (resolved names, TLS sessions).
+// caller's windows keep painting (see RunOffThread). A record (pages::requestKind) goes over a
+// connection of its own, so that nothing but the caller ever sends it twice; a read goes over a kept
+// connection and may go out once more when that connection turns out broken. The handle lives as long
+// as the transport and keeps what may be kept (connections for reads, resolved names, TLS sessions).
+// After each answered request it opens a connection to that server ahead (SpareConnection), so that
+// a record that follows soon finds its own new connection made.
 class CurlTransport final : public HttpTransport {
 public:
     explicit CurlTransport(CurlSettings settings = {});
@@ -39,6 +45,8 @@ private:
     CurlSettings m_settings;
     std::unique_ptr<Handle> m_handle;
     bool m_busy = false;
+    // By origin ("http://host:port/").
+    std::map<QByteArray, std::shared_ptr<SpareConnection>> m_spares;
 };
 
 } // namespace qk::net

@@ -35,7 +35,42 @@ Url lessonPage(QStringView path, const QString& host, const QString& code, const
     return url;
 }
 
+// The pages a server counts on arrival. Paths are matched without regard to case, as the servers'
+// own do.
+constexpr QStringView kRecordPaths[] = {u"/CheckPoint.aspx", u"/SaveStuLogin.aspx", u"/SaveStuLogout.aspx",
+                                        u"/SaveFeedBack.aspx"};
+constexpr QStringView kReadPaths[] = {u"/StuLogin.aspx",    u"/ClassList1.aspx",    u"/correction/StuLogin.aspx",
+                                      u"/ClassList2.aspx",  u"/GetClassPoint.aspx", u"/MovieList.aspx",
+                                      u"/KeepSession.aspx", u"/CheckFile.aspx"};
+
+// The path of "scheme://authority/path?query", or empty.
+QStringView pathOf(const QString& url)
+{
+    const qsizetype scheme = url.indexOf(u"://");
+    if (scheme < 0)
+        return {};
+    const qsizetype start = url.indexOf(u'/', scheme + 3);
+    if (start < 0)
+        return {};
+    const qsizetype end = url.indexOf(u'?', start);
+    return QStringView(url).mid(start, end < 0 ? -1 : end - start);
+}
+
 } // namespace
+
+RequestKind requestKind(const QString& url)
+{
+    const QStringView path = pathOf(url);
+    for (QStringView record : kRecordPaths) {
+        if (path.compare(record, Qt::CaseInsensitive) == 0)
+            return RequestKind::Record;
+    }
+    for (QStringView read : kReadPaths) {
+        if (path.compare(read, Qt::CaseInsensitive) == 0)
+            return RequestKind::Read;
+    }
+    return RequestKind::Record;
+}
 
 QString stuLogin(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
                  const QString& key)

@@ -9,6 +9,14 @@
 // request key or, on the survey page, its digest.
 namespace qk::net::pages {
 
+// What a second copy of a request would do on the server. A read changes nothing when repeated
+// (class lists, points, lesson list, reachability, file checks, the login); a record is the cost
+// check, a start or end record or the survey, which the server counts each time it arrives.
+enum class RequestKind { Read, Record };
+
+// The kind of an address built here; any other address counts as a record, the safe side.
+RequestKind requestKind(const QString& url);
+
 // School's server.
 QString stuLogin(const QString& host, const QString& code, const QString& stuSN, const QString& stuPass,
                  const QString& key);

@@ -14,4 +14,11 @@ void useOneHeapArena()
 #endif
 }
 
+void releaseFreedHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace qk::platform

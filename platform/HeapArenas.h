@@ -9,4 +9,10 @@ namespace qk::platform {
 // main, before any thread starts. Does nothing where the allocator is not glibc's.
 void useOneHeapArena();
 
+// Hands the free pages inside the heap back to the system. The allocator gives back on its own only
+// what lies free at the heap's top; a player that closes leaves its frames' and buffers' blocks
+// freed between blocks still in use, tens of megabytes that the program would go on holding. Call
+// when a player has closed. Does nothing where the allocator is not glibc's.
+void releaseFreedHeap();
+
 } // namespace qk::platform

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "platform/Error.h"
+#include "platform/HeapArenas.h"
 #include "ui/UnloadAllAndEnd.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
@@ -78,6 +79,10 @@ template <typename Window> Window& keepUntilUnloaded(QPointer<Window>& slot, Win
         if (slot == window)
             slot = nullptr;
     });
+    // Once the window and its player are gone, whatever they freed goes back to the system; queued,
+    // so that it follows the whole of their destruction.
+    QObject::connect(window, &QObject::destroyed, qApp,
+                     [] { QTimer::singleShot(0, qApp, [] { platform::releaseFreedHeap(); }); });
     return *window;
 }
 

@@ -29,17 +29,17 @@ int main(int argc, char** argv)
                             std::string("Md5HexBytes/") + size, std::string("OpenSslMd5Hex/") + size, "goal >= 0.8");
     }
     // Time ratio: the inverse of the throughput form above.
-    // Every page goes over a connection of its own (a request must never be sent twice): the first
-    // line is what that costs against a kept connection, the second what the program adds to it.
+    // The page is a read, which goes over a kept connection: the first line is what the program adds
+    // to libcurl on the same road; the second what a new connection per page (a record's) would cost.
     const double ours = reporter.nanosecondsPerIteration("HttpGetTextSmallPage/real_time");
     const double bare = reporter.nanosecondsPerIteration("BareCurlGetSmallPage/real_time");
     const double fresh = reporter.nanosecondsPerIteration("BareCurlGetSmallPageFreshConnection/real_time");
     if (ours > 0.0 && bare > 0.0)
-        std::printf("%-58s %6.3f   (the cost of a new connection)\n",
-                    "HttpGetText time / bare libcurl GET, connection kept", ours / bare);
-    if (ours > 0.0 && fresh > 0.0)
-        std::printf("%-58s %6.3f   (goal <= 1.1)\n", "HttpGetText time / bare libcurl GET, new connection",
-                    ours / fresh);
+        std::printf("%-58s %6.3f   (goal <= 1.1)\n", "HttpGetText read time / bare libcurl GET, connection kept",
+                    ours / bare);
+    if (fresh > 0.0 && bare > 0.0)
+        std::printf("%-58s %6.3f   (a record's own connection)\n", "bare libcurl GET, new connection / kept",
+                    fresh / bare);
     benchmark::Shutdown();
     return 0;
 }

@@ -107,7 +107,19 @@ struct Sample {
     double firstFrameMs = -1; // from the start call (ours) or from the process start (mpv)
     double spawnToFrameMs = -1;
     long peakKb = 0;
+    double cpuSeconds = 0;   // user and system time of the whole process
+    std::string videoOutput; // the renderer mpv's own log names ("VO: [gpu] ..."), when it says
 };
+
+// mpv names its video output once the first frame's format is known: "VO: [gpu] 1920x1080 yuv420p".
+std::string videoOutputIn(const std::string& log)
+{
+    const size_t at = log.find("VO: [");
+    if (at == std::string::npos)
+        return {};
+    const size_t end = log.find(']', at);
+    return end == std::string::npos ? std::string() : log.substr(at + 5, end - at - 5);
+}
 
 // Spawns a program, waits for the first-frame line on its output, then for its end.
 Sample measure(const std::vector<std::string>& args, const std::string& marker, bool markerCarriesTime)
@@ -140,6 +152,8 @@ Sample measure(const std::vector<std::string>& args, const std::string& marker, 
     ssize_t n = 0;
     while ((n = read(out[0], chunk, sizeof chunk)) > 0) {
         buffer.append(chunk, static_cast<size_t>(n));
+        if (sample.videoOutput.empty())
+            sample.videoOutput = videoOutputIn(buffer);
         const size_t at = buffer.find(marker);
         if (sample.spawnToFrameMs < 0 && at != std::string::npos) {
             sample.spawnToFrameMs =
@@ -155,6 +169,8 @@ Sample measure(const std::vector<std::string>& args, const std::string& marker, 
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     sample.peakKb = usage.ru_maxrss;
+    sample.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return sample;
 }
 
@@ -189,20 +205,21 @@ int main(int argc, char** argv)
         std::vector<std::string> args;
         std::string marker;
         bool markerCarriesTime;
-        std::vector<double> frame, spawn, peak;
+        std::vector<double> frame = {}, spawn = {}, peak = {}, cpu = {};
     };
+    // The anchor renders as our second player does, through GL on the software renderer: left to
+    // itself under Xvfb mpv refuses that renderer and falls back to SDL output, and a first frame
+    // through SDL is no measure of one through GL.
     Row rows[] = {
         {"mpv command line",
-         {"mpv", "--no-config", "--fs", "--msg-level=all=no,cplayer=debug", "--length=" + std::to_string(playSeconds),
-          url},
+         {"mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--fs", "--msg-level=all=no,cplayer=debug",
+          "--length=" + std::to_string(playSeconds), url},
          "first video frame after restart shown",
-         false,
-         {},
-         {},
-         {}},
-        {"Media Player (Qt Multimedia)", {self, "--child", "qt", url}, firstFrameMarker, true, {}, {}, {}},
-        {"second player (libmpv)", {self, "--child", "mpv", url}, firstFrameMarker, true, {}, {}, {}},
+         false},
+        {"Media Player (Qt Multimedia)", {self, "--child", "qt", url}, firstFrameMarker, true},
+        {"second player (libmpv)", {self, "--child", "mpv", url}, firstFrameMarker, true},
     };
+    std::string anchorOutput;
     for (int round = 0; round < rounds; ++round) {
         for (Row& row : rows) {
             const Sample s = measure(row.args, row.marker, row.markerCarriesTime);
@@ -213,18 +230,25 @@ int main(int argc, char** argv)
             row.frame.push_back(s.firstFrameMs);
             row.spawn.push_back(s.spawnToFrameMs);
             row.peak.push_back(static_cast<double>(s.peakKb));
+            row.cpu.push_back(s.cpuSeconds);
+            if (&row == &rows[0] && !s.videoOutput.empty())
+                anchorOutput = s.videoOutput;
         }
     }
 
-    const double anchorFrame = median(rows[0].frame), anchorPeak = median(rows[0].peak);
+    const double anchorFrame = median(rows[0].frame), anchorPeak = median(rows[0].peak),
+                 anchorCpu = median(rows[0].cpu);
     std::printf("%d rounds, median; first frame: ours from the start call, mpv from its process start\n", rounds);
-    std::printf("%-30s %12s %14s %12s %10s %10s\n", "player", "frame ms", "spawn->frame", "peak MB", "frame x",
-                "peak x");
+    std::printf("anchor: mpv --vo=gpu --gpu-sw=yes; renderer in its log: %s\n",
+                anchorOutput.empty() ? "(not named)" : anchorOutput.c_str());
+    std::printf("%-30s %12s %14s %12s %10s %10s %10s %8s\n", "player", "frame ms", "spawn->frame", "peak MB", "cpu s",
+                "frame x", "peak x", "cpu x");
     for (const Row& row : rows) {
-        const double frame = median(row.frame), peak = median(row.peak);
-        std::printf("%-30s %12.1f %14.1f %12.1f %10.2f %10.2f\n", row.name, frame, median(row.spawn), peak / 1024.0,
-                    frame / anchorFrame, peak / anchorPeak);
+        const double frame = median(row.frame), peak = median(row.peak), cpu = median(row.cpu);
+        std::printf("%-30s %12.1f %14.1f %12.1f %10.2f %10.2f %10.2f %8.2f\n", row.name, frame, median(row.spawn),
+                    peak / 1024.0, cpu, frame / anchorFrame, peak / anchorPeak, cpu / anchorCpu);
     }
+    std::printf("cpu: the whole process over %d s of playback\n", playSeconds);
     std::printf("goals: first frame at most 1.20 x, peak memory at most 1.30 x the mpv command line\n");
     return 0;
 }

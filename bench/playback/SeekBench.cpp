@@ -101,8 +101,10 @@ std::vector<double> measureOurs(qk::ui::Forms& forms, bool mediaPlayer, const QS
 }
 
 // The mpv command-line player, told to seek through its IPC socket; "first video frame after
-// restart shown" in its log is the first picture at the new place.
-std::vector<double> measureMpv(const QString& url, int rounds)
+// restart shown" in its log is the first picture at the new place. It renders through GL on the
+// software renderer as our second player does (left to itself under Xvfb it refuses that renderer and
+// falls back to SDL output); `videoOutput` receives the renderer its log names.
+std::vector<double> measureMpv(const QString& url, int rounds, QString& videoOutput)
 {
     std::vector<double> samples;
     QTemporaryDir dir;
@@ -110,9 +112,9 @@ std::vector<double> measureMpv(const QString& url, int rounds)
     QProcess mpv;
     mpv.setProcessChannelMode(QProcess::MergedChannels);
     mpv.start(QStringLiteral("mpv"),
-              {QStringLiteral("--no-config"), QStringLiteral("--fs"),
-               QStringLiteral("--msg-level=all=no,cplayer=debug"), QStringLiteral("--input-ipc-server=") + socketPath,
-               QStringLiteral("--keep-open=yes"), url});
+              {QStringLiteral("--no-config"), QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-sw=yes"),
+               QStringLiteral("--fs"), QStringLiteral("--msg-level=all=no,cplayer=debug"),
+               QStringLiteral("--input-ipc-server=") + socketPath, QStringLiteral("--keep-open=yes"), url});
     QByteArray log;
     const auto frames = [&] {
         log += mpv.readAll();
@@ -137,6 +139,11 @@ std::vector<double> measureMpv(const QString& url, int rounds)
     ipc.write("{\"command\": [\"quit\"]}\n");
     ipc.flush();
     mpv.waitForFinished(5000);
+    log += mpv.readAll();
+    // "VO: [gpu] 1920x1080 yuv420p"
+    const qsizetype at = log.indexOf("VO: [");
+    const qsizetype end = at < 0 ? -1 : log.indexOf(']', at);
+    videoOutput = end < 0 ? QStringLiteral("(not named)") : QString::fromUtf8(log.mid(at + 5, end - at - 5));
     return samples;
 }
 
@@ -167,8 +174,9 @@ int main(int argc, char** argv)
         const char* name;
         std::vector<double> samples;
     };
+    QString anchorOutput;
     Row rows[] = {
-        {"mpv command line (IPC seek)", measureMpv(server.clipUrl(), rounds)},
+        {"mpv command line (IPC seek)", measureMpv(server.clipUrl(), rounds, anchorOutput)},
         {"Media Player (Qt Multimedia)", measureOurs(forms, true, server.clipUrl(), rounds)},
         {"second player (libmpv)", measureOurs(forms, false, server.clipUrl(), rounds)},
     };
@@ -176,6 +184,7 @@ int main(int argc, char** argv)
     const double anchor = median(rows[0].samples);
     std::printf("%d seeks of 10 s forward each, median from the request to the first picture at the new place\n",
                 rounds);
+    std::printf("anchor: mpv --vo=gpu --gpu-sw=yes; renderer in its log: %s\n", qPrintable(anchorOutput));
     std::printf("%-30s %8s %10s %8s\n", "player", "seeks", "seek ms", "x mpv");
     for (const Row& row : rows)
         std::printf("%-30s %8zu %10.1f %8.2f\n", row.name, row.samples.size(), median(row.samples),

@@ -1,7 +1,9 @@
 // Memory of the whole program across play-and-close cycles of each player against the demo server:
-// the resident size after each cycle, and its growth per cycle once the first few cycles have
-// filled the caches that are meant to stay (goal: none; at most 0.5 MB). Needs an X server and the
-// sample media:
+// the resident size after each cycle, its growth per cycle once the first few cycles have filled the
+// caches that are meant to stay (goal: none; at most 0.5 MB), and the last cycle's resident size
+// against the first's (goal: within 20 MB). The anchor is the same process with its freed heap
+// handed back at the end: what the program still holds above it is freed heap it kept. Needs an X
+// server and the sample media:
 //
 //   scripts/make-sample-media build/demo-media
 //   scripts/xvfb-run-test build/bench/soak/qk_soak_bench [wmp|flash] [cycles...]
@@ -129,11 +131,9 @@ int main(int argc, char** argv)
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.mediaPort());
     const QString file = QStringLiteral("10101.mp4");
     std::vector<double> resident;
-    // Resident size as the program leaves it, and after handing free heap pages back to the system:
-    // a leak grows both, memory kept by the allocator for reuse only the first.
-    std::printf("\n%s\ncycle  resident MB  after trim  widgets  threads\n",
-                mediaPlayer ? "Media Player" : "second player");
-    std::vector<double> trimmed;
+    // Resident size as the program leaves it; handing free heap back here would hide what the
+    // program keeps, so that is done once, at the end.
+    std::printf("\n%s\ncycle  resident MB  widgets  threads\n", mediaPlayer ? "Media Player" : "second player");
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         const QString token = qk::net::PlaybackToken(deployment.playbackToken1, state.stuSN, deployment.playbackToken2,
                                                      file, QString::number(cycle));
@@ -151,12 +151,13 @@ int main(int argc, char** argv)
             shown->close();
         runEventsFor(300);
         resident.push_back(residentMegabytes());
-        malloc_trim(0);
-        trimmed.push_back(residentMegabytes());
-        std::printf("%5d  %11.1f  %10.1f  %7lld  %7d\n", cycle, resident.back(), trimmed.back(),
+        std::printf("%5d  %11.1f  %7lld  %7d\n", cycle, resident.back(),
                     static_cast<long long>(QApplication::allWidgets().size()), threadCount());
         std::fflush(stdout);
     }
+    const double held = resident.back();
+    malloc_trim(0);
+    const double trimmedAtEnd = residentMegabytes();
     forms.unloadAll();
     server.stop();
 
@@ -167,10 +168,11 @@ int main(int argc, char** argv)
         if (n <= settling)
             continue;
         const double perCycle = (resident[n - 1] - resident[settling - 1]) / (n - settling);
-        const double perCycleTrimmed = (trimmed[n - 1] - trimmed[settling - 1]) / (n - settling);
-        std::printf("  %3d cycles: %+.3f MB per cycle, %+.3f MB after trim (resident %.1f MB after cycle 1, %.1f MB "
-                    "after cycle %d)\n",
-                    n, perCycle, perCycleTrimmed, resident[0], resident[n - 1], n);
+        std::printf("  %3d cycles: %+.3f MB per cycle (resident %.1f MB after cycle 1, %.1f MB after cycle %d)\n", n,
+                    perCycle, resident[0], resident[n - 1], n);
     }
+    std::printf("Cycle %d against cycle 1: %+.1f MB (goal <= 20)\n", cycles, held - resident[0]);
+    std::printf("Freed heap held after cycle %d: %.1f MB (resident %.1f MB / %.1f MB after malloc_trim = %.3f)\n",
+                cycles, held - trimmedAtEnd, held, trimmedAtEnd, held / trimmedAtEnd);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A reply that stalls after an earlier request was answered is a slow reply, not a failed connection.
 TEST(CurlTransport, AStallAfterAnAnsweredRequestIsAReplyTimeOut)
 {
-    int connections = 0;
+    std::atomic<int> connections = 0;
     LoopbackServer server([&connections](Connection& connection, const std::string&) {
         if (++connections > 1) {
             connection.stall();
@@ -211,6 +212,8 @@ QString pageOn(int port, QString (*build)(const QString& host))
 struct PageCase {
     const char* name;
     QString (*build)(const QString& host);
+    // A read may go out a second time after a broken kept connection; a record never does.
+    bool read = false;
 };
 
 void PrintTo(const PageCase& c, std::ostream* os)
@@ -218,7 +221,7 @@ void PrintTo(const PageCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// The pages that write a record on the school's or the media server, and one that only reads.
+// The pages that write a record on the school's or the media server, then those that only read.
 const PageCase recordAndReadPages[] = {
     {"SchoolStartRecord",
      [](const QString& host) {
@@ -241,13 +244,46 @@ const PageCase recordAndReadPages[] = {
          return pages::saveStuLogoutSchool(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"M9"_s,
                                            u"C42"_s, u"2"_s, u"4711"_s);
      }},
+    {"CostCheck",
+     [](const QString& host) {
+         return pages::checkPoint(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"M9"_s, u"C42"_s,
+                                  u"4711"_s);
+     }},
     {"Survey",
      [](const QString& host) {
          return pages::saveFeedBack(host, u"123456"_s, 3, u"太快"_s, u"L059"_s, u"7ad80a6ab850c4236c7ec882ea8fc9ca"_s,
                                     u"10.0"_s, u"4711"_s);
      }},
     {"FileCheck",
-     [](const QString& host) { return pages::checkFile(host, u"12345"_s, u"730830"_s, u"L059"_s, u"G01"_s); }},
+     [](const QString& host) { return pages::checkFile(host, u"12345"_s, u"730830"_s, u"L059"_s, u"G01"_s); }, true},
+    {"Login",
+     [](const QString& host) {
+         return pages::stuLogin(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"4711"_s);
+     },
+     true},
+    {"ClassList",
+     [](const QString& host) {
+         return pages::classList1(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"4711"_s);
+     },
+     true},
+    {"LessonList",
+     [](const QString& host) {
+         return pages::classList2(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"G7"_s, u"C42"_s,
+                                  u"4711"_s);
+     },
+     true},
+    {"Points",
+     [](const QString& host) {
+         return pages::getClassPoint(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"C42"_s, u"4711"_s);
+     },
+     true},
+    {"DiskList",
+     [](const QString& host) {
+         return pages::movieList(host, {}, u"123456"_s, u"163a665064bc2b0db89cf38d336453c1"_s, u"M9"_s, u"C42"_s,
+                                 u"4711"_s);
+     },
+     true},
+    {"Reachability", [](const QString& host) { return pages::keepSession(host, u"4711"_s); }, true},
 };
 
 std::size_t copiesOf(const std::vector<std::string>& requests, const QString& url)
@@ -257,18 +293,25 @@ std::size_t copiesOf(const std::vector<std::string>& requests, const QString& ur
                                                   [&](const std::string& head) { return head.rfind(line, 0) == 0; }));
 }
 
+// The request each case opens with, to have a connection kept: distinct from the reachability page
+// under test, which shares its path.
+const char* const openingRequest = "GET /KeepSession.aspx?Code=";
+
+const std::string keptReply = "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1";
+
 class RequestReachesTheServerOnce : public ::testing::TestWithParam<PageCase> {};
 
 // The school's firewall closes an idle kept-alive connection just as the next request arrives on it:
-// the server has read that request (and may have recorded it) but never answers. The request must
-// not go out a second time; the student sees the broken connection.
+// the server has read that request (and may have recorded it) but never answers. A record must not
+// go out a second time; the student sees the broken connection. A read goes out once more, on a new
+// connection, and no more than that.
 TEST_P(RequestReachesTheServerOnce, WhenAKeptAliveConnectionBreaksBeforeTheReply)
 {
     LoopbackServer server([](Connection& connection, std::string head) {
-        // Every other request is answered and its connection kept alive; the page is read, then the
+        // The opening request is answered and its connection kept alive; the page is read, then the
         // connection closes.
-        while (!head.empty() && head.rfind("GET /KeepSession.aspx", 0) == 0) {
-            connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1");
+        while (!head.empty() && head.rfind(openingRequest, 0) == 0) {
+            connection.send(keptReply);
             head = connection.nextRequest();
         }
     });
@@ -282,7 +325,27 @@ TEST_P(RequestReachesTheServerOnce, WhenAKeptAliveConnectionBreaksBeforeTheReply
     } catch (const qk::Error& error) {
         EXPECT_TRUE(error.description().contains(QStringLiteral("連線中斷"))) << error.what();
     }
-    EXPECT_EQ(copiesOf(server.requests(), url), 1u);
+    EXPECT_EQ(copiesOf(server.requests(), url), GetParam().read ? 2u : 1u);
+}
+
+// Only the kept connection is broken; a new one is answered. The read's second copy brings the
+// reply; the record never rode the kept connection.
+TEST_P(RequestReachesTheServerOnce, WhenOnlyTheKeptConnectionBreaks)
+{
+    std::atomic<int> connections = 0;
+    LoopbackServer server([&connections](Connection& connection, const std::string&) {
+        if (++connections > 1) {
+            connection.send(LoopbackServer::reply("200 OK", "", "1"));
+            return;
+        }
+        connection.send(keptReply);
+        connection.nextRequest();
+    });
+    CurlTransport transport(quickSettings());
+    ASSERT_EQ(HttpGetText(transport, loginUrl(server.port(), "/KeepSession.aspx")), QStringLiteral("1"));
+    const QString url = pageOn(server.port(), GetParam().build);
+    EXPECT_EQ(HttpGetText(transport, url), QStringLiteral("1"));
+    EXPECT_EQ(copiesOf(server.requests(), url), GetParam().read ? 2u : 1u);
 }
 
 // A server that closes every connection after its reply gets each request once and answers it.
@@ -299,6 +362,53 @@ TEST_P(RequestReachesTheServerOnce, WhenEveryConnectionClosesAfterItsReply)
 
 INSTANTIATE_TEST_SUITE_P(Pages, RequestReachesTheServerOnce, ::testing::ValuesIn(recordAndReadPages),
                          [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+// Reads follow one another on one kept connection; each record opens a connection of its own and
+// leaves the reads' connection in place.
+TEST(CurlTransport, ReadsShareAKeptConnectionAndEachRecordOpensItsOwn)
+{
+    std::atomic<int> connections = 0;
+    LoopbackServer server([&connections](Connection& connection, std::string head) {
+        ++connections;
+        while (!head.empty()) {
+            connection.send(keptReply);
+            head = connection.nextRequest();
+        }
+    });
+    CurlTransport transport(quickSettings());
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    const QString read = pages::keepSession(host, u"1"_s);
+    const QString record =
+        pages::saveStuLoginMedia(host, u"123456"_s, u"M9"_s, u"C42"_s, u"2"_s, u"1.1.6"_s, u"L059"_s, u"4711"_s);
+    for (const QString& url : {read, read, record, read, record, read})
+        EXPECT_EQ(HttpGetText(transport, url), QStringLiteral("1"));
+    EXPECT_EQ(server.requests().size(), 6u);
+    EXPECT_EQ(connections, 3);
+}
+
+// A record finds a connection to its server made ahead, after the last answered request: it goes
+// over that one, and as nothing went over it before, a break before the reply is not repeated.
+TEST(CurlTransport, ARecordGoesOverTheConnectionMadeAheadAndIsNeverRepeated)
+{
+    LoopbackServer server([](Connection& connection, std::string head) {
+        while (!head.empty() && head.rfind(openingRequest, 0) == 0) {
+            connection.send(keptReply);
+            head = connection.nextRequest();
+        }
+    });
+    CurlTransport transport(quickSettings());
+    ASSERT_EQ(HttpGetText(transport, loginUrl(server.port(), "/KeepSession.aspx")), QStringLiteral("1"));
+    // The connection made ahead arrives on its own, without a request.
+    for (int wait = 0; wait < 200 && server.connections() < 2; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.connections(), 2);
+    const QString record = pages::saveStuLoginMedia(QStringLiteral("127.0.0.1:%1").arg(server.port()), u"123456"_s,
+                                                    u"M9"_s, u"C42"_s, u"2"_s, u"1.1.6"_s, u"L059"_s, u"4711"_s);
+    EXPECT_THROW(HttpGetText(transport, record), qk::Error);
+    EXPECT_EQ(copiesOf(server.requests(), record), 1u);
+    // The kept connection and the one made ahead, which carried the record; none made for it later.
+    EXPECT_EQ(server.connections(), 2);
+}
 
 TEST(CurlTransport, RefusesSchemesOtherThanHttp)
 {

@@ -119,12 +119,16 @@ void connectedPair(SocketHandle (&pair)[2])
         throw std::runtime_error("accept");
 }
 
-// Reads until the blank line that ends the request head; a GET carries no body.
-std::string readRequestHead(SocketHandle fd)
+// Reads until the blank line that ends the request head; a GET carries no body. Empty when the
+// peer closes first or the server stops.
+std::string readRequestHead(SocketHandle fd, SocketHandle stop)
 {
     std::string head;
     char buffer[1024];
     while (head.find("\r\n\r\n") == std::string::npos) {
+        PollEntry fds[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
+        if (pollSockets(fds, 2) < 0 || (fds[1].revents & POLLIN))
+            return {};
         const IoSize n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0)
             break;
@@ -155,7 +159,7 @@ void LoopbackServer::Connection::reset()
 
 std::string LoopbackServer::Connection::nextRequest()
 {
-    std::string head = readRequestHead(m_fd);
+    std::string head = readRequestHead(m_fd, m_server.m_stop[0]);
     if (!head.empty()) {
         std::lock_guard lock(m_server.m_mutex);
         m_server.m_requests.push_back(head);
@@ -183,6 +187,8 @@ LoopbackServer::~LoopbackServer()
     const char stop = 's';
     ::send(m_stop[1], &stop, 1, noSignal);
     m_thread.join();
+    for (std::thread& connection : m_connections)
+        connection.join();
     closeSocket(m_listenFd);
     closeSocket(m_stop[0]);
     closeSocket(m_stop[1]);
@@ -203,15 +209,24 @@ void LoopbackServer::run()
         const SocketHandle fd = acceptSocket(m_listenFd);
         if (fd == invalidSocket)
             continue;
-        const std::string head = readRequestHead(fd);
+        ++m_accepted;
+        m_connections.emplace_back([this, fd] { serve(fd); });
+    }
+}
+
+void LoopbackServer::serve(SocketHandle fd)
+{
+    // A connection closed before it carried a request is no request.
+    const std::string head = readRequestHead(fd, m_stop[0]);
+    if (!head.empty()) {
         {
             std::lock_guard lock(m_mutex);
             m_requests.push_back(head);
         }
         Connection connection(fd, *this);
         m_handler(connection, head);
-        closeSocket(fd);
     }
+    closeSocket(fd);
 }
 
 int LoopbackServer::closedPort()

@@ -19,7 +19,8 @@ using SocketHandle = int;
 
 // A bare HTTP peer on 127.0.0.1 for transport tests: each connection's request head is read and
 // recorded, then the test's handler writes whatever it likes, well-formed or not, and the
-// connection is closed.
+// connection is closed. Connections are served side by side, as a real server does: a handler that
+// holds its connection open keeps no other client waiting, and handlers must not share state unguarded.
 class LoopbackServer final {
 public:
     class Connection {
@@ -51,6 +52,8 @@ public:
 
     int port() const { return m_port; }
     std::vector<std::string> requests() const;
+    // Connections accepted so far, with or without a request.
+    int connections() const { return m_accepted; }
 
     // A port on which nothing listens.
     static int closedPort();
@@ -59,6 +62,7 @@ public:
 
 private:
     void run();
+    void serve(SocketHandle fd);
 
     Handler m_handler;
     SocketHandle m_listenFd;
@@ -69,6 +73,8 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_requests;
     std::thread m_thread;
+    std::vector<std::thread> m_connections; // touched by m_thread only, until it ends
+    std::atomic<int> m_accepted = 0;
 };
 
 } // namespace qk::net::test

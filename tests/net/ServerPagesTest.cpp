@@ -84,4 +84,37 @@ TEST(ServerPages, EveryPageHasItsParametersInOrder)
         EXPECT_EQ(url, QString::fromLatin1(expected));
 }
 
+// The transport keeps a connection for reads and never repeats a record: a page counted on the
+// server must never be taken for a read, whatever the case of its path; an unknown page is a record.
+TEST(ServerPages, EveryPageKnowsWhetherARepeatChangesAnything)
+{
+    using pages::RequestKind;
+    const std::pair<QString, RequestKind> table[] = {
+        {pages::stuLogin(school, noCode, sn, digest, key), RequestKind::Read},
+        {pages::classList1(school, noCode, sn, digest, key), RequestKind::Read},
+        {pages::correctionStuLogin(school, noCode, sn, digest, key), RequestKind::Read},
+        {pages::classList2(school, noCode, sn, digest, s("G7"), s("C42"), key), RequestKind::Read},
+        {pages::getClassPoint(school, noCode, sn, digest, s("C42"), key), RequestKind::Read},
+        {pages::movieList(school, noCode, sn, digest, s("M9"), s("C42"), key), RequestKind::Read},
+        {pages::keepSession(media, key), RequestKind::Read},
+        {pages::checkFile(media, s("12345"), key, s("L059"), s("G01")), RequestKind::Read},
+        {pages::checkPoint(school, noCode, sn, digest, s("M9"), s("C42"), key), RequestKind::Record},
+        {pages::saveStuLoginSchool(school, noCode, sn, digest, s("M9"), s("C42"), s("1"), key), RequestKind::Record},
+        {pages::saveStuLogoutSchool(school, noCode, sn, digest, s("M9"), s("C42"), s("0"), key), RequestKind::Record},
+        {pages::saveStuLoginMedia(media, sn, s("M9"), s("C42"), s("1"), s("1.1.6"), s("L059"), key),
+         RequestKind::Record},
+        {pages::saveFeedBack(media, sn, 3, QString(), s("L059"), digest, s("10.0"), key), RequestKind::Record},
+        {s("http://school.example/savestulogout.aspx?Code=&StuSN=1"), RequestKind::Record},
+        {s("http://school.example/SAVESTULOGIN.ASPX"), RequestKind::Record},
+        {s("http://school.example/Other.aspx?StuSN=1"), RequestKind::Record},
+        // A read's name in the query does not make a record a read.
+        {s("http://school.example/SaveStuLogin.aspx?next=/MovieList.aspx"), RequestKind::Record},
+        {s("http://school.example/correction/SaveStuLogin.aspx"), RequestKind::Record},
+        {s("not an address"), RequestKind::Record},
+        {s("http://media.example/KEEPSESSION.aspx?key=1"), RequestKind::Read},
+    };
+    for (const auto& [url, kind] : table)
+        EXPECT_EQ(pages::requestKind(url), kind) << url.toStdString();
+}
+
 } // namespace

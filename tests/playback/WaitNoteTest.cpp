@@ -123,6 +123,33 @@ TEST_F(WaitNoteTest, TwentySecondsWithoutDataOfferARetryWhateverStartedTheWait)
     }
 }
 
+// A paused part with nothing to wait for wakes nobody: the watch rests until the part plays again or
+// the engine waits, and then looks as before.
+TEST_F(WaitNoteTest, APausedPartIsNotWatchedUntilItPlaysOrWaits)
+{
+    for (const bool mediaPlayer : {true, false}) {
+        SCOPED_TRACE(mediaPlayer ? "Media Player" : "second player");
+        const Shown shown = start(mediaPlayer);
+        emit shown.playback->positionChanged(40);
+        EXPECT_TRUE(shown.note->isWatching());
+        shown.playback->setPaused(true);
+        EXPECT_FALSE(shown.note->isWatching());
+        // Buffering while paused is still a wait, and still shown.
+        emit shown.playback->waitingChanged(true);
+        EXPECT_TRUE(shown.note->isWatching());
+        EXPECT_TRUE(showing(shown) || !shown.window->isVisible());
+        emit shown.playback->waitingChanged(false);
+        EXPECT_FALSE(shown.note->isWatching());
+        shown.playback->setPaused(false);
+        EXPECT_TRUE(shown.note->isWatching());
+        // Playing again, a picture that does not come is noticed as before.
+        after(shown, 0.45);
+        EXPECT_TRUE(shown.note->isWaiting());
+        shown.window->unload();
+        flushDeletes();
+    }
+}
+
 TEST_F(WaitNoteTest, LegibleAtAGlanceCentredOverThePicture)
 {
     for (const bool mediaPlayer : {true, false}) {

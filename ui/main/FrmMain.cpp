@@ -16,6 +16,7 @@
 #include "ui/main/PanelFocus.h"
 #include "ui/main/PictureStore.h"
 #include "ui/main/StatusStrip.h"
+#include "ui/widgets/CaretRest.h"
 #include "ui/widgets/LinkCursor.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
@@ -56,6 +57,8 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
                             screen ? backgroundSurfaceSize(screen->availableGeometry().size()) : QSize());
 
     buildWindowWidgets();
+    // The login screen and every field after it rest with the student.
+    new CaretRest(this);
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setInterval(60000);

@@ -144,6 +144,13 @@ void PlayerWindow::attachPlayback(Playback& playback)
     connect(&playback, &Playback::pausedChanged, this, [this](bool paused) {
         if (!paused && m_countdown.isRunning())
             cancelCountdown();
+        // A paused part's place does not move: kept as it pauses, then again from when it plays on.
+        if (paused) {
+            keepPosition();
+            m_keepTimer->stop();
+        } else if (!m_closing && m_part) {
+            m_keepTimer->start();
+        }
     });
     m_wait = new WaitNote(*makeNote(QStringLiteral("waitNote")), playback, m_forms.context().services.clock);
     // Read at a glance from across the room: larger than the bar's writing.

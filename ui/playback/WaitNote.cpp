@@ -25,7 +25,6 @@ WaitNote::WaitNote(QLabel& label, Playback& playback, const platform::Clock& clo
     m_watch = new QTimer(this);
     m_watch->setInterval(checkMs);
     connect(m_watch, &QTimer::timeout, this, &WaitNote::check);
-    m_watch->start();
 
     connect(&m_playback, &Playback::positionChanged, this, [this](qint64 ms) {
         if (ms != m_lastPositionMs) {
@@ -34,8 +33,28 @@ WaitNote::WaitNote(QLabel& label, Playback& playback, const platform::Clock& clo
         }
     });
     // Time spent paused, or at the end, is no time without data.
-    connect(&m_playback, &Playback::pausedChanged, this, [this] { m_lastProgressAt = m_clock.monotonicSeconds(); });
+    connect(&m_playback, &Playback::pausedChanged, this, [this] {
+        m_lastProgressAt = m_clock.monotonicSeconds();
+        updateWatch();
+    });
     connect(&m_playback, &Playback::ended, this, [this] { m_lastProgressAt = m_clock.monotonicSeconds(); });
+    updateWatch();
+}
+
+bool WaitNote::isWatching() const
+{
+    return m_watch->isActive();
+}
+
+// A paused part whose engine waits for nothing has no picture that should move: the watch rests,
+// and with it the window, until the part plays again or the engine waits.
+void WaitNote::updateWatch()
+{
+    const bool needed = !m_stopped && (!m_playback.isPaused() || m_engineWaiting || m_waiting);
+    if (!needed)
+        m_watch->stop();
+    else if (!m_watch->isActive())
+        m_watch->start();
 }
 
 void WaitNote::setEngineWaiting(bool waiting)
@@ -60,6 +79,7 @@ void WaitNote::check()
         m_waiting = m_stalled = false;
         m_spinTimer->stop();
         m_label.hide();
+        updateWatch();
         return;
     }
     if (!m_waiting) {
@@ -69,6 +89,7 @@ void WaitNote::check()
     }
     if (!m_stalled && quietMs >= stallMs)
         showStalled();
+    updateWatch();
 }
 
 void WaitNote::showStalled()

@@ -31,6 +31,8 @@ public:
     QLabel& label() const { return m_label; }
     bool isWaiting() const { return m_waiting; }
     bool isStalled() const { return m_stalled; }
+    // Whether the watch timer runs: only while a picture should move or a wait is on.
+    bool isWatching() const;
     // Whether a click on the stall note can retry (the part can be played again).
     void setCanRetry(bool can) { m_canRetry = can; }
     // The engine's own word on whether it waits.
@@ -50,6 +52,7 @@ protected:
 
 private:
     void progressed();
+    void updateWatch();
     void show(const QString& text);
     void spin();
 
