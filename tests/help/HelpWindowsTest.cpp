@@ -71,6 +71,7 @@ struct LabelRow {
 const LabelRow labelRows[] = {
     {u"frmHelp", u"lblWMP", 16, 16, u"Media player 無法播放", u"微軟正黑體", true, linkBlue, true},
     {u"frmHelp", u"lblFlash", 16, 56, u"Flash player 無法播放", u"微軟正黑體", true, linkBlue, true},
+    {u"frmHelp", u"lblDiagnose", 16, 96, u"檢查連線與播放…", u"微軟正黑體", true, linkBlue, true},
 
     {u"frmHelpWMP", u"Label4", 16, 16, u"無法播放的解決方案", u"新細明體", false, linkBlue, false},
     {u"frmHelpWMP", u"Label7", 16, 40, u"(擇一即可，若無效就換其他方案)：", u"新細明體", false, linkBlue, false},
@@ -140,7 +141,7 @@ TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace)
         bool maximiseButton;
     };
     const Row rows[] = {
-        {u"frmHelp", u"常見問題", {265, 95}, true, false, false},
+        {u"frmHelp", u"常見問題", {265, 135}, true, false, false},
         {u"frmHelpWMP", u"無法播放", {582, 318}, false, true, false},
         {u"frmHelpFlash", u"無法播放", {570, 368}, false, true, true},
     };

@@ -28,6 +28,7 @@
 
 using namespace qk;
 using namespace qk::test;
+using platform::BoxButtons;
 using platform::BoxIcon;
 
 namespace {
@@ -131,7 +132,7 @@ TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow)
         for (int i = 0; i < errors; ++i)
             descriptions << QStringLiteral(u"錯誤 %1").arg(i);
         for (int i = 0; i < qMin(errors, 3); ++i)
-            doubles.boxes.expect(descriptions[i], BoxIcon::None);
+            doubles.boxes.expect(descriptions[i], BoxIcon::None, BoxButtons::OkDiagnose);
         players.lastMediaPlayer->raiseErrors(descriptions);
         EXPECT_EQ(doubles.boxes.pending(), 0);
         EXPECT_EQ(doubles.boxes.shown().size() - boxesBefore, qMin(errors, 3));
@@ -146,7 +147,7 @@ TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart)
 {
     atSchool(QStringLiteral("L001"));
     players.mediaErrorsOnURL = {QStringLiteral(u"無法開啟影片檔 (Forbidden)")};
-    doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None);
+    doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None, BoxButtons::OkDiagnose);
     ui::StartMediaPlayerPlayback(forms, address);
     EXPECT_EQ(helpShown, 1);
     EXPECT_EQ(forms.wmpPlayer(), nullptr);

@@ -1,6 +1,7 @@
 #include "ui/playback/LessonVideos.h"
 
 #include "app/AppContext.h"
+#include "app/Log.h"
 #include "net/HttpTransport.h"
 #include "net/RequestKeys.h"
 #include "net/ServerPages.h"
@@ -87,6 +88,7 @@ void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& class
         water.show();
         water.raise();
     } catch (...) {
+        logging::passedOver("showing the watermark with a lesson part");
     }
 }
 
