@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
     qk::applyBuildConstants(state);
     qk::Deployment deployment;
     qk::AppContext context{state, deployment, services};
-    qk::ui::SystemPlayerFactory players;
+    qk::ui::SystemPlayerFactory players({}, QStringLiteral(QK_PLAYERS_FOLDER));
 
     qk::ui::FrmDiagnosis window(context, &players);
     window.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -114,7 +114,7 @@ FrmDiagnosis::FrmDiagnosis(AppContext& context, PlayerFactory* players, QWidget*
     layout->addLayout(buttons);
 
     m_saveLocation = std::make_unique<DialogSaveLocation>();
-    resize(820, 600);
+    resize(860, 680);
 }
 
 FrmDiagnosis::~FrmDiagnosis()
