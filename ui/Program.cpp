@@ -58,6 +58,7 @@ Program::Program(Services& services)
 
 Program::~Program()
 {
+    FrmDiagnosis::usePlayers(nullptr);
     m_supportLinks.reset();
     m_diskPlayback.reset();
     m_sessionEnd.reset();

@@ -157,6 +157,22 @@ TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart)
     EXPECT_EQ(players.lastMediaPlayer->calls.filter(QStringLiteral("URL=")).size(), 1);
 }
 
+TEST_F(PlayerWindowsTest, AFailureAnsweredWithTheDiagnosisOpensItInsteadOfTheHelp)
+{
+    players.mediaErrorsOnURL = {QStringLiteral("a"), QStringLiteral("b")};
+    doubles.boxes.expect(QStringLiteral("a"), BoxIcon::None, BoxButtons::OkDiagnose, platform::BoxAnswer::Diagnose);
+    ui::StartMediaPlayerPlayback(forms, address);
+    EXPECT_EQ(doubles.boxes.pending(), 0); // the second error's box is not shown
+    EXPECT_EQ(helpShown, 0);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+    QWidget* diagnosis = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"frmDiagnosis" && window->isVisible())
+            diagnosis = window;
+    ASSERT_NE(diagnosis, nullptr);
+    diagnosis->close();
+}
+
 TEST_F(PlayerWindowsTest, CloseButtonShowsTheProgramsOwnPicture)
 {
     const QImage picture = QPixmap(QStringLiteral(":/assets/cmdSMSClose.gif")).toImage();
