@@ -5,8 +5,9 @@
 namespace qk::platform {
 
 enum class BoxIcon { None, Error, Information, Question };
-enum class BoxButtons { Ok, OkCancel };
-enum class BoxAnswer { Ok, Cancel };
+// OkDiagnose: a failure's OK with "檢查連線與播放…" beside it, which opens the diagnosis.
+enum class BoxButtons { Ok, OkCancel, OkDiagnose };
+enum class BoxAnswer { Ok, Cancel, Diagnose };
 
 // Modal message boxes captioned with the application's title.
 class MessageBoxes {

@@ -1,7 +1,9 @@
+#include "app/Log.h"
 #include "platform/HeapArenas.h"
 #include "platform/ui/ApplicationNames.h"
 #include "ui/Fonts.h"
 #include "ui/Program.h"
+#include "ui/help/DiagnoseCommand.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,6 +25,17 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTranslator);
     qk::ui::installFontSubstitutions();
 
-    qk::ui::Program program;
-    return program.run();
+    // The log starts before anything can go wrong and ends after the last window.
+    qk::logging::install(qk::logging::defaultFolder());
+    qk::ui::logProgramStart();
+    int status = 0;
+    if (qk::ui::wantsDiagnosis(QApplication::arguments())) {
+        status = qk::ui::runDiagnoseCommand();
+    } else {
+        qk::ui::Program program;
+        status = program.run();
+    }
+    qCInfo(lcApp) << "close: exit status" << status;
+    qk::logging::uninstall();
+    return status;
 }

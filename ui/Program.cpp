@@ -11,6 +11,7 @@
 #include "platform/ProcessServices.h"
 #include "ui/Forms.h"
 #include "ui/SystemServices.h"
+#include "ui/help/FrmDiagnosis.h"
 #include "ui/help/FrmFeedBack.h"
 #include "ui/help/FrmHelpWMP.h"
 #include "ui/help/SupportLinks.h"
@@ -57,6 +58,7 @@ Program::Program(Services& services)
 
 Program::~Program()
 {
+    FrmDiagnosis::usePlayers(nullptr);
     m_supportLinks.reset();
     m_diskPlayback.reset();
     m_sessionEnd.reset();
@@ -127,6 +129,7 @@ bool Program::loadMainWindow()
                             if (m_main)
                                 m_main->close();
                         }});
+    FrmDiagnosis::usePlayers(&m_forms->players());
     // Known before the window is made: its skin's pictures start decoding while its widgets are made.
     m_state.edition = applyDeployment(editionFor(m_state.custCode, m_state.inClassEdition), m_deployment);
     m_main = std::make_unique<FrmMain>(*m_context, *m_forms);

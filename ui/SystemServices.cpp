@@ -7,8 +7,9 @@
 namespace qk::platform {
 
 SystemServices::SystemServices(net::HttpTransport& http)
-    : m_windows(makeTopLevelWindows(QGuiApplication::platformName()))
-    , m_services{m_clock, m_random, m_boxes, m_pointer, m_process, *m_windows, m_desktop, http}
+    : m_loggedHttp(http)
+    , m_windows(makeTopLevelWindows(QGuiApplication::platformName()))
+    , m_services{m_clock, m_random, m_loggedBoxes, m_pointer, m_process, *m_windows, m_desktop, m_loggedHttp}
 {
 }
 

@@ -80,10 +80,13 @@ std::unique_ptr<QMessageBox> QtMessageBoxes::build(const QString& text, BoxIcon 
     box->setWindowModality(Qt::ApplicationModal);
     QPushButton* ok = box->addButton(QStringLiteral("確定"), QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
+    QPushButton* diagnose = nullptr;
     if (buttons == BoxButtons::OkCancel)
         cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    if (buttons == BoxButtons::OkDiagnose)
+        diagnose = box->addButton(QStringLiteral("檢查連線與播放…"), QMessageBox::ActionRole);
     // Buttons in a message box take the application font, not the box's.
-    for (QPushButton* button : {ok, cancel})
+    for (QPushButton* button : {ok, cancel, diagnose})
         if (button)
             button->setFont(textFont());
     box->setDefaultButton(ok);
@@ -109,8 +112,12 @@ BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons but
     }
     box->exec();
     const QAbstractButton* clicked = box->clickedButton();
-    const bool okClicked = clicked && box->buttonRole(const_cast<QAbstractButton*>(clicked)) == QMessageBox::AcceptRole;
-    return okClicked || buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
+    const QMessageBox::ButtonRole role =
+        clicked ? box->buttonRole(const_cast<QAbstractButton*>(clicked)) : QMessageBox::InvalidRole;
+    if (role == QMessageBox::ActionRole)
+        return BoxAnswer::Diagnose;
+    const bool okClicked = role == QMessageBox::AcceptRole;
+    return okClicked || buttons != BoxButtons::OkCancel ? BoxAnswer::Ok : BoxAnswer::Cancel;
 }
 
 } // namespace qk::platform

@@ -322,7 +322,7 @@ TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThr
         player.fakePlayback.duration = 3600000;
         emit player.fakePlayback.positionChanged(600000 + attempt * 1000);
         if (attempt == 4)
-            doubles.boxes.expect(u"網路連線發生錯誤"_q, platform::BoxIcon::None);
+            doubles.boxes.expect(u"網路連線發生錯誤"_q, platform::BoxIcon::None, platform::BoxButtons::OkDiagnose);
         player.raiseErrors({u"網路連線發生錯誤"_q});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (attempt < 4) {
@@ -337,7 +337,7 @@ TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThr
 
     // A failure before the part ever played is the usual error path at once.
     playback->imgDisk_Click(2);
-    doubles.boxes.expect(u"無法開啟影片檔"_q, platform::BoxIcon::None);
+    doubles.boxes.expect(u"無法開啟影片檔"_q, platform::BoxIcon::None, platform::BoxButtons::OkDiagnose);
     players.lastMediaPlayer->raiseErrors({u"無法開啟影片檔"_q});
     EXPECT_EQ(doubles.boxes.pending(), 0);
     EXPECT_EQ(players.mediaPlayersCreated, 5);

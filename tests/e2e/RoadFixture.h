@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "app/LoggingMessageBoxes.h"
 #include "demo/DemoServer.h"
 #include "net/CurlTransport.h"
+#include "net/LoggingTransport.h"
 #include "playback/FakePlayers.h"
 #include "support/TestServices.h"
 #include "ui/Forms.h"
@@ -87,8 +89,11 @@ protected:
     TestServices doubles;
     // Closed before the server stops, which otherwise waits for the idle connections it keeps.
     std::unique_ptr<net::CurlTransport> m_http = std::make_unique<net::CurlTransport>(fastFailing());
-    Services services{doubles.clock,   doubles.random,  doubles.boxes,   doubles.pointer,
-                      doubles.process, doubles.windows, doubles.desktop, *m_http};
+    // As the program has them: every request and every box passes the log on its way.
+    net::LoggingTransport m_loggedHttp{*m_http};
+    LoggingMessageBoxes m_loggedBoxes{doubles.boxes};
+    Services services{doubles.clock,   doubles.random,  m_loggedBoxes,   doubles.pointer,
+                      doubles.process, doubles.windows, doubles.desktop, m_loggedHttp};
     AppState state;
     Deployment deployment;
     AppContext context{state, deployment, services};

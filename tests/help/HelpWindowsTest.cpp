@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "support/TestServices.h"
 #include "ui/Fonts.h"
+#include "ui/help/FrmDiagnosis.h"
 #include "ui/help/FrmHelp.h"
 #include "ui/help/FrmHelpFlash.h"
 #include "ui/help/FrmHelpWMP.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -71,6 +74,7 @@ struct LabelRow {
 const LabelRow labelRows[] = {
     {u"frmHelp", u"lblWMP", 16, 16, u"Media player 無法播放", u"微軟正黑體", true, linkBlue, true},
     {u"frmHelp", u"lblFlash", 16, 56, u"Flash player 無法播放", u"微軟正黑體", true, linkBlue, true},
+    {u"frmHelp", u"lblDiagnose", 16, 96, u"檢查連線與播放…", u"微軟正黑體", true, linkBlue, true},
 
     {u"frmHelpWMP", u"Label4", 16, 16, u"無法播放的解決方案", u"新細明體", false, linkBlue, false},
     {u"frmHelpWMP", u"Label7", 16, 40, u"(擇一即可，若無效就換其他方案)：", u"新細明體", false, linkBlue, false},
@@ -140,7 +144,7 @@ TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace)
         bool maximiseButton;
     };
     const Row rows[] = {
-        {u"frmHelp", u"常見問題", {265, 95}, true, false, false},
+        {u"frmHelp", u"常見問題", {265, 135}, true, false, false},
         {u"frmHelpWMP", u"無法播放", {582, 318}, false, true, false},
         {u"frmHelpFlash", u"無法播放", {570, 368}, false, true, true},
     };
@@ -212,6 +216,42 @@ TEST_F(HelpFixture, MenuLinksCloseTheMenuThenOpenTheirWindowModally)
         EXPECT_TRUE(main.isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+TEST_F(HelpFixture, TheDiagnosisLinkClosesTheMenuAndRunsTheDiagnosisInAWindowOfItsOwn)
+{
+    QWidget main;
+    main.show();
+    qk::ui::SupportLinks supportLinks(&main, context);
+    bool menuSeen = false;
+    qk::test::whenWindowShows(
+        u"frmHelp"_s,
+        [&](QWidget* menu) { QTest::mouseClick(menu->findChild<QLabel*>(u"lblDiagnose"_s), Qt::LeftButton); },
+        &menuSeen);
+
+    supportLinks.lblHelp_Click();
+
+    ASSERT_TRUE(menuSeen);
+    // The menu's modal loop has ended; the diagnosis is not modal and runs on beside the program.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QPointer<qk::ui::FrmDiagnosis> diagnosis;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"frmDiagnosis" && window->isVisible())
+            diagnosis = qobject_cast<qk::ui::FrmDiagnosis*>(window);
+    ASSERT_FALSE(diagnosis.isNull());
+    EXPECT_FALSE(diagnosis->isModal());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diagnosis->isFinished(); }, 20000));
+    // No settings file where the test's program looks: the first line says so and what to do, the
+    // server checks are skipped (no request was made: the scripted transport has none).
+    ASSERT_FALSE(diagnosis->lines().isEmpty());
+    EXPECT_EQ(diagnosis->lines().first().outcome, qk::diagnosis::Outcome::Failed);
+    EXPECT_EQ(diagnosis->progressBar()->value(), diagnosis->progressBar()->maximum());
+    EXPECT_TRUE(diagnosis->report().contains(u"✖ 設定檔"_s));
+    // Opened again, the window already open comes to the front instead of a second one.
+    EXPECT_EQ(qk::ui::FrmDiagnosis::open(context), diagnosis.data());
+    diagnosis->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(diagnosis.isNull());
 }
 
 // Each test gets a cache folder of its own: test processes run in parallel and would otherwise

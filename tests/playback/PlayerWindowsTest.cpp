@@ -28,6 +28,7 @@
 
 using namespace qk;
 using namespace qk::test;
+using platform::BoxButtons;
 using platform::BoxIcon;
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow)
         for (int i = 0; i < errors; ++i)
             descriptions << QStringLiteral(u"錯誤 %1").arg(i);
         for (int i = 0; i < qMin(errors, 3); ++i)
-            doubles.boxes.expect(descriptions[i], BoxIcon::None);
+            doubles.boxes.expect(descriptions[i], BoxIcon::None, BoxButtons::OkDiagnose);
         players.lastMediaPlayer->raiseErrors(descriptions);
         EXPECT_EQ(doubles.boxes.pending(), 0);
         EXPECT_EQ(doubles.boxes.shown().size() - boxesBefore, qMin(errors, 3));
@@ -140,7 +141,7 @@ TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart)
 {
     atSchool(QStringLiteral("L001"));
     players.mediaErrorsOnURL = {QStringLiteral(u"無法開啟影片檔 (Forbidden)")};
-    doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None);
+    doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None, BoxButtons::OkDiagnose);
     ui::StartMediaPlayerPlayback(forms, address);
     EXPECT_EQ(helpShown, 1);
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
@@ -148,6 +149,22 @@ TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart)
     ASSERT_FALSE(players.lastMediaPlayer.isNull());
     EXPECT_EQ(players.lastMediaPlayer->requests.size(), 1);
     EXPECT_EQ(players.lastMediaPlayer->calls.filter(QStringLiteral("URL=")).size(), 1);
+}
+
+TEST_F(PlayerWindowsTest, AFailureAnsweredWithTheDiagnosisOpensItInsteadOfTheHelp)
+{
+    players.mediaErrorsOnURL = {QStringLiteral("a"), QStringLiteral("b")};
+    doubles.boxes.expect(QStringLiteral("a"), BoxIcon::None, BoxButtons::OkDiagnose, platform::BoxAnswer::Diagnose);
+    ui::StartMediaPlayerPlayback(forms, address);
+    EXPECT_EQ(doubles.boxes.pending(), 0); // the second error's box is not shown
+    EXPECT_EQ(helpShown, 0);
+    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+    QWidget* diagnosis = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"frmDiagnosis" && window->isVisible())
+            diagnosis = window;
+    ASSERT_NE(diagnosis, nullptr);
+    diagnosis->close();
 }
 
 TEST_F(PlayerWindowsTest, CloseButtonShowsTheProgramsOwnPicture)

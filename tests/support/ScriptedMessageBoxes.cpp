@@ -23,7 +23,15 @@ const char* nameOf(platform::BoxIcon icon)
 
 const char* nameOf(platform::BoxButtons buttons)
 {
-    return buttons == platform::BoxButtons::Ok ? "Ok" : "OkCancel";
+    switch (buttons) {
+    case platform::BoxButtons::Ok:
+        return "Ok";
+    case platform::BoxButtons::OkCancel:
+        return "OkCancel";
+    case platform::BoxButtons::OkDiagnose:
+        break;
+    }
+    return "OkDiagnose";
 }
 
 std::string describe(const ScriptedMessageBoxes::Box& box)

@@ -30,6 +30,7 @@ const BoxCase kBoxes[] = {
     {u"確定要登出嗎?", BoxIcon::Question, BoxButtons::OkCancel, 2},
     {u"本次觀看將扣 1 點，確定要觀看嗎?", BoxIcon::Question, BoxButtons::OkCancel, 2},
     {u"OK", BoxIcon::None, BoxButtons::Ok, 1},
+    {u"網路連線發生錯誤", BoxIcon::None, BoxButtons::OkDiagnose, 2},
     {u"連線失敗，請稍後再試。連線失敗，請稍後再試。連線失敗，請稍後再試。連線失敗，請稍後再試。", BoxIcon::Error,
      BoxButtons::Ok, 1},
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 
+#include "ui/help/FrmDiagnosis.h"
 #include "ui/help/FrmHelpFlash.h"
 #include "ui/help/FrmHelpWMP.h"
 #include "ui/help/HelpLook.h"
@@ -24,11 +25,15 @@ FrmHelp::FrmHelp(AppContext& context, QWidget* parent)
     help::placeLabel(lblFlash, QStringLiteral("lblFlash"), 240, 840, QStringLiteral("Flash player 無法播放"), link);
     connect(lblWMP, &ClickLabel::clicked, this, &FrmHelp::lblWMP_Click);
     connect(lblFlash, &ClickLabel::clicked, this, &FrmHelp::lblFlash_Click);
+    // The program tests the student's own machine: a third question under the two players'.
+    auto* lblDiagnose = new ClickLabel(this);
+    help::placeLabel(lblDiagnose, QStringLiteral("lblDiagnose"), 240, 1440, QStringLiteral("檢查連線與播放…"), link);
+    connect(lblDiagnose, &ClickLabel::clicked, this, &FrmHelp::lblDiagnose_Click);
     // The keyboard starts on the first question, where a screen reader starts reading too.
     lblWMP->setFocus();
 
     help::applyWindowLook(this);
-    help::centreOnScreen(this, 3975, 1425);
+    help::centreOnScreen(this, 3975, 2025);
     setFixedSize(size());
 }
 
@@ -48,6 +53,17 @@ void FrmHelp::lblFlash_Click()
     close();
     FrmHelpFlash window(m_context, owner);
     window.exec();
+}
+
+} // namespace qk::ui
+
+namespace qk::ui {
+
+void FrmHelp::lblDiagnose_Click()
+{
+    close();
+    // Not modal: the diagnosis runs while the student keeps the program in view.
+    FrmDiagnosis::open(m_context);
 }
 
 } // namespace qk::ui

@@ -20,6 +20,7 @@ public:
 
     void lblWMP_Click();
     void lblFlash_Click();
+    void lblDiagnose_Click();
 
 private:
     AppContext& m_context;

@@ -5,6 +5,7 @@
 #include "ui/main/FrmMain.h"
 
 #include "app/AppContext.h"
+#include "app/Log.h"
 #include "platform/Error.h"
 #include "ui/Forms.h"
 #include "ui/main/ClassPanel.h"
@@ -84,6 +85,7 @@ template <class Step> void ignoringErrors(Step step)
     try {
         step();
     } catch (...) {
+        logging::passedOver("a layout step of the main window");
     }
 }
 QColor bottomEdgeColour(const QPixmap& picture)

@@ -1,5 +1,6 @@
 #include "ui/main/HandlerFailure.h"
 
+#include "app/Log.h"
 #include "app/Services.h"
 #include "platform/Error.h"
 #include "platform/MessageBoxes.h"
@@ -37,7 +38,9 @@ void ignoringFailure(const std::function<void()>& step)
     try {
         step();
     } catch (const std::exception&) {
-        // Deliberately dropped: the caller's step is one that may fail without consequence.
+        // Deliberately dropped: the caller's step is one that may fail without consequence. The
+        // log still says so.
+        logging::passedOver("a step that may fail without consequence");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/playback/FrmFlashPlayer.h"
 
+#include "app/Log.h"
 #include "platform/WaitOffThread.h"
 #include "ui/Forms.h"
 #include "ui/playback/PlayerFactory.h"
@@ -61,6 +62,7 @@ void FrmFlashPlayer::Form_Resize()
                 QRect(0, 0, outer.width(), qMax(0, pxFromTwips(outer.height() * twipsPerPixel - 300))));
         cmdSMSClose()->move(outer.width() - cmdSMSClose()->width() - pxFromTwips(200), 0);
     } catch (...) {
+        logging::passedOver("FrmFlashPlayer::Form_Resize");
     }
 }
 
@@ -71,6 +73,7 @@ void FrmFlashPlayer::Form_Unload()
         if (m_player)
             m_player->close();
     } catch (...) {
+        logging::passedOver("FrmFlashPlayer::Form_Unload");
     }
 }
 

@@ -1,8 +1,10 @@
 #include "ui/playback/FrmWMPPlayer.h"
 
 #include "app/AppContext.h"
+#include "app/Log.h"
 #include "platform/MessageBoxes.h"
 #include "ui/Forms.h"
+#include "ui/help/FrmDiagnosis.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
 #include "ui/playback/api/Playback.h"
@@ -64,6 +66,7 @@ void FrmWMPPlayer::Form_Resize()
         // band left under it would only be black.
         m_player->widget()->resize(qMax(0, pxFromTwips(w - 200)), height());
     } catch (...) {
+        logging::passedOver("FrmWMPPlayer::Form_Resize");
     }
 }
 
@@ -77,6 +80,7 @@ void FrmWMPPlayer::Form_Unload()
     try {
         m_player->close();
     } catch (...) {
+        logging::passedOver("FrmWMPPlayer::Form_Unload closing the player");
     }
 }
 
@@ -105,16 +109,22 @@ void FrmWMPPlayer::playerFailed(const QStringList& descriptions)
     Forms& forms = this->forms();
     platform::MessageBoxes& boxes = forms.context().services.boxes;
     const QPointer<FrmWMPPlayer> self(this);
+    bool diagnose = false;
     for (const QString& description : descriptions.mid(0, 3)) {
         // The one nested event loop of the players' windows, Qt's own: a modal box. While it
         // waited, the main window's unload step may have taken every window: the program is
         // ending, and no help is due.
-        boxes.show(description, platform::BoxIcon::None);
+        diagnose = boxes.show(description, platform::BoxIcon::None, platform::BoxButtons::OkDiagnose) ==
+                   platform::BoxAnswer::Diagnose;
         if (self.isNull() || isUnloaded())
             return;
+        if (diagnose)
+            break;
     }
     unload();
-    if (forms.showHelpWMP())
+    if (diagnose)
+        FrmDiagnosis::open(forms.context());
+    else if (forms.showHelpWMP())
         forms.showHelpWMP()();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/playback/LessonVideos.h"
 
 #include "app/AppContext.h"
+#include "app/Log.h"
 #include "net/HttpTransport.h"
 #include "net/RequestKeys.h"
 #include "net/ServerPages.h"

@@ -1,6 +1,7 @@
 #include "ui/playback/PlayerStarts.h"
 
 #include "app/AppContext.h"
+#include "app/Log.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/MessageBoxes.h"
@@ -57,6 +58,7 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const s
     try {
         forms.unloadWMPPlayer();
     } catch (...) {
+        logging::passedOver("starting the Media Player: closing the previous window");
     }
 
     try {
@@ -97,6 +99,7 @@ void StartFlashPlayback(Forms& forms, const QString& videoAddress, const std::op
     try {
         forms.unloadFlashPlayer();
     } catch (...) {
+        logging::passedOver("starting the second player: closing the previous window");
     }
 
     try {

@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <clocale>
@@ -19,6 +20,9 @@
 namespace qk::ui {
 
 namespace {
+
+// The program's log takes the players' records under this name (the module knows nothing of the log).
+Q_LOGGING_CATEGORY(lcEngine, "qk.player", QtInfoMsg)
 
 enum PropertyId : std::uint64_t {
     TimePos = 1,
@@ -172,6 +176,7 @@ void MpvPlayer::loadPending()
     setProperty("pause", "no");
     m_video->expectFirstFrame();
     emit m_playback->waitingChanged(true);
+    qCInfo(lcEngine).noquote() << "second player (libmpv) starts" << request.address << "at" << request.startMs << "ms";
     command({"loadfile", request.address.toUtf8(), "replace"});
 }
 
@@ -261,9 +266,10 @@ void MpvPlayer::handleEvent(const mpv_event& event)
             const bool on = *static_cast<const int*>(property->data) != 0;
             if (event.reply_userdata == Pause)
                 m_playback->notePaused(on);
-            else if (event.reply_userdata == PausedForCache)
+            else if (event.reply_userdata == PausedForCache) {
+                qCInfo(lcEngine) << (on ? "second player stalls, waiting for data" : "second player plays on");
                 emit m_playback->waitingChanged(on);
-            else if (event.reply_userdata == EofReached && on)
+            } else if (event.reply_userdata == EofReached && on)
                 emit m_playback->ended();
         } else if (property->format == MPV_FORMAT_INT64) {
             const auto value = static_cast<int>(*static_cast<const std::int64_t*>(property->data));
@@ -299,6 +305,7 @@ QString MpvPlayer::failureDetail(const QString& generic) const
 
 void MpvPlayer::fail(const QString& description)
 {
+    qCWarning(lcEngine).noquote() << "second player failed:" << description;
     emit m_playback->waitingChanged(false);
     m_message->setText(description);
     m_message->show();

@@ -3,9 +3,15 @@
 #include "ui/playback/api/EngineWait.h"
 
 #include <QAudioOutput>
+#include <QLoggingCategory>
 #include <QMediaTimeRange>
 
 namespace qk::ui {
+
+namespace {
+// The program's log takes the players' records under this name (the module knows nothing of the log).
+Q_LOGGING_CATEGORY(lcPlaybackEngine, "qk.player", QtInfoMsg)
+} // namespace
 
 QtPlayback::QtPlayback(QMediaPlayer& player, QAudioOutput& audio, QObject* parent)
     : Playback(parent)
@@ -91,7 +97,10 @@ void QtPlayback::statusChanged(QMediaPlayer::MediaStatus status)
 {
     switch (status) {
     case QMediaPlayer::LoadingMedia:
+        emit waitingChanged(true);
+        break;
     case QMediaPlayer::StalledMedia:
+        qCInfo(lcPlaybackEngine) << "Media Player stalls, waiting for data";
         emit waitingChanged(true);
         break;
     case QMediaPlayer::EndOfMedia:

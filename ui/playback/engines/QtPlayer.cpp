@@ -7,6 +7,7 @@
 #include "ui/playback/engines/TransportBar.h"
 
 #include <QAudioOutput>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,6 +16,11 @@
 #include <utility>
 
 namespace qk::ui {
+
+namespace {
+// The program's log takes the players' records under this name (the module knows nothing of the log).
+Q_LOGGING_CATEGORY(lcEngine, "qk.player", QtInfoMsg)
+} // namespace
 
 QtPlayer::QtPlayer(QWidget* parent)
 {
@@ -71,6 +77,8 @@ void QtPlayer::play(const PlayRequest& request)
     if (request.address.isEmpty())
         return;
     watchForFirstFrame();
+    qCInfo(lcEngine).noquote() << "Media Player (Qt Multimedia) starts" << request.address << "at" << request.startMs
+                               << "ms";
     m_player->play();
     // Applied once the media can seek.
     if (request.startMs > 0)
@@ -117,6 +125,7 @@ void QtPlayer::errorOccurred(QMediaPlayer::Error error, const QString& detail)
 {
     if (error == QMediaPlayer::NoError)
         return;
+    qCWarning(lcEngine).noquote() << "Media Player error" << error << ":" << detail;
     // One failure arrives as a burst of errors; it is reported once, with the whole burst.
     m_burst.append(describe(error, detail));
     if (m_burst.size() > 1)
