@@ -6,15 +6,18 @@
 #include "ui/main/ClassPanel.h"
 #include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/main/DiskPlayback.h"
+#include "ui/playback/ConnectionNote.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/FrmWater.h"
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerWindow.h"
+#include "ui/playback/ReconnectPolicy.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +91,17 @@ protected:
     }
 
     QLabel* watchedMark(int row) { return panel().findChild<QLabel*>(ui::watchedMarkName(row)); }
+
+    // The pause before the try the player window waits for, on the program's clock, then the try.
+    void waitOutTheTry(ui::PlayerWindow* window)
+    {
+        ASSERT_NE(window, nullptr);
+        const int number = window->reconnectWaitedFor();
+        ASSERT_GT(number, 0);
+        doubles.clock.advance(ui::ReconnectPolicy::pauseBeforeTryMs(number) / 1000.0);
+        window->reconnectTick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     QTemporaryDir storeFolder;
     FakePlayerFactory players;
@@ -268,7 +282,7 @@ TEST_F(DiskPlaybackTest, TheNextPartAndAReplayStayWithTheLessonPlayedWhenAnother
     first.fakePlayback.duration = 3600000;
     emit first.fakePlayback.positionChanged(600000);
     first.raiseErrors({u"網路連線發生錯誤"_q});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    waitOutTheTry(forms.wmpPlayer());
     EXPECT_EQ(playing(), u"12345.mp4"_q); // the dropped part again
 
     emit players.lastMediaPlayer->fakePlayback.nextPartRequested();
@@ -311,36 +325,85 @@ TEST_F(DiskPlaybackTest, TheNextPartAskedForDuringAServerWaitStartsOnlyAfterTheW
     EXPECT_EQ(players.mediaPlayersCreated, 2);
 }
 
-TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThreeTimesThenReports)
+TEST_F(DiskPlaybackTest, AConnectionLostBeforeThePartsEndIsTriedAfterGrowingPausesThenSaidOnThePictureWithARetry)
 {
     showDiskPanel();
     doubles.random.setFallback(0.0047115);
     playback->imgDisk_Click(2);
-    for (int attempt = 1; attempt <= 4; ++attempt) {
-        SCOPED_TRACE(attempt);
-        FakeMediaPlayer& player = *players.lastMediaPlayer;
-        player.fakePlayback.duration = 3600000;
-        emit player.fakePlayback.positionChanged(600000 + attempt * 1000);
-        if (attempt == 4)
-            doubles.boxes.expect(u"網路連線發生錯誤"_q, platform::BoxIcon::None);
-        player.raiseErrors({u"網路連線發生錯誤"_q});
+    FakeMediaPlayer& first = *players.lastMediaPlayer;
+    first.fakePlayback.duration = 3600000;
+    playOn(first.fakePlayback, 600000, 603000);
+    first.raiseErrors({u"網路連線發生錯誤"_q});
+    for (int number = 1; number <= ui::ReconnectPolicy::maxReconnects; ++number) {
+        SCOPED_TRACE(number);
+        ui::PlayerWindow* window = forms.wmpPlayer();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->reconnectWaitedFor(), number);
+        ASSERT_NE(window->connectionNote(), nullptr);
+        EXPECT_TRUE(window->connectionNote()->isVisible());
+        EXPECT_EQ(window->connectionNote()->text()->text(), u"連線中斷，正在重新連線（第 %1 次）…"_q.arg(number));
+        // Not before its pause is over.
+        doubles.clock.advance(ui::ReconnectPolicy::pauseBeforeTryMs(number) / 1000.0 - 0.1);
+        window->reconnectTick();
+        EXPECT_EQ(players.mediaPlayersCreated, number);
+        doubles.clock.advance(0.2);
+        window->reconnectTick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (attempt < 4) {
-            EXPECT_EQ(players.mediaPlayersCreated, attempt + 1);
-            // A new signed address, from the place the connection was lost.
-            EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=%1"_q.arg(600 + attempt)));
-        }
+        ASSERT_EQ(players.mediaPlayersCreated, number + 1);
+        // A new signed address, from the place the connection was lost; the picture says which try it is.
+        EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=603"_q));
+        ASSERT_NE(forms.wmpPlayer()->connectionNote(), nullptr);
+        EXPECT_TRUE(forms.wmpPlayer()->connectionNote()->isVisible());
+        // The server is still away: the new window fails before it plays, and is tried again all the same.
+        players.lastMediaPlayer->raiseFault(ui::PlaybackFault::Unreachable, u"Service Unavailable"_q);
     }
-    EXPECT_EQ(doubles.boxes.pending(), 0);
-    EXPECT_EQ(players.mediaPlayersCreated, 4);
-    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+    // After the last try: the connection message with the place, and a retry; no box, no codec help.
+    ui::PlayerWindow* window = forms.wmpPlayer();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->reconnectWaitedFor(), 0);
+    ASSERT_TRUE(window->connectionNote()->offersRetry());
+    const QString lost = window->connectionNote()->text()->text();
+    EXPECT_TRUE(lost.startsWith(u"與影片伺服器的連線中斷"_q)) << lost.toStdString();
+    EXPECT_TRUE(lost.contains(u"10:03"_q)) << lost.toStdString();
+    EXPECT_EQ(window->connectionNote()->retryButton()->accessibleName(), u"重試"_q);
+    EXPECT_TRUE(doubles.boxes.shown().isEmpty());
+    EXPECT_EQ(players.mediaPlayersCreated, ui::ReconnectPolicy::maxReconnects + 1);
 
-    // A failure before the part ever played is the usual error path at once.
+    // Enter retries from the place, as the button does.
+    QTest::keyClick(window, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(players.mediaPlayersCreated, ui::ReconnectPolicy::maxReconnects + 2);
+    EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=603"_q));
+
+    // A failure before a part ever played is the usual error path at once.
+    forms.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     playback->imgDisk_Click(2);
+    doubles.http.failNext(u"回覆超過上限"_q, u"http://media.invalid/LocalUser/"_q);
     doubles.boxes.expect(u"無法開啟影片檔"_q, platform::BoxIcon::None);
     players.lastMediaPlayer->raiseErrors({u"無法開啟影片檔"_q});
     EXPECT_EQ(doubles.boxes.pending(), 0);
-    EXPECT_EQ(players.mediaPlayersCreated, 5);
+    EXPECT_EQ(players.mediaPlayersCreated, ui::ReconnectPolicy::maxReconnects + 3);
+}
+
+TEST_F(DiskPlaybackTest, ATryThatPlaysTenSecondsStartsTheCountAfresh)
+{
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    players.lastMediaPlayer->fakePlayback.duration = 3600000;
+    playOn(players.lastMediaPlayer->fakePlayback, 600000, 603000);
+    // Four drops in a row, each try playing only a few seconds.
+    for (int drop = 1; drop <= 4; ++drop) {
+        players.lastMediaPlayer->raiseErrors({u"網路連線發生錯誤"_q});
+        waitOutTheTry(forms.wmpPlayer());
+        players.lastMediaPlayer->fakePlayback.duration = 3600000;
+        playOn(players.lastMediaPlayer->fakePlayback, 603000, 603000 + drop * 1000);
+    }
+    // The last try plays on for ten seconds: the next drop is the first of a new count.
+    playOn(players.lastMediaPlayer->fakePlayback, 607000, 617000);
+    players.lastMediaPlayer->raiseErrors({u"網路連線發生錯誤"_q});
+    EXPECT_EQ(forms.wmpPlayer()->reconnectWaitedFor(), 1);
 }
 
 TEST_F(DiskPlaybackTest, DropsFarApartAreEachTriedAgainAndOneInTheLastMinuteGoesOnFromThere)
@@ -353,7 +416,7 @@ TEST_F(DiskPlaybackTest, DropsFarApartAreEachTriedAgainAndOneInTheLastMinuteGoes
         player.fakePlayback.duration = 3600000;
         emit player.fakePlayback.positionChanged(ms);
         player.raiseErrors({u"網路連線發生錯誤"_q});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        waitOutTheTry(forms.wmpPlayer());
     };
     // Five drops, each after ten minutes of good playing: the limit is for drops in a row.
     for (int drop = 1; drop <= 5; ++drop) {
@@ -388,13 +451,13 @@ TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherP
             const FakePlayer& player = mediaPlayer ? *players.lastMediaPlayer : *players.lastFlash;
             return player.requests.value(0).startMs;
         };
-        for (int end = 1; end <= 4; ++end) {
+        const int last = ui::ReconnectPolicy::maxReconnects + 1;
+        for (int end = 1; end <= last; ++end) {
             SCOPED_TRACE(end);
             FakePlayback& part = played();
             part.duration = 3600000;
-            part.position = 1200000;
-            emit part.positionChanged(part.position);
-            if (end == 4)
+            playOn(part, 1190000, 1200000);
+            if (end == last)
                 doubles.boxes.expect(u"影片在 20:00 提前結束，影片檔可能不完整或已損壞。\n"
                                      u"已記下這個位置，下次開啟會從這裡繼續。"_q,
                                      platform::BoxIcon::Error);
@@ -404,9 +467,14 @@ TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherP
             ui::PlayerWindow* window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
                                                    : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
             ASSERT_NE(window, nullptr);
+            if (end < last)
+                waitOutTheTry(window);
+            window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
+                                 : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
             // Never the next part, and never a countdown to it.
             EXPECT_TRUE(window->nextPartNote() == nullptr || !window->nextPartNote()->isVisible());
-            EXPECT_EQ(players.mediaPlayersCreated + players.flashesCreated, before + 1 + qMin(end, 3));
+            EXPECT_EQ(players.mediaPlayersCreated + players.flashesCreated,
+                      before + 1 + qMin(end, ui::ReconnectPolicy::maxReconnects));
             EXPECT_EQ(startedAt(), 1200000);
         }
         EXPECT_EQ(doubles.boxes.pending(), 0);

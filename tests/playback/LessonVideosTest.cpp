@@ -151,6 +151,7 @@ TEST_F(LessonVideosTest, DiskClickStoresTheAddressThenStartsTheChosenPlayerAndSh
 TEST_F(LessonVideosTest, APlayerThatFailsWhileStartingLeavesNoWatermarkBehind)
 {
     players.mediaErrorsOnURL = {QStringLiteral("Failed to load source.")};
+    players.mediaFaultOnURL = ui::PlaybackFault::Format;
     doubles.boxes.expect(players.mediaErrorsOnURL.first(), platform::BoxIcon::None);
     ui::PlayLessonDisk(forms, media, QStringLiteral("G1;C1"), QStringLiteral("12345.mp4"), true, {});
     EXPECT_EQ(helpShown, 1);
