@@ -3,6 +3,7 @@
 #include "platform/MousePointer.h"
 #include "platform/WaitOffThread.h"
 #include "playback/FakePlayers.h"
+#include "ui/CloseOnTermination.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/main/DiskPlayback.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <functional>
 #include <future>
 
@@ -683,4 +685,46 @@ TEST_F(DiskPlaybackTest, ThePlayerNamesTheLessonAndWhichOfItsPartsPlays)
     EXPECT_EQ(players.lastMediaPlayer->fakePlayback.partLabel(), u"第 3 / 3 片"_q);
 }
 
+} // namespace qk::test
+
+namespace qk::test {
+namespace {
+
+TEST_F(DiskPlaybackTest, TheSystemsRequestToEndClosesThroughTheNormalCloseSendingTheEndRecordAndKeepingThePlace)
+{
+    const QString endRecord = u"http://school.invalid/SaveStuLogout.aspx?Code=1237&StuSN=7654321&MovieID=M42"_q;
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        if (signal == SIGINT) { // a fresh program: the first one has closed
+            playback.reset();
+            rebuild();
+        }
+        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(u"end%1.json"_q.arg(signal))));
+        hooks.unloadOtherWindows = [this] { forms.unloadAll(); };
+        ui::CloseOnTermination(*window);
+        showDiskPanel();
+        doubles.random.setFallback(0.0047115);
+        playback->imgDisk_Click(2);
+        const PartKey part{state.stuSN, state.session.opened->resumeKey(), u"12345.mp4"_q};
+        FakePlayback& played = players.lastMediaPlayer->fakePlayback;
+        played.duration = 3600000;
+        playOn(played, 750000, 754000);
+        state.session.pendingEnd = EndRecord{endRecord, endRecord};
+        const qsizetype before = doubles.http.requests().size();
+        doubles.http.replyNext(u"OK"_q, endRecord);
+
+        ASSERT_EQ(std::raise(signal), 0);
+        for (int turn = 0; turn < 20 && window->isVisible(); ++turn)
+            QApplication::processEvents();
+
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(doubles.http.requests().mid(before), QStringList{endRecord});
+        EXPECT_EQ(forms.wmpPlayer(), nullptr);
+        EXPECT_EQ(ui::resumeStore().startPositionMs(part, 0), 754000);
+        // What is on disk, as the next run reads it.
+        EXPECT_EQ(ResumeStore(ui::resumeStore().path()).startPositionMs(part, 0), 754000);
+    }
+}
+
+} // namespace
 } // namespace qk::test
