@@ -109,7 +109,8 @@ TEST_F(PlaybackFaultsXvfbTest, ALastingOutageEndsWithTheConnectionMessageThePlac
                        window->connectionNote()->offersRetry();
             },
             2 * patience));
-        EXPECT_TRUE(shown(mediaPlayer)->connectionNote()->text()->text().startsWith(QStringLiteral(u"與影片伺服器的連線中斷")));
+        EXPECT_TRUE(
+            shown(mediaPlayer)->connectionNote()->text()->text().startsWith(QStringLiteral(u"與影片伺服器的連線中斷")));
         EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).text.toStdString();
         EXPECT_EQ(helpShown, 0);
         // The place kept is where the picture was when the connection went, give or take what was buffered.
