@@ -402,10 +402,31 @@ TEST_F(DiskPlaybackTest, ATryThatPlaysTenSecondsStartsTheCountAfresh)
         players.lastMediaPlayer->fakePlayback.duration = 3600000;
         playOn(players.lastMediaPlayer->fakePlayback, 603000, 603000 + drop * 1000);
     }
+    // A leap to the end is no playing: the count goes on.
+    emit players.lastMediaPlayer->fakePlayback.positionChanged(3600000);
+    players.lastMediaPlayer->raiseErrors({u"網路連線發生錯誤"_q});
+    EXPECT_EQ(forms.wmpPlayer()->reconnectWaitedFor(), 5);
+    waitOutTheTry(forms.wmpPlayer());
     // The last try plays on for ten seconds: the next drop is the first of a new count.
+    players.lastMediaPlayer->fakePlayback.duration = 3600000;
     playOn(players.lastMediaPlayer->fakePlayback, 607000, 617000);
     players.lastMediaPlayer->raiseErrors({u"網路連線發生錯誤"_q});
     EXPECT_EQ(forms.wmpPlayer()->reconnectWaitedFor(), 1);
+}
+
+TEST_F(DiskPlaybackTest, DataThatEndsBeforeThePartIsAnEarlyEndHoweverTheEngineWordsIt)
+{
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    players.lastMediaPlayer->fakePlayback.duration = 3600000;
+    playOn(players.lastMediaPlayer->fakePlayback, 1190000, 1200000);
+    players.lastMediaPlayer->raiseFault(ui::PlaybackFault::Damaged, u"This file is incomplete and cannot be played."_q);
+    // Tried again from where the data ended, and no box yet.
+    EXPECT_EQ(forms.wmpPlayer()->reconnectWaitedFor(), 1);
+    EXPECT_TRUE(doubles.boxes.shown().isEmpty());
+    waitOutTheTry(forms.wmpPlayer());
+    EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=1200"_q));
 }
 
 TEST_F(DiskPlaybackTest, DropsFarApartAreEachTriedAgainAndOneInTheLastMinuteGoesOnFromThere)
@@ -416,7 +437,7 @@ TEST_F(DiskPlaybackTest, DropsFarApartAreEachTriedAgainAndOneInTheLastMinuteGoes
     const auto dropAt = [this](qint64 ms) {
         FakeMediaPlayer& player = *players.lastMediaPlayer;
         player.fakePlayback.duration = 3600000;
-        emit player.fakePlayback.positionChanged(ms);
+        playOn(player.fakePlayback, ms - 11000, ms); // the picture plays on up to the drop
         player.raiseErrors({u"網路連線發生錯誤"_q});
         waitOutTheTry(forms.wmpPlayer());
     };

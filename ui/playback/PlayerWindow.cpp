@@ -164,7 +164,9 @@ void PlayerWindow::attachPlayback(Playback& playback)
         if (ms > 0)
             m_placeHeld = false;
         m_progress.notePosition(ms);
-        m_reconnects.notePosition(ms, m_startedAtMs);
+        // Only the picture playing on proves the connection good again; a leap to the end does not.
+        if (!m_progress.lastWasJump())
+            m_reconnects.notePosition(ms, m_startedAtMs);
         // The try got the picture moving again.
         if (m_connection != nullptr && !m_connection->offersRetry() && reconnectWaitedFor() == 0 &&
             ms >= m_startedAtMs + 1000)
@@ -444,12 +446,20 @@ void PlayerWindow::setReplay(std::function<void()> replay)
 
 bool PlayerWindow::reconnectAfterDrop(PlaybackFault fault)
 {
-    if (!faultMayPass(fault) || !m_replay || !m_part || m_closing || playback() == nullptr)
+    if ((!faultMayPass(fault) && fault != PlaybackFault::Damaged) || !m_replay || !m_part || m_closing ||
+        playback() == nullptr)
         return false;
     // A part that never played may simply not be there: the window's own report says what it is.
     const bool played = m_progress.lastSeenMs() > 0 || m_continuesReplay;
     if (!played)
         return false;
+    // Data that ends before the part does, however the engine words it, is an early end.
+    if (fault == PlaybackFault::Damaged) {
+        if (m_wait != nullptr)
+            m_wait->stop();
+        partEndedEarly();
+        return true;
+    }
     if (m_wait != nullptr)
         m_wait->stop();
     const qint64 place = placeAfterDrop();
@@ -489,7 +499,14 @@ int PlayerWindow::reconnectWaitedFor() const
 
 qint64 PlayerWindow::placeAfterDrop() const
 {
-    return m_progress.lastSeenMs() > 0 ? m_progress.lastSeenMs() : m_startedAtMs;
+    const qint64 lastSeen = m_progress.lastSeenMs();
+    if (lastSeen <= 0)
+        return m_startedAtMs;
+    // An engine that leapt to the end without data was never there.
+    Playback* shown = const_cast<PlayerWindow*>(this)->playback();
+    if (m_progress.lastWasJump() && shown != nullptr && !ReconnectPolicy::endedEarly(lastSeen, shown->durationMs()))
+        return std::max(m_progress.endReachedMs(lastSeen), m_startedAtMs);
+    return lastSeen;
 }
 
 ConnectionNote& PlayerWindow::connection()

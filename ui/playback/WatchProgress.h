@@ -25,6 +25,9 @@ public:
     // data and then says it is at the end) reaches nothing; an engine that said nothing on the way is
     // taken at its word.
     qint64 endReachedMs(qint64 engineMs) const;
+    // Whether the last position came by a jump (a seek, or an engine's leap to the end) rather than
+    // by the picture playing on.
+    bool lastWasJump() const { return m_lastJumped; }
 
 private:
     qint64 m_lastSeenMs = 0;

@@ -25,7 +25,7 @@ PlaybackFault faultNamedIn(const QString& engineText, PlaybackFault otherwise)
     static const std::initializer_list<std::pair<PlaybackFault, const char*>> words = {
         {PlaybackFault::Refused, R"(\b40[13]\b|forbidden|unauthori[sz]ed|access denied|not authorized)"},
         {PlaybackFault::Damaged,
-         R"(corrupt|invalid data|moov atom not found|truncat|damaged|malformed|could not demultiplex|)"
+         R"(corrupt|invalid data|moov atom not found|truncat|damaged|malformed|could not demultiplex|incomplete|)"
          R"(no audio or video data)"},
         {PlaybackFault::Missing, R"(\b404\b|\b410\b|not found|no such file)"},
         // A web page where the video should be: the server's maintenance or error page.
