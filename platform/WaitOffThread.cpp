@@ -22,6 +22,12 @@ namespace {
 // Marks a window whose close ends the waiting handler (see CloseInterruptsWaits).
 const char* const interruptsProperty = "qkCloseInterruptsWaits";
 
+std::function<void(QObject*)>& closeNotice()
+{
+    static std::function<void(QObject*)> notice;
+    return notice;
+}
+
 // Set aside while a wait runs; posted again after it, in arrival order.
 class HoldBack final : public QObject {
 public:
@@ -45,8 +51,12 @@ public:
             holdTimer(receiver, static_cast<QTimerEvent*>(event)->timerId());
             return true;
         case QEvent::Close:
-            if (receiver->property(interruptsProperty).toBool())
+            if (receiver->property(interruptsProperty).toBool()) {
+                // Said once, at once: the close is taken, and waits only for the reply.
+                if (!m_interrupted && closeNotice())
+                    closeNotice()(receiver);
                 m_interrupted = true;
+            }
             break;
         case QEvent::Quit:
             break;
@@ -191,6 +201,11 @@ void CloseInterruptsWaits(QObject* window)
 {
     if (window)
         window->setProperty(interruptsProperty, true);
+}
+
+void SetCloseDuringWaitNotice(std::function<void(QObject* window)> notice)
+{
+    closeNotice() = std::move(notice);
 }
 
 void RunAfterWait(QObject* context, std::function<void()> call)

@@ -48,6 +48,11 @@ void RunOffThread(const std::function<void()>& work);
 // too when closes are sent to it directly) wins over whatever a waiting handler would do next.
 void CloseInterruptsWaits(QObject* window);
 
+// Runs `notice` at once, inside the wait, when a window marked by CloseInterruptsWaits is asked to
+// close during a wait (once a wait): the window says that it ends as soon as the reply is in. The
+// notice must not wait itself. Empty: nothing is said.
+void SetCloseDuringWaitNotice(std::function<void(QObject* window)> notice);
+
 // A handler's wait ended because the program is being closed: nothing is shown for it.
 class WaitInterrupted final : public Error {
 public:

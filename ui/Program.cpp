@@ -9,6 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
 #include "platform/ProcessServices.h"
+#include "ui/CloseOnTermination.h"
 #include "ui/Forms.h"
 #include "ui/SystemServices.h"
 #include "ui/help/FrmDiagnosis.h"
@@ -91,6 +92,7 @@ std::optional<int> Program::start()
         if (const QScreen* screen = m_main->screen())
             m_main->setGeometry(screen->availableGeometry());
         m_main->showMaximized();
+        CloseOnTermination(*m_main);
         return std::nullopt;
     } catch (const Error& error) {
         failure = error.description();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QWindow>
 
 namespace qk::test {
@@ -79,6 +80,32 @@ TEST_P(CloseDuringWaitTest, TheCloseWinsOverWhatTheOpeningWouldDoNext)
     const QStringList atClosing = doubles.http.requests().mid(sentByTheOpening);
     EXPECT_EQ(atClosing.size(), row.endRecordSent ? 1 : 0);
     EXPECT_FALSE(pending().startsWith(u"http://"_q));
+}
+
+// The close is taken at once, and the window says so while the reply is still awaited.
+TEST_P(CloseDuringWaitTest, TheWindowSaysAtOnceThatTheProgramEnds)
+{
+    const CloseCase& row = GetParam();
+    if (row.asked)
+        doubles.boxes.expect(kPaid, BoxIcon::Question, BoxButtons::OkCancel);
+    for (const QString& reply : row.repliesBefore)
+        doubles.http.replyNext(reply);
+    doubles.http.replyNext(u"1"_q, QString::fromUtf8(row.page));
+    QString said;
+    doubles.http.actDuringWait(QString::fromUtf8(row.page), [&] {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window->windowHandle(), &close);
+        const auto* note = window->findChild<QLabel*>(u"lblClosingNote"_q);
+        if (note != nullptr && note->isVisible())
+            said = note->text();
+    });
+    opener->lblGoSee_Click(0);
+    EXPECT_EQ(said, u"正在結束…"_q);
+    if (row.endRecordSent)
+        doubles.http.replyNext(u"OK"_q, kEndRecordPrefix);
+    for (int turn = 0; turn < 10; ++turn)
+        QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,21 +3,26 @@
 #include "platform/MousePointer.h"
 #include "platform/WaitOffThread.h"
 #include "playback/FakePlayers.h"
+#include "ui/CloseOnTermination.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/main/DiskPlayback.h"
+#include "ui/playback/ConnectionNote.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
 #include "ui/playback/PictureWatermark.h"
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerWindow.h"
+#include "ui/playback/ReconnectPolicy.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <functional>
 #include <future>
 
@@ -88,6 +93,17 @@ protected:
     }
 
     QLabel* watchedMark(int row) { return panel().findChild<QLabel*>(ui::watchedMarkName(row)); }
+
+    // The pause before the try the player window waits for, on the program's clock, then the try.
+    void waitOutTheTry(ui::PlayerWindow* window)
+    {
+        ASSERT_NE(window, nullptr);
+        const int number = window->reconnectWaitedFor();
+        ASSERT_GT(number, 0);
+        doubles.clock.advance(ui::ReconnectPolicy::pauseBeforeTryMs(number) / 1000.0);
+        window->reconnectTick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     QTemporaryDir storeFolder;
     FakePlayerFactory players;
@@ -268,7 +284,7 @@ TEST_F(DiskPlaybackTest, TheNextPartAndAReplayStayWithTheLessonPlayedWhenAnother
     first.fakePlayback.duration = 3600000;
     emit first.fakePlayback.positionChanged(600000);
     first.raiseErrors({u"網路連線發生錯誤"_q});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    waitOutTheTry(forms.wmpPlayer());
     EXPECT_EQ(playing(), u"12345.mp4"_q); // the dropped part again
 
     emit players.lastMediaPlayer->fakePlayback.nextPartRequested();
@@ -311,36 +327,106 @@ TEST_F(DiskPlaybackTest, TheNextPartAskedForDuringAServerWaitStartsOnlyAfterTheW
     EXPECT_EQ(players.mediaPlayersCreated, 2);
 }
 
-TEST_F(DiskPlaybackTest, AConnectionLostMidPartReplaysTheDiskFromTheSamePlaceThreeTimesThenReports)
+TEST_F(DiskPlaybackTest, AConnectionLostBeforeThePartsEndIsTriedAfterGrowingPausesThenSaidOnThePictureWithARetry)
 {
     showDiskPanel();
     doubles.random.setFallback(0.0047115);
     playback->imgDisk_Click(2);
-    for (int attempt = 1; attempt <= 4; ++attempt) {
-        SCOPED_TRACE(attempt);
-        FakeMediaPlayer& player = *players.lastMediaPlayer;
-        player.fakePlayback.duration = 3600000;
-        emit player.fakePlayback.positionChanged(600000 + attempt * 1000);
-        if (attempt == 4)
-            doubles.boxes.expect(u"網路連線發生錯誤"_q, platform::BoxIcon::None, platform::BoxButtons::OkDiagnose);
-        player.raiseErrors({u"網路連線發生錯誤"_q});
+    FakeMediaPlayer& first = *players.lastMediaPlayer;
+    first.fakePlayback.duration = 3600000;
+    playOn(first.fakePlayback, 600000, 603000);
+    first.raiseErrors({u"網路連線發生錯誤"_q});
+    for (int number = 1; number <= ui::ReconnectPolicy::maxReconnects; ++number) {
+        SCOPED_TRACE(number);
+        ui::PlayerWindow* window = forms.wmpPlayer();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->reconnectWaitedFor(), number);
+        ASSERT_NE(window->connectionNote(), nullptr);
+        EXPECT_TRUE(window->connectionNote()->isVisible());
+        EXPECT_EQ(window->connectionNote()->text()->text(), u"連線中斷，正在重新連線（第 %1 次）…"_q.arg(number));
+        // Not before its pause is over.
+        doubles.clock.advance(ui::ReconnectPolicy::pauseBeforeTryMs(number) / 1000.0 - 0.1);
+        window->reconnectTick();
+        EXPECT_EQ(players.mediaPlayersCreated, number);
+        doubles.clock.advance(0.2);
+        window->reconnectTick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (attempt < 4) {
-            EXPECT_EQ(players.mediaPlayersCreated, attempt + 1);
-            // A new signed address, from the place the connection was lost.
-            EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=%1"_q.arg(600 + attempt)));
-        }
+        ASSERT_EQ(players.mediaPlayersCreated, number + 1);
+        // A new signed address, from the place the connection was lost; the picture says which try it is.
+        EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=603"_q));
+        ASSERT_NE(forms.wmpPlayer()->connectionNote(), nullptr);
+        EXPECT_TRUE(forms.wmpPlayer()->connectionNote()->isVisible());
+        // The server is still away: the new window fails before it plays, and is tried again all the same.
+        players.lastMediaPlayer->raiseFault(ui::PlaybackFault::Unreachable, u"Service Unavailable"_q);
     }
-    EXPECT_EQ(doubles.boxes.pending(), 0);
-    EXPECT_EQ(players.mediaPlayersCreated, 4);
-    EXPECT_EQ(forms.wmpPlayer(), nullptr);
+    // After the last try: the connection message with the place, and a retry; no box, no codec help.
+    ui::PlayerWindow* window = forms.wmpPlayer();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->reconnectWaitedFor(), 0);
+    ASSERT_TRUE(window->connectionNote()->offersRetry());
+    const QString lost = window->connectionNote()->text()->text();
+    EXPECT_TRUE(lost.startsWith(u"與影片伺服器的連線中斷"_q)) << lost.toStdString();
+    EXPECT_TRUE(lost.contains(u"10:03"_q)) << lost.toStdString();
+    EXPECT_EQ(window->connectionNote()->retryButton()->accessibleName(), u"重試"_q);
+    EXPECT_TRUE(doubles.boxes.shown().isEmpty());
+    EXPECT_EQ(players.mediaPlayersCreated, ui::ReconnectPolicy::maxReconnects + 1);
 
-    // A failure before the part ever played is the usual error path at once.
+    // Enter retries from the place, as the button does.
+    QTest::keyClick(window, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(players.mediaPlayersCreated, ui::ReconnectPolicy::maxReconnects + 2);
+    EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=603"_q));
+
+    // A failure before a part ever played is the usual error path at once.
+    forms.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     playback->imgDisk_Click(2);
+    doubles.http.failNext(u"回覆超過上限"_q, u"http://media.invalid/LocalUser/"_q);
     doubles.boxes.expect(u"無法開啟影片檔"_q, platform::BoxIcon::None, platform::BoxButtons::OkDiagnose);
     players.lastMediaPlayer->raiseErrors({u"無法開啟影片檔"_q});
     EXPECT_EQ(doubles.boxes.pending(), 0);
-    EXPECT_EQ(players.mediaPlayersCreated, 5);
+    EXPECT_EQ(players.mediaPlayersCreated, ui::ReconnectPolicy::maxReconnects + 3);
+}
+
+TEST_F(DiskPlaybackTest, ATryThatPlaysTenSecondsStartsTheCountAfresh)
+{
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    players.lastMediaPlayer->fakePlayback.duration = 3600000;
+    playOn(players.lastMediaPlayer->fakePlayback, 600000, 603000);
+    // Four drops in a row, each try playing only a few seconds.
+    for (int drop = 1; drop <= 4; ++drop) {
+        players.lastMediaPlayer->raiseErrors({u"網路連線發生錯誤"_q});
+        waitOutTheTry(forms.wmpPlayer());
+        players.lastMediaPlayer->fakePlayback.duration = 3600000;
+        playOn(players.lastMediaPlayer->fakePlayback, 603000, 603000 + drop * 1000);
+    }
+    // A leap to the end is no playing: the count goes on.
+    emit players.lastMediaPlayer->fakePlayback.positionChanged(3600000);
+    players.lastMediaPlayer->raiseErrors({u"網路連線發生錯誤"_q});
+    EXPECT_EQ(forms.wmpPlayer()->reconnectWaitedFor(), 5);
+    waitOutTheTry(forms.wmpPlayer());
+    // The last try plays on for ten seconds: the next drop is the first of a new count.
+    players.lastMediaPlayer->fakePlayback.duration = 3600000;
+    playOn(players.lastMediaPlayer->fakePlayback, 607000, 617000);
+    players.lastMediaPlayer->raiseErrors({u"網路連線發生錯誤"_q});
+    EXPECT_EQ(forms.wmpPlayer()->reconnectWaitedFor(), 1);
+}
+
+TEST_F(DiskPlaybackTest, DataThatEndsBeforeThePartIsAnEarlyEndHoweverTheEngineWordsIt)
+{
+    showDiskPanel();
+    doubles.random.setFallback(0.0047115);
+    playback->imgDisk_Click(2);
+    players.lastMediaPlayer->fakePlayback.duration = 3600000;
+    playOn(players.lastMediaPlayer->fakePlayback, 1190000, 1200000);
+    players.lastMediaPlayer->raiseFault(ui::PlaybackFault::Damaged, u"This file is incomplete and cannot be played."_q);
+    // Tried again from where the data ended, and no box yet.
+    EXPECT_EQ(forms.wmpPlayer()->reconnectWaitedFor(), 1);
+    EXPECT_TRUE(doubles.boxes.shown().isEmpty());
+    waitOutTheTry(forms.wmpPlayer());
+    EXPECT_TRUE(players.lastMediaPlayer->calls.contains(u"position=1200"_q));
 }
 
 TEST_F(DiskPlaybackTest, DropsFarApartAreEachTriedAgainAndOneInTheLastMinuteGoesOnFromThere)
@@ -351,9 +437,9 @@ TEST_F(DiskPlaybackTest, DropsFarApartAreEachTriedAgainAndOneInTheLastMinuteGoes
     const auto dropAt = [this](qint64 ms) {
         FakeMediaPlayer& player = *players.lastMediaPlayer;
         player.fakePlayback.duration = 3600000;
-        emit player.fakePlayback.positionChanged(ms);
+        playOn(player.fakePlayback, ms - 11000, ms); // the picture plays on up to the drop
         player.raiseErrors({u"網路連線發生錯誤"_q});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        waitOutTheTry(forms.wmpPlayer());
     };
     // Five drops, each after ten minutes of good playing: the limit is for drops in a row.
     for (int drop = 1; drop <= 5; ++drop) {
@@ -388,13 +474,13 @@ TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherP
             const FakePlayer& player = mediaPlayer ? *players.lastMediaPlayer : *players.lastFlash;
             return player.requests.value(0).startMs;
         };
-        for (int end = 1; end <= 4; ++end) {
+        const int last = ui::ReconnectPolicy::maxReconnects + 1;
+        for (int end = 1; end <= last; ++end) {
             SCOPED_TRACE(end);
             FakePlayback& part = played();
             part.duration = 3600000;
-            part.position = 1200000;
-            emit part.positionChanged(part.position);
-            if (end == 4)
+            playOn(part, 1190000, 1200000);
+            if (end == last)
                 doubles.boxes.expect(u"影片在 20:00 提前結束，影片檔可能不完整或已損壞。\n"
                                      u"已記下這個位置，下次開啟會從這裡繼續。"_q,
                                      platform::BoxIcon::Error);
@@ -404,9 +490,14 @@ TEST_F(DiskPlaybackTest, AnEarlyEndIsTriedAgainFromThePlaceThenReportedInEitherP
             ui::PlayerWindow* window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
                                                    : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
             ASSERT_NE(window, nullptr);
+            if (end < last)
+                waitOutTheTry(window);
+            window = mediaPlayer ? static_cast<ui::PlayerWindow*>(forms.wmpPlayer())
+                                 : static_cast<ui::PlayerWindow*>(forms.flashPlayer());
             // Never the next part, and never a countdown to it.
             EXPECT_TRUE(window->nextPartNote() == nullptr || !window->nextPartNote()->isVisible());
-            EXPECT_EQ(players.mediaPlayersCreated + players.flashesCreated, before + 1 + qMin(end, 3));
+            EXPECT_EQ(players.mediaPlayersCreated + players.flashesCreated,
+                      before + 1 + qMin(end, ui::ReconnectPolicy::maxReconnects));
             EXPECT_EQ(startedAt(), 1200000);
         }
         EXPECT_EQ(doubles.boxes.pending(), 0);
@@ -615,4 +706,46 @@ TEST_F(DiskPlaybackTest, ThePlayerNamesTheLessonAndWhichOfItsPartsPlays)
     EXPECT_EQ(players.lastMediaPlayer->fakePlayback.partLabel(), u"第 3 / 3 片"_q);
 }
 
+} // namespace qk::test
+
+namespace qk::test {
+namespace {
+
+TEST_F(DiskPlaybackTest, TheSystemsRequestToEndClosesThroughTheNormalCloseSendingTheEndRecordAndKeepingThePlace)
+{
+    const QString endRecord = u"http://school.invalid/SaveStuLogout.aspx?Code=1237&StuSN=7654321&MovieID=M42"_q;
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        if (signal == SIGINT) { // a fresh program: the first one has closed
+            playback.reset();
+            rebuild();
+        }
+        ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(u"end%1.json"_q.arg(signal))));
+        hooks.unloadOtherWindows = [this] { forms.unloadAll(); };
+        ui::CloseOnTermination(*window);
+        showDiskPanel();
+        doubles.random.setFallback(0.0047115);
+        playback->imgDisk_Click(2);
+        const PartKey part{state.stuSN, state.session.opened->resumeKey(), u"12345.mp4"_q};
+        FakePlayback& played = players.lastMediaPlayer->fakePlayback;
+        played.duration = 3600000;
+        playOn(played, 750000, 754000);
+        state.session.pendingEnd = EndRecord{endRecord, endRecord};
+        const qsizetype before = doubles.http.requests().size();
+        doubles.http.replyNext(u"OK"_q, endRecord);
+
+        ASSERT_EQ(std::raise(signal), 0);
+        for (int turn = 0; turn < 20 && window->isVisible(); ++turn)
+            QApplication::processEvents();
+
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(doubles.http.requests().mid(before), QStringList{endRecord});
+        EXPECT_EQ(forms.wmpPlayer(), nullptr);
+        EXPECT_EQ(ui::resumeStore().startPositionMs(part, 0), 754000);
+        // What is on disk, as the next run reads it.
+        EXPECT_EQ(ResumeStore(ui::resumeStore().path()).startPositionMs(part, 0), 754000);
+    }
+}
+
+} // namespace
 } // namespace qk::test

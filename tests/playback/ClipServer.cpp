@@ -1,5 +1,6 @@
 #include "ClipServer.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <chrono>
@@ -75,6 +76,35 @@ ClipServer::ClipServer(Picture picture)
         res.status = 403;
         res.set_content("Forbidden", "text/plain");
     });
+    const auto now = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    const auto inOutage = [this, now] { return now() < m_outageUntilMs.load(); };
+    m_server->Get("/LocalUser/L059/paced/clip.mp4", [body, inOutage](const httplib::Request&, httplib::Response& res) {
+        if (inOutage()) {
+            res.status = 503;
+            res.set_content("Service Unavailable", "text/plain");
+            return;
+        }
+        const double bytesPerSecond = static_cast<double>(body->size()) / 200.0 * 1.5;
+        res.set_content_provider(
+            body->size(), "video/mp4",
+            [body, inOutage, bytesPerSecond](size_t offset, size_t length, httplib::DataSink& sink) {
+                if (inOutage())
+                    return false; // the connection drops
+                const size_t chunk = std::min<size_t>(length, 16384);
+                // The peer's own pace, as a slow line would set it.
+                std::this_thread::sleep_for(std::chrono::microseconds(
+                    static_cast<long long>(1e6 * static_cast<double>(chunk) / bytesPerSecond)));
+                return sink.write(body->data() + offset, chunk);
+            });
+    });
+    auto cut = std::make_shared<std::string>(body->substr(0, static_cast<size_t>(body->size() * shortFraction)));
+    m_server->Get("/LocalUser/L059/short/clip.mp4",
+                  [cut](const httplib::Request&, httplib::Response& res) { res.set_content(*cut, "video/mp4"); });
+    m_server->Get("/LocalUser/L059/page/clip.mp4", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<!DOCTYPE html>\n<html><head><title>Maintenance</title></head>"
+                        "<body><h1>System maintenance</h1><p>Please come back later.</p></body></html>\n",
+                        "text/html");
+    });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0) {
         m_problem = QStringLiteral("cannot bind a port");
@@ -111,6 +141,26 @@ QString ClipServer::slowUrl() const
 QString ClipServer::forbiddenUrl() const
 {
     return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/forbidden/clip.mp4?token=bad");
+}
+
+QString ClipServer::pacedUrl() const
+{
+    return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/paced/clip.mp4?token=123456-0-0");
+}
+
+QString ClipServer::shortUrl() const
+{
+    return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/short/clip.mp4?token=123456-0-0");
+}
+
+QString ClipServer::pageUrl() const
+{
+    return QStringLiteral("http://") + host() + QStringLiteral("/LocalUser/L059/page/clip.mp4?token=123456-0-0");
+}
+
+void ClipServer::startOutage(int ms)
+{
+    m_outageUntilMs = QDateTime::currentMSecsSinceEpoch() + ms;
 }
 
 QImage ClipServer::frameAt(double seconds)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -33,6 +34,17 @@ public:
     QString forbiddenUrl() const;
     // The same clip from a server that answers each request after 3 s.
     QString slowUrl() const;
+    // The clip sent no faster than one and a half times its own pace, so a player holds only a few
+    // seconds ahead, and cut off by an outage.
+    QString pacedUrl() const;
+    // The clip's first `shortFraction` of bytes: its header still says 200 s, its data ends early.
+    QString shortUrl() const;
+    static constexpr double shortFraction = 0.4;
+    // A maintenance page with status 200 where the video should be.
+    QString pageUrl() const;
+    // For `ms` from now the server drops every video transfer under way and answers every new video
+    // request with 503.
+    void startOutage(int ms);
     // The clip's picture at `seconds`, as ffmpeg decodes it.
     QImage frameAt(double seconds);
 
@@ -41,6 +53,7 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
+    std::atomic<qint64> m_outageUntilMs{0};
     bool m_ready = false;
     QString m_problem;
 };

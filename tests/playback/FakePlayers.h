@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "ui/playback/PlayerFactory.h"
+#include "ui/playback/api/ErrorText.h"
 #include "ui/playback/api/Playback.h"
 #include "ui/playback/api/Player.h"
 
@@ -76,18 +77,31 @@ public:
         if (request.startMs > 0)
             calls << QStringLiteral("position=%1").arg(static_cast<double>(request.startMs) / 1000.0);
         if (!errorsOnPlay.isEmpty())
-            raiseErrors(errorsOnPlay);
+            raiseErrors(errorsOnPlay, faultOnPlay);
     }
     void close() override { calls << QStringLiteral("close"); }
 
     // The address of the last request; empty before the first.
     QString URL() const { return requests.isEmpty() ? QString() : requests.last().address; }
-    void raiseErrors(const QStringList& descriptions) { emit failed(descriptions); }
+    void raiseErrors(const QStringList& descriptions, ui::PlaybackFault fault = ui::PlaybackFault::Unknown)
+    {
+        noteFailure(fault, {});
+        emit failed(descriptions);
+    }
+    // A failure whose cause the engine named, with its own words.
+    void raiseFault(ui::PlaybackFault fault, const QString& detail)
+    {
+        noteFailure(fault, detail);
+        emit failed({ui::playbackFailureText(fault, detail)});
+    }
+    void explainFailure(const QString& text) override { explained = text; }
 
     QStringList calls;
     QList<ui::PlayRequest> requests;
     FakePlayback fakePlayback;
     QStringList errorsOnPlay; // a failure announced while the request is being made
+    ui::PlaybackFault faultOnPlay = ui::PlaybackFault::Unknown;
+    QString explained; // what the window last had the player show about its failure
 
 private:
     Kind m_kind;
@@ -110,6 +124,7 @@ public:
             throw Error(playerFailure);
         auto player = std::make_unique<FakePlayer>(FakePlayer::Kind::MediaPlayer, parent);
         player->errorsOnPlay = mediaErrorsOnURL;
+        player->faultOnPlay = mediaFaultOnURL;
         lastMediaPlayer = player.get();
         ++mediaPlayersCreated;
         return player;
@@ -133,6 +148,7 @@ public:
     bool mediaPlayerMissing = false;
     QString playerFailure; // the probes pass, but making the window's player fails
     QStringList mediaErrorsOnURL;
+    ui::PlaybackFault mediaFaultOnURL = ui::PlaybackFault::Unknown;
     bool flashMissing = false;
     QPointer<FakePlayer> lastMediaPlayer;
     QPointer<FakePlayer> lastFlash;

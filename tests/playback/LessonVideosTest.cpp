@@ -153,6 +153,7 @@ TEST_F(LessonVideosTest, DiskClickStoresTheAddressThenStartsTheChosenPlayerAndSh
 TEST_F(LessonVideosTest, APlayerThatFailsWhileStartingLeavesNothingBehind)
 {
     players.mediaErrorsOnURL = {QStringLiteral("Failed to load source.")};
+    players.mediaFaultOnURL = ui::PlaybackFault::Format;
     doubles.boxes.expect(players.mediaErrorsOnURL.first(), platform::BoxIcon::None, platform::BoxButtons::OkDiagnose);
     ui::PlayLessonDisk(forms, media, QStringLiteral("G1;C1"), QStringLiteral("12345.mp4"), true, {});
     EXPECT_EQ(helpShown, 1);

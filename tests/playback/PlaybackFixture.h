@@ -26,6 +26,9 @@ protected:
         deployment.playbackToken2 = QStringLiteral("5678");
         deployment.playerDownloadPage = QStringLiteral("https://download.invalid/player");
         doubles.clock.setAutoStep(0.005); // waits on the fake clock end after a few rounds
+        // The media server's videos, as the program's transport meets them when it looks at one
+        // after a failure: far larger than any reply it takes.
+        doubles.http.failAlways(QStringLiteral("http://media.invalid/LocalUser/"), QStringLiteral(u"回覆超過上限"));
         forms.configure({&context, &players, [this] { ++helpShown; }, [this] { ++closeRequests; }});
         ui::PlayerWindow::runChoices() = {}; // each test is a fresh run
         ui::useResumeStore(std::make_unique<ResumeStore>(storeFolder.filePath(QStringLiteral("positions.json"))));

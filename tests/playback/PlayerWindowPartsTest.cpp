@@ -44,38 +44,81 @@ TEST(WatchProgress, TheFurthestPointWatchedMovesOnlyWithThePicture)
     }
 }
 
-TEST(ReconnectPolicy, OnlyAPartThatPlayedIsTriedAgainAndOnlyThreeTimesInARow)
+TEST(ReconnectPolicy, OnlyAPartThatPlayedIsTriedAgainAndOnlyFiveTimesInARow)
 {
     const struct {
         const char* name;
         int tries;
-        qint64 lastSeen, duration;
+        bool played;
         bool reconnect;
     } rows[] = {
-        {"dropped in the middle", 0, 600000, 3600000, true},
-        {"the third try", 2, 600000, 3600000, true},
-        {"the tries are used up", 3, 600000, 3600000, false},
-        {"never played", 0, 0, 3600000, false},
-        {"length unknown", 0, 600000, 0, false},
+        {"dropped in the middle", 0, true, true},
+        {"the fifth try", 4, true, true},
+        {"the tries are used up", 5, true, false},
+        {"never played", 0, false, false},
     };
     for (const auto& row : rows) {
         ReconnectPolicy policy;
         policy.setTries(row.tries);
-        EXPECT_EQ(policy.mayReconnect(row.lastSeen, row.duration), row.reconnect) << row.name;
+        EXPECT_EQ(policy.mayReconnect(row.played), row.reconnect) << row.name;
     }
 }
 
-TEST(ReconnectPolicy, AMinuteOfGoodPlayingForgetsTheTries)
+TEST(ReconnectPolicy, ThePausesGrowAndOutlastAShortOutageWithinHalfAMinute)
+{
+    int total = 0;
+    int previous = 0;
+    for (int number = 1; number <= ReconnectPolicy::maxReconnects; ++number) {
+        const int pause = ReconnectPolicy::pauseBeforeTryMs(number);
+        EXPECT_GT(pause, previous) << number;
+        previous = pause;
+        total += pause;
+        // The try that meets a server back after 5 s comes within the first three.
+        if (number == 3) {
+            EXPECT_GE(total, 5000);
+        }
+    }
+    EXPECT_GE(total, 25000);
+    EXPECT_LE(total, 35000);
+    EXPECT_EQ(ReconnectPolicy::tryingText(2), QStringLiteral(u"連線中斷，正在重新連線（第 2 次）…"));
+}
+
+TEST(ReconnectPolicy, TenSecondsOfGoodPlayingForgetTheTries)
 {
     const struct {
         qint64 startedAt, reached;
         int triesAfter;
-    } rows[] = {{600000, 659999, 3}, {600000, 660000, 0}, {0, 60000, 0}, {600000, 100000, 3}};
+    } rows[] = {{600000, 609999, 3}, {600000, 610000, 0}, {0, 10000, 0}, {600000, 100000, 3}};
     for (const auto& row : rows) {
         ReconnectPolicy policy;
         policy.setTries(3);
         policy.notePosition(row.reached, row.startedAt);
         EXPECT_EQ(policy.tries(), row.triesAfter) << row.startedAt << " -> " << row.reached;
+    }
+}
+
+TEST(WatchProgress, AnEndIsReachedOnlyAsFarAsThePicturePlayed)
+{
+    const struct {
+        const char* name;
+        qint64 start;
+        std::vector<qint64> positions;
+        qint64 engineAtEnd;
+        qint64 reached;
+    } rows[] = {
+        {"played to the end", 0, {36000, 37000, 38000, 39000, 39900}, 40000, 40000},
+        {"data ran out, then the engine says it is at the end", 0, {18000, 19000, 19620, 40000}, 40000, 19620},
+        {"the engine's word alone is no further than the data", 0, {18000, 19000, 19620}, 40000, 19620},
+        {"a try from the place jumps straight to the end", 19620, {40000}, 40000, 19620},
+        {"an engine that said nothing on the way", 0, {}, 60000, 60000},
+        {"a try from the place that plays on", 19620, {19700, 20700, 21700}, 21700, 21700},
+    };
+    for (const auto& row : rows) {
+        WatchProgress progress;
+        progress.noteStart(row.start);
+        for (const qint64 ms : row.positions)
+            progress.notePosition(ms);
+        EXPECT_EQ(progress.endReachedMs(row.engineAtEnd), row.reached) << row.name;
     }
 }
 

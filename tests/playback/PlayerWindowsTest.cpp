@@ -127,7 +127,8 @@ TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow)
             descriptions << QStringLiteral(u"錯誤 %1").arg(i);
         for (int i = 0; i < qMin(errors, 3); ++i)
             doubles.boxes.expect(descriptions[i], BoxIcon::None, BoxButtons::OkDiagnose);
-        players.lastMediaPlayer->raiseErrors(descriptions);
+        // A decoder the computer lacks: the one failure the help's codec pack cures.
+        players.lastMediaPlayer->raiseErrors(descriptions, ui::PlaybackFault::Format);
         EXPECT_EQ(doubles.boxes.pending(), 0);
         EXPECT_EQ(doubles.boxes.shown().size() - boxesBefore, qMin(errors, 3));
         EXPECT_EQ(helpShown, 1);
@@ -137,13 +138,78 @@ TEST_F(PlayerWindowsTest, AtMostThreeErrorBoxesThenTheHelpWindow)
     }
 }
 
+TEST_F(PlayerWindowsTest, OnlyAMissingDecoderLeadsToTheCodecHelpAndAWebPageIsSaidToBeOne)
+{
+    using ui::PlaybackFault;
+    const QString html = QStringLiteral("<!DOCTYPE html><html><body>系統維護中</body></html>");
+    struct Row {
+        const char* name;
+        PlaybackFault fault;
+        const char* detail;
+        QString served; // what the media server sends at the address; empty: too large to read
+        PlaybackFault told;
+        int help;
+    };
+    const Row rows[] = {
+        {"a refusal", PlaybackFault::Refused, "Forbidden", {}, PlaybackFault::Refused, 0},
+        {"the server sends a web page", PlaybackFault::Format, "Could not determine type of stream.", html,
+         PlaybackFault::NotVideo, 0},
+        {"a web page the engine names nothing about", PlaybackFault::Unknown, "Internal data stream error.", html,
+         PlaybackFault::NotVideo, 0},
+        {"a real missing decoder",
+         PlaybackFault::Format,
+         "Could not determine type of stream.",
+         {},
+         PlaybackFault::Format,
+         1},
+        {"a connection that never came",
+         PlaybackFault::Unreachable,
+         "Connection refused",
+         {},
+         PlaybackFault::Unreachable,
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        helpShown = 0;
+        for (const bool mediaPlayer : {true, false}) {
+            // The address is looked at only where the engine's words leave the cause open.
+            const bool looked = row.fault == PlaybackFault::Format || row.fault == PlaybackFault::Unknown;
+            const qsizetype requestsBefore = doubles.http.requests().size();
+            if (looked && row.served.isEmpty())
+                doubles.http.failNext(QStringLiteral(u"回覆超過上限"), address);
+            else if (looked)
+                doubles.http.replyNext(row.served, address);
+            if (mediaPlayer) {
+                startMediaPlayer();
+                doubles.boxes.expect(ui::playbackFailureText(row.told, QString::fromLatin1(row.detail)), BoxIcon::None);
+                players.lastMediaPlayer->raiseFault(row.fault, QString::fromLatin1(row.detail));
+                EXPECT_EQ(doubles.boxes.pending(), 0);
+                EXPECT_EQ(helpShown, row.help);
+            } else {
+                startFlash();
+                players.lastFlash->raiseFault(row.fault, QString::fromLatin1(row.detail));
+                QCoreApplication::sendPostedEvents();
+                // The second player shows its own failure; the program corrects it only for a web page.
+                EXPECT_EQ(players.lastFlash->explained,
+                          row.served.isEmpty() ? QString()
+                                               : ui::playbackFailureText(row.told, QString::fromLatin1(row.detail)));
+            }
+            EXPECT_EQ(doubles.http.requests().size() - requestsBefore, looked ? 1 : 0);
+            forms.unloadAll();
+            flushDeletes();
+        }
+    }
+}
+
 TEST_F(PlayerWindowsTest, AnErrorDuringTheStartEndsTheStart)
 {
     atSchool(QStringLiteral("L001"));
     players.mediaErrorsOnURL = {QStringLiteral(u"無法開啟影片檔 (Forbidden)")};
+    players.mediaFaultOnURL = ui::PlaybackFault::Refused;
     doubles.boxes.expect(players.mediaErrorsOnURL.first(), BoxIcon::None, BoxButtons::OkDiagnose);
     ui::StartMediaPlayerPlayback(forms, address);
-    EXPECT_EQ(helpShown, 1);
+    EXPECT_EQ(helpShown, 0); // a refusal is nothing the codec help could cure
     EXPECT_EQ(forms.wmpPlayer(), nullptr);
     // Nothing more is asked of the failed player, and no resume place is taken from it.
     ASSERT_FALSE(players.lastMediaPlayer.isNull());
@@ -295,6 +361,35 @@ TEST(ErrorTextTest, AddressQueriesNeverReachTheScreen)
     };
     for (const auto& [text, shown] : rows)
         EXPECT_EQ(ui::withoutAddressQueries(text), shown);
+}
+
+TEST(ErrorTextTest, OnlyALostConnectionIsTriedAgainAndAWebPageIsNoVideo)
+{
+    using ui::PlaybackFault;
+    const std::pair<const char*, PlaybackFault> named[] = {
+        {"http: HTTP error 503 Service Unavailable", PlaybackFault::Unreachable},
+        {"Service Unavailable", PlaybackFault::Unreachable},
+        {"No decoder available for type 'text/html'.", PlaybackFault::NotVideo},
+        {"Could not determine type of stream.", PlaybackFault::Format},
+    };
+    for (const auto& [text, fault] : named)
+        EXPECT_EQ(ui::faultNamedIn(QString::fromLatin1(text), PlaybackFault::Unknown), fault) << text;
+    for (const PlaybackFault fault : {PlaybackFault::Unreachable, PlaybackFault::Unknown})
+        EXPECT_TRUE(ui::faultMayPass(fault));
+    for (const PlaybackFault fault : {PlaybackFault::Refused, PlaybackFault::Missing, PlaybackFault::Damaged,
+                                      PlaybackFault::NotVideo, PlaybackFault::Format})
+        EXPECT_FALSE(ui::faultMayPass(fault));
+
+    EXPECT_TRUE(ui::looksLikeText("<!DOCTYPE html><html><body>maintenance</body></html>"));
+    EXPECT_TRUE(ui::looksLikeText("  \r\nService is down for maintenance.\n"));
+    EXPECT_FALSE(ui::looksLikeText(QByteArray("\0\0\0\x20"
+                                              "ftypisom\0\0\x02\0",
+                                              16)));
+    EXPECT_FALSE(ui::looksLikeText(QByteArray("\x1a\x45\xdf\xa3\x9f\x42\x86\x81\x01", 9))); // Matroska
+    EXPECT_FALSE(ui::looksLikeText(""));
+    EXPECT_TRUE(
+        ui::playbackFailureText(PlaybackFault::NotVideo, QStringLiteral("Could not determine type of stream."))
+            .startsWith(QStringLiteral(u"影片伺服器傳回的不是影片，可能正在維護，請稍後再試\n詳細資訊：Could not")));
 }
 
 TEST(ErrorTextTest, TheStudentReadsWhatHappenedInChineseWithTheEnginesWordsOnlyAsADetail)

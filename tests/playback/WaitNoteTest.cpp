@@ -150,6 +150,30 @@ TEST_F(WaitNoteTest, APausedPartIsNotWatchedUntilItPlaysOrWaits)
     }
 }
 
+TEST_F(WaitNoteTest, TheStallRetryTakesEnterOrRAndIsNamedForScreenReaders)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_R}) {
+        for (const bool mediaPlayer : {true, false}) {
+            SCOPED_TRACE(mediaPlayer ? "Media Player" : "second player");
+            const Shown shown = start(mediaPlayer);
+            int retries = 0;
+            shown.window->setReplay([&] { ++retries; });
+            shown.playback->duration = 3600000;
+            emit shown.playback->positionChanged(300000);
+            emit shown.playback->waitingChanged(true);
+            after(shown, 10);
+            QTest::keyClick(shown.window, key);
+            EXPECT_EQ(retries, 0) << "a retry before the wait has lasted";
+            after(shown, 10);
+            EXPECT_TRUE(shown.window->waitNote()->accessibleName().contains(QStringLiteral(u"重試")));
+            QTest::keyClick(shown.window, key);
+            EXPECT_EQ(retries, 1) << key;
+            forms.unloadAll();
+            flushDeletes();
+        }
+    }
+}
+
 TEST_F(WaitNoteTest, LegibleAtAGlanceCentredOverThePicture)
 {
     for (const bool mediaPlayer : {true, false}) {

@@ -7,6 +7,7 @@
 #include "net/ServerPages.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
+#include "platform/WaitOffThread.h"
 #include "ui/Fonts.h"
 #include "ui/Forms.h"
 #include "ui/main/BrowseHooks.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 
 namespace qk::ui {
 
@@ -39,6 +41,17 @@ SessionEnd::SessionEnd(FrmMain& main, LessonGrid& grid, const BrowseHooks& hooks
     connect(main.lblLogOut(), &ClickLabel::clicked, this, &SessionEnd::lblLogOut_Click);
     connect(main.Timer2(), &QTimer::timeout, this, &SessionEnd::Timer2_Timer);
     main.installEventFilter(this);
+    // A close asked for while a server call waits is carried out once the reply is in; until then
+    // the window says at once that it was taken.
+    SetCloseDuringWaitNotice([this](QObject* window) {
+        if (window == &m_main || window == static_cast<QObject*>(m_main.windowHandle()))
+            m_endingNote = showClosingNote(QStringLiteral(u"正在結束…"));
+    });
+}
+
+SessionEnd::~SessionEnd()
+{
+    SetCloseDuringWaitNotice({});
 }
 
 bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
@@ -135,16 +148,17 @@ void SessionEnd::sendEndRecordAtClosing()
 {
     // A slow school server can hold the close for up to the request's time limit: the window keeps
     // painting meanwhile and says why it has not gone yet.
-    const std::unique_ptr<QLabel> note = showClosingNote();
+    m_endingNote.reset();
+    const std::unique_ptr<QLabel> note = showClosingNote(QStringLiteral("正在送出結束紀錄…"));
     Services& services = m_main.context().services;
     services.pointer.set(platform::Pointer::Hourglass);
     sendPendingEndRecord(false);
     services.pointer.set(platform::Pointer::Default);
 }
 
-std::unique_ptr<QLabel> SessionEnd::showClosingNote()
+std::unique_ptr<QLabel> SessionEnd::showClosingNote(const QString& text)
 {
-    auto note = std::make_unique<QLabel>(QStringLiteral("正在送出結束紀錄…"), m_main.clientArea());
+    auto note = std::make_unique<QLabel>(text, m_main.clientArea());
     note->setObjectName(QStringLiteral("lblClosingNote"));
     note->setAlignment(Qt::AlignCenter);
     note->setFont(windowsFont(kaiFamily(), 20.25, true));

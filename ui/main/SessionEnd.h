@@ -18,6 +18,7 @@ class SessionEnd final : public QObject {
     Q_OBJECT
 public:
     SessionEnd(FrmMain& main, LessonGrid& grid, const BrowseHooks& hooks);
+    ~SessionEnd() override;
     SessionEnd(const SessionEnd&) = delete;
     SessionEnd& operator=(const SessionEnd&) = delete;
 
@@ -46,8 +47,9 @@ private:
     void sendPendingEndRecord(bool alsoToMedia);
     void hideWatermark();
     void sendEndRecordAtClosing();
-    // "正在送出結束紀錄…" over the middle of the window, for as long as the note is kept.
-    std::unique_ptr<QLabel> showClosingNote();
+    // `text` ("正在送出結束紀錄…", "正在結束…") over the middle of the window, for as long as the
+    // note is kept.
+    std::unique_ptr<QLabel> showClosingNote(const QString& text);
     bool surveyDue() const;
 
     FrmMain& m_main;
@@ -56,6 +58,7 @@ private:
     bool m_videoOpened = false;
     bool m_closingForRestart = false;
     bool m_unloaded = false;
+    std::unique_ptr<QLabel> m_endingNote; // a close taken during a server wait
 };
 
 } // namespace qk::ui

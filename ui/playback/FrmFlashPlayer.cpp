@@ -1,13 +1,16 @@
 #include "ui/playback/FrmFlashPlayer.h"
 
+#include "app/AppContext.h"
 #include "app/Log.h"
 #include "platform/WaitOffThread.h"
 #include "ui/Forms.h"
+#include "ui/playback/FailureCause.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
 #include "ui/playback/api/Playback.h"
 #include "ui/playback/api/Player.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace qk::ui {
@@ -34,8 +37,19 @@ void FrmFlashPlayer::Form_Load()
         m_player.get(), &Player::failed, this,
         [this] {
             RunAfterWait(this, [this] {
-                if (!reconnectAfterDrop())
-                    playbackFailed();
+                if (reconnectAfterDrop(m_player->failureFault())) {
+                    m_player->explainFailure({}); // the note on the picture says what happens
+                    return;
+                }
+                playbackFailed();
+                const QPointer<FrmFlashPlayer> self(this);
+                try {
+                    const PlaybackFault fault =
+                        faultAfterLooking(m_player->failureFault(), m_address, forms().context().services.http);
+                    if (!self.isNull() && !isUnloaded() && fault == PlaybackFault::NotVideo)
+                        m_player->explainFailure(playbackFailureText(fault, m_player->failureDetail()));
+                } catch (const WaitInterrupted&) {
+                }
             });
         },
         Qt::QueuedConnection);
@@ -45,6 +59,7 @@ void FrmFlashPlayer::Form_Load()
 
 void FrmFlashPlayer::play(const PlayRequest& request)
 {
+    m_address = request.address;
     m_player->play(request);
 }
 

@@ -34,6 +34,7 @@ private:
     void Form_Unload() override;
 
     std::unique_ptr<Player> m_player;
+    QString m_address; // the signed address asked for, looked at when the engine cannot say what it got
 };
 
 } // namespace qk::ui

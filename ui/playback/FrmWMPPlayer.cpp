@@ -3,8 +3,10 @@
 #include "app/AppContext.h"
 #include "app/Log.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WaitOffThread.h"
 #include "ui/Forms.h"
 #include "ui/help/FrmDiagnosis.h"
+#include "ui/playback/FailureCause.h"
 #include "ui/playback/PlayerFactory.h"
 #include "ui/playback/PlayerWindowParts.h"
 #include "ui/playback/api/Playback.h"
@@ -72,6 +74,7 @@ void FrmWMPPlayer::Form_Resize()
 
 void FrmWMPPlayer::play(const PlayRequest& request)
 {
+    m_address = request.address;
     m_player->play(request);
 }
 
@@ -101,16 +104,27 @@ void FrmWMPPlayer::playerFailed(const QStringList& descriptions)
     // A box waits in its own event loop, where the player may announce more errors of the same failure.
     if (m_handlingError || isUnloaded())
         return;
-    // A connection lost in the middle of a part is tried again from the same place first; the
+    // A connection lost before the part's end is tried again from the same place first; the
     // new window has a player of its own.
-    if (reconnectAfterDrop())
+    PlaybackFault fault = m_player->failureFault();
+    if (reconnectAfterDrop(fault))
         return;
     m_handlingError = true;
     Forms& forms = this->forms();
     platform::MessageBoxes& boxes = forms.context().services.boxes;
     const QPointer<FrmWMPPlayer> self(this);
     bool diagnose = false;
-    for (const QString& description : descriptions.mid(0, 3)) {
+    QStringList told = descriptions;
+    try {
+        fault = faultAfterLooking(fault, m_address, forms.context().services.http);
+    } catch (const WaitInterrupted&) {
+        return; // the program is closing
+    }
+    if (self.isNull() || isUnloaded())
+        return;
+    if (fault == PlaybackFault::NotVideo)
+        told = QStringList{playbackFailureText(fault, m_player->failureDetail())};
+    for (const QString& description : told.mid(0, 3)) {
         // The one nested event loop of the players' windows, Qt's own: a modal box. While it
         // waited, the main window's unload step may have taken every window: the program is
         // ending, and no help is due.
@@ -122,9 +136,11 @@ void FrmWMPPlayer::playerFailed(const QStringList& descriptions)
             break;
     }
     unload();
+    // The codec pack cures a missing decoder and nothing else: a refusal, a web page or a lost
+    // connection is not helped by installing it.
     if (diagnose)
         FrmDiagnosis::open(forms.context());
-    else if (forms.showHelpWMP())
+    else if (fault == PlaybackFault::Format && forms.showHelpWMP())
         forms.showHelpWMP()();
 }
 

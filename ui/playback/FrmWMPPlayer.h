@@ -38,6 +38,7 @@ private:
     std::unique_ptr<Player> m_player;
     QMenu* m_mnuControl = nullptr;
     bool m_handlingError = false;
+    QString m_address; // the signed address asked for, looked at when the engine cannot say what it got
 };
 
 } // namespace qk::ui

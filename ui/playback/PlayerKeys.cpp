@@ -40,6 +40,10 @@ PlayerKey playerKeyFor(int qtKey, Qt::KeyboardModifiers modifiers)
         return PlayerKey::ToggleFullScreen;
     case Qt::Key_Escape:
         return PlayerKey::Escape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_R:
+        return PlayerKey::Retry;
     default:
         return PlayerKey::None;
     }

@@ -23,11 +23,14 @@ enum class PlayerKey {
     ToggleFullScreen,
     Escape,
     Close,
+    // Retries the video when the window offers it (a stalled or lost connection); nothing otherwise.
+    Retry,
 };
 
 // Space/K pause and resume, Left/J and Right/L seek 10 s, Up/Down volume by 10, M mutes, Home and
 // End go to the start and near the end, < and > change the speed, F toggles full screen, Ctrl+W
-// closes the window. Enter is nothing: it must never reach anything that could close the player.
+// closes the window. Enter and R retry a stalled or lost video where the window offers it; Enter
+// never reaches anything that could close the player.
 PlayerKey playerKeyFor(int qtKey, Qt::KeyboardModifiers modifiers = {});
 
 constexpr long long playerSeekStepMs = 10000;

@@ -6,11 +6,13 @@
 #include "platform/WaitOffThread.h"
 #include "platform/ui/ApplicationNames.h"
 #include "ui/Forms.h"
+#include "ui/playback/ConnectionNote.h"
 #include "ui/playback/PictureWatermark.h"
 #include "ui/playback/PlayTime.h"
 #include "ui/playback/PlaybackMemory.h"
 #include "ui/playback/PlayerKeys.h"
 #include "ui/playback/PlayerWindowParts.h"
+#include "ui/playback/ReconnectSchedule.h"
 #include "ui/playback/WaitNote.h"
 #include "ui/playback/api/Playback.h"
 #include "ui/playback/api/Player.h"
@@ -107,6 +109,8 @@ void PlayerWindow::keyPressEvent(QKeyEvent* event)
         cmdSMSClose_Click();
     } else if (key == PlayerKey::ToggleFullScreen) {
         toggleFullScreen();
+    } else if (key == PlayerKey::Retry) {
+        retryByKey();
     } else if (key == PlayerKey::Escape) {
         if (m_countdown.isRunning())
             cancelCountdown();
@@ -160,13 +164,20 @@ void PlayerWindow::attachPlayback(Playback& playback)
     m_wait->setCanRetry(static_cast<bool>(m_replay));
     connect(&playback, &Playback::waitingChanged, m_wait, &WaitNote::setEngineWaiting);
     // A retry the student asks for is not one of the automatic tries.
-    connect(m_wait, &WaitNote::retryRequested, this, [this] { replayFromHere(m_reconnects.tries()); });
+    connect(m_wait, &WaitNote::retryRequested, this,
+            [this] { replayFromHere(m_reconnects.tries(), placeAfterDrop()); });
     connect(&playback, &Playback::stopped, this, &PlayerWindow::keepPosition);
     connect(&playback, &Playback::positionChanged, this, [this](qint64 ms) {
         if (ms > 0)
             m_placeHeld = false;
         m_progress.notePosition(ms);
-        m_reconnects.notePosition(ms, m_startedAtMs);
+        // Only the picture playing on proves the connection good again; a leap to the end does not.
+        if (!m_progress.lastWasJump())
+            m_reconnects.notePosition(ms, m_startedAtMs);
+        // The try got the picture moving again.
+        if (m_connection != nullptr && !m_connection->offersRetry() && reconnectWaitedFor() == 0 &&
+            ms >= m_startedAtMs + 1000)
+            m_connection->hide();
     });
     // Queued, out of the button's own click; and never inside a server wait, since the next part is
     // a request of its own.
@@ -291,8 +302,14 @@ void PlayerWindow::setPart(const PartKey& part, qint64 startedAtMs)
     m_part = part;
     m_startedAtMs = startedAtMs;
     m_keepTimer->start();
-    if (pendingHandover() && pendingHandover()->part == part)
+    m_progress.noteStart(startedAtMs);
+    if (pendingHandover() && pendingHandover()->part == part) {
+        m_continuesReplay = true;
         m_reconnects.setTries(pendingHandover()->reconnects);
+        // Until the picture moves again, the student sees which try this is.
+        if (m_reconnects.tries() > 0)
+            connection().showTrying(m_reconnects.tries());
+    }
     pendingHandover().reset();
     if (startedAtMs <= 0)
         return;
@@ -330,6 +347,8 @@ void PlayerWindow::partEnded()
     if (m_closing)
         return;
     if (endedEarly()) {
+        // The engine's idea of where it stopped is not the student's place.
+        m_placeHeld = true;
         // Queued, out of the engine's own news (the retry replaces this window); and never inside
         // a server wait, since the retry is a request of its own.
         QMetaObject::invokeMethod(
@@ -356,7 +375,7 @@ bool PlayerWindow::endedEarly() const
     const Playback* shown = const_cast<PlayerWindow*>(this)->playback();
     if (shown == nullptr)
         return false;
-    return ReconnectPolicy::endedEarly(qMax(m_progress.lastSeenMs(), shown->positionMs()), shown->durationMs());
+    return ReconnectPolicy::endedEarly(m_progress.endReachedMs(shown->positionMs()), shown->durationMs());
 }
 
 void PlayerWindow::partEndedEarly()
@@ -364,9 +383,15 @@ void PlayerWindow::partEndedEarly()
     // A lost connection, or a file shorter than it says: the part is played again from here, as
     // after any dropped connection, before the student is told.
     Playback* shown = playback();
-    if (m_closing || shown == nullptr || reconnectAfterDrop())
+    if (m_closing || shown == nullptr)
         return;
-    const qint64 place = std::max({m_progress.lastSeenMs(), m_startedAtMs, shown->positionMs()});
+    const qint64 place = std::max(m_progress.endReachedMs(shown->positionMs()), m_startedAtMs);
+    if (m_replay && m_part && m_reconnects.mayReconnect(true)) {
+        tryAgainAfterPause(place);
+        return;
+    }
+    if (m_connection != nullptr)
+        m_connection->hide();
     if (m_part)
         keepPlace(*m_part, place, shown->durationMs(), m_progress.watchedMs(), m_place,
                   m_forms.context().services.boxes);
@@ -426,27 +451,118 @@ void PlayerWindow::setReplay(std::function<void()> replay)
         m_wait->setCanRetry(static_cast<bool>(m_replay));
 }
 
-bool PlayerWindow::reconnectAfterDrop()
+bool PlayerWindow::reconnectAfterDrop(PlaybackFault fault)
 {
-    Playback* shown = playback();
-    if (!m_replay || !m_part || m_closing || shown == nullptr ||
-        !m_reconnects.mayReconnect(m_progress.lastSeenMs(), shown->durationMs()))
+    if ((!faultMayPass(fault) && fault != PlaybackFault::Damaged) || !m_replay || !m_part || m_closing ||
+        playback() == nullptr)
         return false;
-    replayFromHere(m_reconnects.tries() + 1);
+    // A part that never played may simply not be there: the window's own report says what it is.
+    const bool played = m_progress.lastSeenMs() > 0 || m_continuesReplay;
+    if (!played)
+        return false;
+    // Data that ends before the part does, however the engine words it, is an early end.
+    if (fault == PlaybackFault::Damaged) {
+        if (m_wait != nullptr)
+            m_wait->stop();
+        partEndedEarly();
+        return true;
+    }
+    if (m_wait != nullptr)
+        m_wait->stop();
+    const qint64 place = placeAfterDrop();
+    if (Playback* shown = playback(); place > 0 && shown != nullptr)
+        keepPlace(*m_part, place, shown->durationMs(), m_progress.watchedMs(), m_place,
+                  m_forms.context().services.boxes);
+    if (!m_reconnects.mayReconnect(played)) {
+        showConnectionLost(place);
+        return true;
+    }
+    tryAgainAfterPause(place);
     return true;
 }
 
-void PlayerWindow::replayFromHere(int counted)
+void PlayerWindow::tryAgainAfterPause(qint64 placeMs)
+{
+    const int number = m_reconnects.tries() + 1;
+    connection().showTrying(number);
+    if (m_schedule == nullptr)
+        m_schedule = new ReconnectSchedule(m_forms.context().services.clock, this);
+    // Never inside a server wait: the try is a request of its own.
+    m_schedule->start(number, ReconnectPolicy::pauseBeforeTryMs(number), [this, number, placeMs] {
+        RunAfterWait(this, [this, number, placeMs] { replayFromHere(number, placeMs); });
+    });
+}
+
+void PlayerWindow::reconnectTick()
+{
+    if (m_schedule != nullptr)
+        m_schedule->check();
+}
+
+int PlayerWindow::reconnectWaitedFor() const
+{
+    return m_schedule != nullptr ? m_schedule->number() : 0;
+}
+
+qint64 PlayerWindow::placeAfterDrop() const
+{
+    const qint64 lastSeen = m_progress.lastSeenMs();
+    if (lastSeen <= 0)
+        return m_startedAtMs;
+    // An engine that leapt to the end without data was never there.
+    Playback* shown = const_cast<PlayerWindow*>(this)->playback();
+    if (m_progress.lastWasJump() && shown != nullptr && !ReconnectPolicy::endedEarly(lastSeen, shown->durationMs()))
+        return std::max(m_progress.endReachedMs(lastSeen), m_startedAtMs);
+    return lastSeen;
+}
+
+ConnectionNote& PlayerWindow::connection()
+{
+    if (m_connection == nullptr) {
+        m_connection = new ConnectionNote(this);
+        connect(m_connection, &ConnectionNote::retryRequested, this, [this] {
+            // The student's own try starts a fresh count.
+            RunAfterWait(this, [this] { replayFromHere(0, placeAfterDrop()); });
+        });
+    }
+    return *m_connection;
+}
+
+void PlayerWindow::showConnectionLost(qint64 placeMs)
+{
+    if (m_schedule != nullptr)
+        m_schedule->cancel();
+    m_placeHeld = true;
+    connection().showLost(QStringLiteral(u"與影片伺服器的連線中斷，重新連線 %1 次都沒有成功。\n").arg(maxReconnects) +
+                          QStringLiteral(u"已記下看到的位置（%1），可以稍後按「重試」從這裡繼續，或關閉視窗下次再看。")
+                              .arg(formatPlayTime(placeMs)));
+}
+
+bool PlayerWindow::retryByKey()
+{
+    if (m_connection != nullptr && m_connection->offersRetry()) {
+        emit m_connection->retryRequested();
+        return true;
+    }
+    if (m_wait != nullptr && m_wait->isStalled() && m_replay) {
+        emit m_wait->retryRequested();
+        return true;
+    }
+    return false;
+}
+
+void PlayerWindow::replayFromHere(int counted, qint64 placeMs)
 {
     if (!m_replay || !m_part || m_closing)
         return;
+    if (m_schedule != nullptr)
+        m_schedule->cancel();
     Playback* shown = playback();
-    const qint64 lastSeen = m_progress.lastSeenMs();
-    if (lastSeen > 0 && shown != nullptr)
-        keepPlace(*m_part, lastSeen, shown->durationMs(), m_progress.watchedMs(), m_place,
+    if (placeMs > 0 && shown != nullptr)
+        keepPlace(*m_part, placeMs, shown->durationMs(), m_progress.watchedMs(), m_place,
                   m_forms.context().services.boxes);
     m_closing = true; // the stopped player's place is not the student's
-    pendingHandover() = Handover{*m_part, counted, lastSeen};
+    pendingHandover() = Handover{*m_part, counted, placeMs};
     // The replay replaces this window; nothing of it may be touched afterwards.
     const std::function<void()> replay = m_replay;
     replay();

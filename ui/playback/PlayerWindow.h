@@ -5,6 +5,7 @@
 #include "ui/playback/NextPartCountdown.h"
 #include "ui/playback/ReconnectPolicy.h"
 #include "ui/playback/WatchProgress.h"
+#include "ui/playback/api/ErrorText.h"
 
 #include <QSize>
 #include <QWidget>
@@ -17,8 +18,10 @@ class QTimer;
 
 namespace qk::ui {
 
+class ConnectionNote;
 class Forms;
 class Playback;
+class ReconnectSchedule;
 class PictureWatermark;
 class Player;
 class WaitNote;
@@ -86,10 +89,18 @@ public:
     // How this part plays again (as a click on its disk would): after a dropped connection, or
     // when the student retries a stalled video.
     void setReplay(std::function<void()> replay);
-    // After the connection dropped in the middle of the part: plays it again from the same place,
-    // up to `maxReconnects` times in a row. False when that is not for this failure (the part never
-    // played, no way to replay it, or the tries are used up): the usual error path follows.
-    bool reconnectAfterDrop();
+    // After the connection dropped before the part's end (a failure of `fault`): plays it again from
+    // the same place after a pause, up to `maxReconnects` times in a row, and after the last try says
+    // on the picture that the connection was lost, with a retry. False when that is not for this
+    // failure (a fault no try cures, a part that never played, no way to replay it): the window's
+    // usual error path follows.
+    bool reconnectAfterDrop(PlaybackFault fault = PlaybackFault::Unknown);
+    // The note about the connection; null before the first drop.
+    ConnectionNote* connectionNote() const { return m_connection; }
+    // One look at the pause before the next try (its timer's tick).
+    void reconnectTick();
+    // The try waited for (1 for the first); 0 when none.
+    int reconnectWaitedFor() const;
     // While the picture waits for data: a spinner and "影片載入中…"; after 20 s without data it
     // says so and a click retries. Null before a playback is attached.
     QLabel* waitNote() const;
@@ -145,8 +156,15 @@ private:
     bool endedEarly() const;
     void partEndedEarly();
     void playNextPart();
-    // Keeps the last place seen and plays the part again; `counted` tries pass on to the new window.
-    void replayFromHere(int counted);
+    // Keeps the place and plays the part again from it; `counted` tries pass on to the new window.
+    void replayFromHere(int counted, qint64 placeMs);
+    qint64 placeAfterDrop() const;
+    // Shows which try comes and makes it from `placeMs` once its pause is over.
+    void tryAgainAfterPause(qint64 placeMs);
+    ConnectionNote& connection();
+    void showConnectionLost(qint64 placeMs);
+    // Enter or R: the retry the window offers now, if any.
+    bool retryByKey();
     // Full screen on or off, however it came: the pointer and the bar hide after a while in it.
     void fullScreenChanged();
     void moveWatermark();
@@ -165,6 +183,9 @@ private:
     qint64 m_startedAtMs = 0;
     WaitNote* m_wait = nullptr;
     ReconnectPolicy m_reconnects;
+    ReconnectSchedule* m_schedule = nullptr;
+    ConnectionNote* m_connection = nullptr;
+    bool m_continuesReplay = false; // opened by a replay of the part: it played before
     WatchProgress m_progress;
     std::optional<PartKey> m_part;
     PartPlace m_place;

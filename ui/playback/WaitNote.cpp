@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "ui/playback/api/Playback.h"
+#include "ui/widgets/Announce.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -98,8 +99,11 @@ void WaitNote::showStalled()
         return;
     m_stalled = true;
     m_spinTimer->stop();
-    show(m_canRetry ? QStringLiteral(u"影片超過 20 秒沒有資料，可能是網路不穩。\n點這裡重試")
+    show(m_canRetry ? QStringLiteral(u"影片超過 20 秒沒有資料，可能是網路不穩。\n點這裡重試（或按 Enter、R）")
                     : QStringLiteral(u"影片超過 20 秒沒有資料，可能是網路不穩。"));
+    // Heard, not only seen: the student who cannot see the note learns that the retry waits for a key.
+    m_label.setAccessibleName(m_label.text());
+    announce(&m_label);
 }
 
 void WaitNote::stop()

@@ -25,12 +25,15 @@ PlaybackFault faultNamedIn(const QString& engineText, PlaybackFault otherwise)
     static const std::initializer_list<std::pair<PlaybackFault, const char*>> words = {
         {PlaybackFault::Refused, R"(\b40[13]\b|forbidden|unauthori[sz]ed|access denied|not authorized)"},
         {PlaybackFault::Damaged,
-         R"(corrupt|invalid data|moov atom not found|truncat|damaged|malformed|could not demultiplex|)"
+         R"(corrupt|invalid data|moov atom not found|truncat|damaged|malformed|could not demultiplex|incomplete|)"
          R"(no audio or video data)"},
         {PlaybackFault::Missing, R"(\b404\b|\b410\b|not found|no such file)"},
+        // A web page where the video should be: the server's maintenance or error page.
+        {PlaybackFault::NotVideo, R"(text/html|text/plain|<html|<!doctype)"},
         {PlaybackFault::Unreachable,
          R"(connection refused|could ?n[o']t connect|could not resolve|failed to resolve|name resolution|)"
-         R"(timed? ?out|unreachable|connection (was )?reset|broken pipe|network|socket|tcp:)"},
+         R"(timed? ?out|unreachable|connection (was )?reset|broken pipe|network|socket|tcp:|)"
+         R"(\b50[0-4]\b|service unavailable|bad gateway|internal server error)"},
         {PlaybackFault::Format,
          R"(unrecognized file format|could not determine type|no (suitable )?decoder|not supported|)"
          R"(unsupported|missing (a )?plug-?in|codec)"},
@@ -41,6 +44,27 @@ PlaybackFault faultNamedIn(const QString& engineText, PlaybackFault otherwise)
             return fault;
     }
     return otherwise;
+}
+
+bool faultMayPass(PlaybackFault fault)
+{
+    return fault == PlaybackFault::Unreachable || fault == PlaybackFault::Unknown;
+}
+
+bool looksLikeText(const QByteArray& start)
+{
+    const QByteArray head = start.left(512).trimmed();
+    if (head.isEmpty())
+        return false;
+    if (head.startsWith('<'))
+        return true;
+    // A video's first bytes hold zeros and other control bytes within its first box.
+    for (const char c : head) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x09 || (byte > 0x0d && byte < 0x20) || byte == 0x7f)
+            return false;
+    }
+    return true;
 }
 
 QString playbackFailureText(PlaybackFault fault, const QString& engineText)
@@ -58,6 +82,9 @@ QString playbackFailureText(PlaybackFault fault, const QString& engineText)
         break;
     case PlaybackFault::Damaged:
         what = QStringLiteral(u"影片檔已損壞或不完整，無法播放，請向補習班反映。");
+        break;
+    case PlaybackFault::NotVideo:
+        what = QStringLiteral(u"影片伺服器傳回的不是影片，可能正在維護，請稍後再試");
         break;
     case PlaybackFault::Format:
         what = QStringLiteral(u"這部影片的格式無法在這台電腦上播放。");

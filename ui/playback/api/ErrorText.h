@@ -2,6 +2,7 @@
 
 #include "ui/playback/api/PlayerApi.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace qk::ui {
@@ -17,9 +18,19 @@ enum class PlaybackFault {
     Refused,     // the media server refuses the video (a status such as 403)
     Missing,     // the media server has no such video (404)
     Damaged,     // the file is damaged or incomplete
-    Format,      // a format the player cannot play
+    NotVideo,    // the media server answered with a web page or text instead of the video
+    Format,      // a format the player cannot play: the one fault a codec pack may cure
     Unknown,     // the engine does not say which: the server or the file
 };
+
+// Whether the program may try the video again by itself: the connection broke or the server was
+// unavailable for a moment, or the engine does not say which. A refusal, a missing or damaged file, a
+// web page or an unknown format stays what it is however often it is asked for.
+QK_PLAYER_API bool faultMayPass(PlaybackFault fault);
+
+// Whether a reply that should have been a video is a web page or text (a maintenance page, an error
+// text): readable characters, no binary bytes.
+QK_PLAYER_API bool looksLikeText(const QByteArray& start);
 
 // The fault an engine's own words name (an HTTP status, a refused connection, a broken file...);
 // `otherwise` when they name none.

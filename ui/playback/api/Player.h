@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/playback/api/ErrorText.h"
 #include "ui/playback/api/PlayerApi.h"
 
 #include <QObject>
@@ -42,6 +43,12 @@ public:
     // Stops and lets go of the media; nothing is requested from the server after it.
     virtual void close() = 0;
 
+    // What the last failure was, and the engine's own words about it (addresses not yet cut).
+    PlaybackFault failureFault() const { return m_fault; }
+    QString failureDetail() const { return m_detail; }
+    // Shows, where the player shows its failures itself, what the program found out about the last one.
+    virtual void explainFailure(const QString& text) { Q_UNUSED(text); }
+
 signals:
     // The player gave up on the media. One failure, in the words the student reads (no address
     // query in them); an engine that reports a burst of errors for one failure gives them all.
@@ -53,6 +60,18 @@ signals:
     // The video's own size, which the picture shows fitted with its proportions between black
     // bands; the watermark keeps to the video itself.
     void videoSizeChanged(const QSize& size);
+
+protected:
+    // Said before `failed` is emitted.
+    void noteFailure(PlaybackFault fault, const QString& detail)
+    {
+        m_fault = fault;
+        m_detail = detail;
+    }
+
+private:
+    PlaybackFault m_fault = PlaybackFault::Unknown;
+    QString m_detail;
 };
 
 } // namespace qk::ui

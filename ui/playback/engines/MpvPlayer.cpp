@@ -109,6 +109,7 @@ MpvPlayer::MpvPlayer(std::shared_ptr<const MpvLibrary> mpv, QWidget* parent)
             [this] { runAfterEngineWait(this, [this] { loadPending(); }); });
     connect(m_video, &MpvVideoWidget::renderFailed, this, [this](const QString& detail) {
         runAfterEngineWait(this, [this, detail] {
+            noteFailure(PlaybackFault::Format, detail);
             fail(QStringLiteral(u"播放器無法在這台電腦上顯示影片畫面。\n詳細資訊：") + detail);
         });
     });
@@ -246,7 +247,9 @@ void MpvPlayer::handleEvent(const mpv_event& event)
                 otherwise = PlaybackFault::Damaged;
             QTimer::singleShot(logGraceMs, this, [this, generic, otherwise] {
                 const QString detail = failureDetail(generic);
-                fail(playbackFailureText(faultNamedIn(detail, otherwise), detail));
+                const PlaybackFault fault = faultNamedIn(detail, otherwise);
+                noteFailure(fault, detail);
+                fail(playbackFailureText(fault, detail));
             });
         }
         break;
@@ -301,6 +304,17 @@ QString MpvPlayer::failureDetail(const QString& generic) const
         if (level <= MPV_LOG_LEVEL_ERROR)
             return line;
     return m_fileLog.isEmpty() ? generic : m_fileLog.first().second;
+}
+
+void MpvPlayer::explainFailure(const QString& text)
+{
+    if (text.isEmpty()) {
+        m_message->hide();
+        return;
+    }
+    m_message->setText(text);
+    m_message->show();
+    m_message->raise();
 }
 
 void MpvPlayer::fail(const QString& description)

@@ -36,6 +36,7 @@ public:
     Playback& playback() override;
     void play(const PlayRequest& request) override;
     void close() override;
+    void explainFailure(const QString& text) override;
 
 private:
     void command(std::initializer_list<QByteArray> args);

@@ -109,7 +109,7 @@ void QtPlayer::watchForFirstFrame()
         });
 }
 
-QString QtPlayer::describe(QMediaPlayer::Error error, const QString& detail)
+PlaybackFault QtPlayer::faultOf(QMediaPlayer::Error error, const QString& detail)
 {
     PlaybackFault otherwise = PlaybackFault::Unknown;
     if (error == QMediaPlayer::NetworkError)
@@ -118,7 +118,12 @@ QString QtPlayer::describe(QMediaPlayer::Error error, const QString& detail)
         otherwise = PlaybackFault::Format;
     else if (error == QMediaPlayer::AccessDeniedError)
         otherwise = PlaybackFault::Refused;
-    return playbackFailureText(faultNamedIn(detail, otherwise), detail);
+    return faultNamedIn(detail, otherwise);
+}
+
+QString QtPlayer::describe(QMediaPlayer::Error error, const QString& detail)
+{
+    return playbackFailureText(faultOf(error, detail), detail);
 }
 
 void QtPlayer::errorOccurred(QMediaPlayer::Error error, const QString& detail)
@@ -126,10 +131,12 @@ void QtPlayer::errorOccurred(QMediaPlayer::Error error, const QString& detail)
     if (error == QMediaPlayer::NoError)
         return;
     qCWarning(lcEngine).noquote() << "Media Player error" << error << ":" << detail;
-    // One failure arrives as a burst of errors; it is reported once, with the whole burst.
+    // One failure arrives as a burst of errors; it is reported once, with the whole burst. The
+    // first error of a burst names the cause; the ones after it are the pipeline giving up.
     m_burst.append(describe(error, detail));
     if (m_burst.size() > 1)
         return;
+    noteFailure(faultOf(error, detail), detail);
     // A zero-time single shot is a queued call, which a wait begun before its turn would let through.
     QTimer::singleShot(0, this, [this] {
         runAfterEngineWait(this, [this] {

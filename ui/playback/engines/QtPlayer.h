@@ -34,6 +34,7 @@ public:
     // What the student reads about a player error: what happened, in Traditional Chinese, with the
     // backend's own words as a detail line.
     static QString describe(QMediaPlayer::Error error, const QString& detail);
+    static PlaybackFault faultOf(QMediaPlayer::Error error, const QString& detail);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,77 @@
+#include "platform/ui/TerminationRequests.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace qk::platform {
+
+namespace {
+
+std::function<void()>& closeCall()
+{
+    static std::function<void()> call;
+    return call;
+}
+
+void runClose()
+{
+    if (closeCall())
+        closeCall()();
+}
+
+#ifdef Q_OS_UNIX
+int signalPipe[2] = {-1, -1};
+
+// All a signal handler may do: write one byte that the application's thread reads.
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+}
+
+void installSignals()
+{
+    if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char bytes[16];
+        [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], bytes, sizeof bytes);
+        runClose();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+#endif
+
+} // namespace
+
+void OnTerminationRequest(std::function<void()> close)
+{
+    const bool first = !closeCall();
+    closeCall() = std::move(close);
+    if (!first)
+        return;
+#ifdef Q_OS_UNIX
+    installSignals();
+#endif
+#ifndef QT_NO_SESSIONMANAGER
+    // The session ends: the program closes itself instead of being ended with the session.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [](QSessionManager&) { runClose(); });
+#endif
+}
+
+} // namespace qk::platform
