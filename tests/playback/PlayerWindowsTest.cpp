@@ -182,7 +182,8 @@ TEST_F(PlayerWindowsTest, OnlyAMissingDecoderLeadsToTheCodecHelpAndAWebPageIsSai
                 doubles.http.replyNext(row.served, address);
             if (mediaPlayer) {
                 startMediaPlayer();
-                doubles.boxes.expect(ui::playbackFailureText(row.told, QString::fromLatin1(row.detail)), BoxIcon::None);
+                doubles.boxes.expect(ui::playbackFailureText(row.told, QString::fromLatin1(row.detail)), BoxIcon::None,
+                                     BoxButtons::OkDiagnose);
                 players.lastMediaPlayer->raiseFault(row.fault, QString::fromLatin1(row.detail));
                 EXPECT_EQ(doubles.boxes.pending(), 0);
                 EXPECT_EQ(helpShown, row.help);

@@ -140,10 +140,12 @@ TEST_F(PlayersXvfbTest, AResumedPartStartsWithinTwoSecondsOfItsPlaceInEitherPlay
     }
 }
 
-TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoThenOpensHelp)
+// A refusal is said in a box and the window closes; the codec pack's help would not cure it.
+TEST_F(PlayersXvfbTest, MediaPlayerReportsARefusedVideoAndClosesWithoutTheCodecHelp)
 {
     ui::StartMediaPlayerPlayback(forms, server->forbiddenUrl());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return helpShown == 1; }, patience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return forms.wmpPlayer() == nullptr; }, patience));
+    EXPECT_EQ(helpShown, 0);
     ASSERT_FALSE(boxes.shown.isEmpty());
     EXPECT_LE(boxes.shown.size(), 3);
     EXPECT_TRUE(boxes.shown.first().text.contains(QStringLiteral("Forbidden")))

@@ -161,6 +161,7 @@ protected:
                       std::vector<Sighting>& seen)
     {
         bool first = true;
+        int blank = 0;
         while (clock.elapsed() < untilMs) {
             const QRect video = videoOnScreen(*window.watermark());
             const QImage frame = screenArea(video);
@@ -170,7 +171,14 @@ protected:
                     notes.append(onScreen(*over).translated(-video.topLeft()));
             if (std::exchange(first, false))
                 keepScreenshot(screenArea(QGuiApplication::primaryScreen()->geometry()), screenshot);
-            const std::optional<Sighting> found = findWatermark(frame, notes);
+            std::optional<Sighting> found = findWatermark(frame, notes);
+            // A capture that meets no picture at all (the compositing manager between two of the
+            // second player's frames) shows nothing of the watermark either way; a few are let by.
+            if (found && found->block.width() > frame.width() / 2 && found->block.height() > frame.height() / 2) {
+                ++blank;
+                QTest::qWait(500);
+                continue;
+            }
             EXPECT_TRUE(found.has_value()) << "no watermark at " << clock.elapsed() << " ms";
             if (found) {
                 seen.push_back(*found);
@@ -188,6 +196,7 @@ protected:
             }
             QTest::qWait(500);
         }
+        EXPECT_LE(blank, 2) << "captures without a picture";
     }
 
     // The watermark takes a new place every 3 s: a few moves in the time watched, never two close together.
@@ -205,8 +214,8 @@ protected:
         }
         EXPECT_GE(static_cast<int>(moves.size()), ms / 3000 - 1);
         for (std::size_t i = 1; i < moves.size(); ++i) {
-            EXPECT_GE(moves[i] - moves[i - 1], 2000) << "moved twice within " << moves[i] - moves[i - 1] << " ms"
-                                                     << trail(seen);
+            EXPECT_GE(moves[i] - moves[i - 1], 2000)
+                << "moved twice within " << moves[i] - moves[i - 1] << " ms" << trail(seen);
             // A capture where a note hid part of it is no judge of a move; one tick may go unseen.
             EXPECT_LE(moves[i] - moves[i - 1], 6600) << "kept still for " << moves[i] - moves[i - 1] << " ms";
         }
