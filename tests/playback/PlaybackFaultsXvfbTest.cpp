@@ -32,7 +32,7 @@ protected:
             GTEST_SKIP() << server->problem().toStdString();
         signIn(QStringLiteral("L059"));
         // The program looks at what the server sends over the real transport.
-        forms.configure({&realContext, &players, nullptr, [this] { ++helpShown; }});
+        forms.configure({&realContext, &players, [this] { ++helpShown; }});
     }
 
     // Plays the part from `address` in one player, played again from its place by the same address
