@@ -129,14 +129,7 @@ FrmFlashPlayer& Forms::loadFlashPlayer()
 {
     noteWindowBeforePlayers();
     unloadFlashPlayer();
-    FrmFlashPlayer& window = keepUntilUnloaded(m_flashPlayer, new FrmFlashPlayer(*this));
-    try {
-        window.Form_Load();
-    } catch (...) {
-        unloadFlashPlayer();
-        throw;
-    }
-    return window;
+    return keepUntilUnloaded(m_flashPlayer, new FrmFlashPlayer(*this));
 }
 
 void Forms::unloadFlashPlayer()

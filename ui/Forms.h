@@ -47,12 +47,14 @@ public:
     // it again, nor the student it named.
     void hideWatermarks();
 
-    // At most one player window of each kind; loading one unloads the older one of its kind.
+    // At most one player window of each kind; loading one unloads the older one of its kind. A window
+    // is loaded without its player, so that it can show before the players have loaded: its own load
+    // step adds the player.
     FrmWMPPlayer* wmpPlayer() const;
     FrmWMPPlayer& loadWMPPlayer();
     void unloadWMPPlayer();
     FrmFlashPlayer* flashPlayer() const;
-    FrmFlashPlayer& loadFlashPlayer(); // throws qk::Error when the player control cannot be added
+    FrmFlashPlayer& loadFlashPlayer();
     void unloadFlashPlayer();
 
     // The main window's unload step: every window here goes.

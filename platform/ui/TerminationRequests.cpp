@@ -2,12 +2,13 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <QSocketNotifier>
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -41,12 +42,20 @@ void installSignals()
 {
     if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
-    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    // A reader of its own rather than a socket notifier: a server wait sets socket notifiers aside,
+    // and the close must be taken at once, so that the window can say that the program ends. The
+    // close reaches the application's thread as a queued call, which a wait delivers. The reader
+    // lives as long as the process.
+    std::thread([] {
         char bytes[16];
-        [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], bytes, sizeof bytes);
-        runClose();
-    });
+        for (;;) {
+            const ssize_t read = ::read(signalPipe[1], bytes, sizeof bytes);
+            if (read == 0 || (read < 0 && errno != EINTR))
+                return;
+            if (QCoreApplication* application = QCoreApplication::instance(); read > 0 && application != nullptr)
+                QMetaObject::invokeMethod(application, &runClose, Qt::QueuedConnection);
+        }
+    }).detach();
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

@@ -2,11 +2,14 @@
 // whatever the opening would do next, and the program closes as a close always does.
 
 #include "BrowseFixture.h"
+#include "ui/CloseOnTermination.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QWindow>
+#include <QtTest/QTest>
+#include <csignal>
 
 namespace qk::test {
 namespace {
@@ -106,6 +109,36 @@ TEST_P(CloseDuringWaitTest, TheWindowSaysAtOnceThatTheProgramEnds)
     for (int turn = 0; turn < 10; ++turn)
         QApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The system asks the program to end (a shut-down, a log-off) while the reply is awaited: taken at
+// once as the student's close is, and the program then closes the usual way.
+TEST_P(CloseDuringWaitTest, TheSystemsRequestToEndIsTakenAtOnceToo)
+{
+    const CloseCase& row = GetParam();
+    ui::CloseOnTermination(*window);
+    if (row.asked)
+        doubles.boxes.expect(kPaid, BoxIcon::Question, BoxButtons::OkCancel);
+    for (const QString& reply : row.repliesBefore)
+        doubles.http.replyNext(reply);
+    doubles.http.replyNext(u"1"_q, QString::fromUtf8(row.page));
+    bool said = false;
+    doubles.http.actDuringWait(QString::fromUtf8(row.page), [&] {
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        said = QTest::qWaitFor(
+            [&] {
+                const auto* note = window->findChild<QLabel*>(u"lblClosingNote"_q);
+                return note != nullptr && note->isVisible() && note->text() == u"正在結束…"_q;
+            },
+            5000);
+    });
+    opener->lblGoSee_Click(0);
+    EXPECT_TRUE(said) << "the request to end was not taken during the wait";
+    EXPECT_TRUE(window->isVisible()) << "closed inside the opening";
+    if (row.endRecordSent)
+        doubles.http.replyNext(u"OK"_q, kEndRecordPrefix);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+    EXPECT_EQ(otherUnloads, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

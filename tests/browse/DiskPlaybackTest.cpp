@@ -735,8 +735,8 @@ TEST_F(DiskPlaybackTest, TheSystemsRequestToEndClosesThroughTheNormalCloseSendin
         doubles.http.replyNext(u"OK"_q, endRecord);
 
         ASSERT_EQ(std::raise(signal), 0);
-        for (int turn = 0; turn < 20 && window->isVisible(); ++turn)
-            QApplication::processEvents();
+        // The signal's reader thread hands the close over as a queued call.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
 
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(doubles.http.requests().mid(before), QStringList{endRecord});

@@ -28,6 +28,9 @@ FrmFlashPlayer::~FrmFlashPlayer()
 void FrmFlashPlayer::Form_Load()
 {
     m_player = forms().players().createFlash(this);
+    // The window may be on screen already, showing its loading note: a child added now shows only
+    // when asked.
+    m_player->widget()->show();
     attachPlayback(m_player->playback());
     attachWatermark(*m_player);
     // A connection lost in the middle of a part is tried again from the same place; otherwise the

@@ -21,19 +21,26 @@ namespace qk::ui {
 FrmWMPPlayer::FrmWMPPlayer(Forms& forms, QWidget* parent)
     : PlayerWindow(forms, QStringLiteral("frmWMPPlayer"), QSize(830, 610), parent)
 {
-    m_player = forms.players().createMediaPlayer(this);
-    m_player->widget()->move(0, 0);
-    attachPlayback(m_player->playback());
-    attachWatermark(*m_player);
     // Around the picture the window is as dark as the picture's own bands.
     QPalette dark = palette();
     dark.setColor(QPalette::Window, Qt::black);
     setPalette(dark);
+    m_mnuControl = new QMenu(QStringLiteral(u"選項"), this);
+    m_mnuControl->setObjectName(QStringLiteral("mnuControl"));
+}
+
+void FrmWMPPlayer::Form_Load()
+{
+    m_player = forms().players().createMediaPlayer(this);
+    m_player->widget()->move(0, 0);
+    // The window may be on screen already, showing its loading note: a child added now shows only
+    // when asked.
+    m_player->widget()->show();
+    attachPlayback(m_player->playback());
+    attachWatermark(*m_player);
     // The picture is an ordinary widget, drawn before the button: the button stays above it.
     cmdSMSClose()->raise();
 
-    m_mnuControl = new QMenu(QStringLiteral(u"選項"), this);
-    m_mnuControl->setObjectName(QStringLiteral("mnuControl"));
     QAction* pause = m_mnuControl->addAction(QStringLiteral(u"暫停"));
     pause->setObjectName(QStringLiteral("mnuControlPause"));
     QAction* resume = m_mnuControl->addAction(QStringLiteral(u"繼續"));
@@ -66,7 +73,8 @@ void FrmWMPPlayer::Form_Resize()
         cmdSMSClose()->move(outer.width() - cmdSMSClose()->width() - pxFromTwips(200), 0);
         // The player's own bar is inside its area, so its area reaches the window's lower edge: a
         // band left under it would only be black.
-        m_player->widget()->resize(qMax(0, pxFromTwips(w - 200)), height());
+        if (m_player)
+            m_player->widget()->resize(qMax(0, pxFromTwips(w - 200)), height());
     } catch (...) {
         logging::passedOver("FrmWMPPlayer::Form_Resize");
     }
@@ -81,7 +89,8 @@ void FrmWMPPlayer::play(const PlayRequest& request)
 void FrmWMPPlayer::Form_Unload()
 {
     try {
-        m_player->close();
+        if (m_player)
+            m_player->close();
     } catch (...) {
         logging::passedOver("FrmWMPPlayer::Form_Unload closing the player");
     }
@@ -90,7 +99,8 @@ void FrmWMPPlayer::Form_Unload()
 void FrmWMPPlayer::cmdSMSClose_Click()
 {
     keepFinalPosition();
-    m_player->close();
+    if (m_player)
+        m_player->close();
     closeAfterStopping();
 }
 

@@ -22,6 +22,9 @@ public:
     FrmWMPPlayer(const FrmWMPPlayer&) = delete;
     FrmWMPPlayer& operator=(const FrmWMPPlayer&) = delete;
 
+    // Adds the player; throws qk::Error when it cannot be created.
+    void Form_Load();
+    // The player, once the load step has added it.
     Player& player() { return *m_player; }
     QMenu& mnuControl() { return *m_mnuControl; }
     // Starts the media asked for; a failure may close the window before this returns.

@@ -38,6 +38,9 @@ PlayerFactory& SystemPlayerFactory::players()
     const auto failure = [&](const QString& why) {
         return Error(QStringLiteral(u"無法載入播放元件 (") + module.fileName() + QStringLiteral(u")：") + why);
     };
+    // Loading the module loads the multimedia and OpenGL libraries behind it: seconds on a slow
+    // disk, which the player window, already shown, spends painting its loading note.
+    RunOffThread([&module] { module.load(); });
     const auto version = reinterpret_cast<PlayersVersionFunction>(module.resolve(kPlayersVersionSymbol));
     const auto create = reinterpret_cast<CreatePlayersFunction>(module.resolve(kCreatePlayersSymbol));
     if (!version || !create)
@@ -68,7 +71,10 @@ std::unique_ptr<Player> SystemPlayerFactory::createMediaPlayer(QWidget* parent)
 
 void SystemPlayerFactory::probeFlash()
 {
-    players().probeFlash();
+    // The probe only loads the second player's library, which needs no thread of its own: it loads
+    // while the windows paint.
+    PlayerFactory& loaded = players();
+    RunOffThread([&loaded] { loaded.probeFlash(); });
 }
 
 std::unique_ptr<Player> SystemPlayerFactory::createFlash(QWidget* parent)

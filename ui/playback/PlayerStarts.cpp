@@ -38,6 +38,16 @@ QString describe(const std::exception& e)
     throw WaitInterrupted();
 }
 
+// Shows the new window at once, maximised and in front, with its loading note up: the first video of
+// a run loads the players behind it.
+void showStarting(PlayerWindow& window)
+{
+    window.showMaximized();
+    window.raise();
+    window.activateWindow();
+    window.showLoading();
+}
+
 } // namespace
 
 void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const std::optional<PartKey>& part)
@@ -46,8 +56,20 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const s
     Services& services = context.services;
 
     try {
+        forms.unloadWMPPlayer();
+    } catch (...) {
+        logging::passedOver("starting the Media Player: closing the previous window");
+    }
+    FrmWMPPlayer& window = forms.loadWMPPlayer();
+    const QPointer<FrmWMPPlayer> started(&window);
+    showStarting(window);
+
+    try {
         forms.players().probeMediaPlayer();
+    } catch (const WaitInterrupted&) {
+        throw;
     } catch (const std::exception&) {
+        forms.unloadWMPPlayer();
         services.boxes.show(QStringLiteral(u"無法啟動 Windows Media Player"), BoxIcon::Error);
         services.boxes.show(QStringLiteral(u"請到控制台 --> 解除安裝程式 --> 開啟或關閉 Windows 功能\r\n"
                                            u"移除Windows media player後重開機, 再安裝Windows media player"),
@@ -56,25 +78,22 @@ void StartMediaPlayerPlayback(Forms& forms, const QString& videoAddress, const s
     }
 
     try {
-        forms.unloadWMPPlayer();
-    } catch (...) {
-        logging::passedOver("starting the Media Player: closing the previous window");
-    }
-
-    try {
-        FrmWMPPlayer& window = forms.loadWMPPlayer();
-        window.showMaximized();
-        window.raise();
-        window.activateWindow();
+        if (started.isNull() || started->isUnloaded())
+            return;
+        window.Form_Load();
         const qint64 offsetMs = context.state.edition.mediaPlayerStartSeconds * qint64{1000};
         const qint64 startMs = part ? PlayerWindow::startPositionFor(*part, offsetMs) : offsetMs;
         // A player that fails at once closes its window inside play(); the window is deleted later,
         // so it may still be asked whether it is gone.
-        const QPointer<FrmWMPPlayer> started(&window);
         window.play({videoAddress, startMs});
-        if (part && !started.isNull() && !started->isUnloaded())
+        if (started.isNull() || started->isUnloaded())
+            return;
+        window.waitFromStart();
+        if (part)
             window.setPart(*part, startMs == offsetMs ? 0 : startMs);
     } catch (const std::exception& e) {
+        if (!started.isNull())
+            forms.unloadWMPPlayer();
         services.pointer.set(platform::Pointer::Default);
         services.boxes.show(describe(e), BoxIcon::Error);
     }
@@ -86,8 +105,20 @@ void StartFlashPlayback(Forms& forms, const QString& videoAddress, const std::op
     Services& services = context.services;
 
     try {
+        forms.unloadFlashPlayer();
+    } catch (...) {
+        logging::passedOver("starting the second player: closing the previous window");
+    }
+    FrmFlashPlayer& window = forms.loadFlashPlayer();
+    const QPointer<FrmFlashPlayer> started(&window);
+    showStarting(window);
+
+    try {
         forms.players().probeFlash();
+    } catch (const WaitInterrupted&) {
+        throw;
     } catch (const std::exception& e) {
+        forms.unloadFlashPlayer();
         services.boxes.show(describe(e), BoxIcon::Error);
         services.boxes.show(QStringLiteral(u"需要下載 flash player 才能執行本程式, 按確定後將開啟下載的網頁"),
                             BoxIcon::Information);
@@ -97,22 +128,20 @@ void StartFlashPlayback(Forms& forms, const QString& videoAddress, const std::op
     }
 
     try {
-        forms.unloadFlashPlayer();
-    } catch (...) {
-        logging::passedOver("starting the second player: closing the previous window");
-    }
-
-    try {
-        FrmFlashPlayer& window = forms.loadFlashPlayer();
-        window.showMaximized();
-        window.raise();
-        window.activateWindow();
+        if (started.isNull() || started->isUnloaded())
+            return;
+        window.Form_Load();
         const qint64 offsetMs = context.state.edition.flashStartSeconds * qint64{1000};
         const qint64 startMs = part ? PlayerWindow::startPositionFor(*part, offsetMs) : offsetMs;
         window.play({videoAddress, startMs});
+        if (started.isNull() || started->isUnloaded())
+            return;
+        window.waitFromStart();
         if (part)
             window.setPart(*part, startMs == offsetMs ? 0 : startMs);
     } catch (const std::exception& e) {
+        if (!started.isNull())
+            forms.unloadFlashPlayer();
         services.boxes.show(describe(e), BoxIcon::Information);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/RandomSource.h"
 #include "platform/WaitOffThread.h"
 #include "platform/ui/ApplicationNames.h"
+#include "platform/ui/WaitUntilShown.h"
 #include "ui/Forms.h"
 #include "ui/playback/ConnectionNote.h"
 #include "ui/playback/PictureWatermark.h"
@@ -156,11 +157,7 @@ void PlayerWindow::attachPlayback(Playback& playback)
             m_keepTimer->start();
         }
     });
-    m_wait = new WaitNote(*makeNote(QStringLiteral("waitNote")), playback, m_forms.context().services.clock);
-    // Read at a glance from across the room: larger than the bar's writing.
-    m_wait->label().setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 190); padding: 14px 24px; font-size: 20pt; "
-                       "border-radius: 8px; }"));
+    m_wait = new WaitNote(waitLabel(), playback, m_forms.context().services.clock);
     m_wait->setCanRetry(static_cast<bool>(m_replay));
     connect(&playback, &Playback::waitingChanged, m_wait, &WaitNote::setEngineWaiting);
     // A retry the student asks for is not one of the automatic tries.
@@ -571,6 +568,39 @@ void PlayerWindow::replayFromHere(int counted, qint64 placeMs)
 QLabel* PlayerWindow::waitNote() const
 {
     return m_wait != nullptr ? &m_wait->label() : nullptr;
+}
+
+QLabel& PlayerWindow::waitLabel()
+{
+    if (m_waitLabel == nullptr) {
+        m_waitLabel = makeNote(QStringLiteral("waitNote"));
+        // Read at a glance from across the room: larger than the bar's writing.
+        m_waitLabel->setStyleSheet(QStringLiteral(
+            "QLabel { color: white; background: rgba(0, 0, 0, 190); padding: 14px 24px; font-size: 20pt; "
+            "border-radius: 8px; }"));
+        m_waitLabel->setAlignment(Qt::AlignCenter);
+    }
+    return *m_waitLabel;
+}
+
+void PlayerWindow::showLoading()
+{
+    QLabel& note = waitLabel();
+    note.setText(QStringLiteral(u"◐ 影片載入中…"));
+    note.adjustSize();
+    note.move((width() - note.width()) / 2, (height() - note.height()) / 2);
+    note.show();
+    note.raise();
+    // Seen before the players load and the engine starts, which may keep this thread for seconds
+    // at the first video of a run.
+    if (QWindow* shown = windowHandle())
+        platform::WaitUntilShown(*shown, loadingShownWithinMs);
+}
+
+void PlayerWindow::waitFromStart()
+{
+    if (m_wait != nullptr)
+        m_wait->waitFromStart();
 }
 
 void PlayerWindow::playbackFailed()

@@ -104,6 +104,13 @@ public:
     // While the picture waits for data: a spinner and "影片載入中…"; after 20 s without data it
     // says so and a click retries. Null before a playback is attached.
     QLabel* waitNote() const;
+    // Before the player exists: the window's loading note, on screen when this returns (within about
+    // `loadingShownWithinMs` of the window's show), so that the first video of a run, whose players
+    // still load, shows at once that it comes.
+    void showLoading();
+    static constexpr int loadingShownWithinMs = 400;
+    // Just after the player was asked to play: the loading note stays up until the picture moves.
+    void waitFromStart();
     void stallTimeout(); // says at once that the wait has lasted
     static constexpr int maxReconnects = ReconnectPolicy::maxReconnects;
 
@@ -151,6 +158,7 @@ private:
     static constexpr int keepIntervalMs = 5000;
     static constexpr int resumeNoteMs = 8000;
     QLabel* makeNote(const QString& name);
+    QLabel& waitLabel();
     void partEnded();
     // Whether the part stopped well before its end: a lost connection or a short file.
     bool endedEarly() const;
@@ -181,6 +189,7 @@ private:
     NextPartCountdown m_countdown;
     std::function<void()> m_replay;
     qint64 m_startedAtMs = 0;
+    QLabel* m_waitLabel = nullptr;
     WaitNote* m_wait = nullptr;
     ReconnectPolicy m_reconnects;
     ReconnectSchedule* m_schedule = nullptr;

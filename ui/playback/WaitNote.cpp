@@ -93,6 +93,12 @@ void WaitNote::check()
     updateWatch();
 }
 
+void WaitNote::waitFromStart()
+{
+    m_lastProgressAt = m_clock.monotonicSeconds() - starvedAfterMs / 1000.0;
+    check();
+}
+
 void WaitNote::showStalled()
 {
     if (!m_waiting || m_stopped)

@@ -39,6 +39,9 @@ public:
     void setEngineWaiting(bool waiting);
     // One look at the playback (the watch timer's tick).
     void check();
+    // The part has just been asked to play and nothing has been seen of it: the note is up from now on
+    // until the picture moves.
+    void waitFromStart();
     // Says at once that no data came for `stallMs`, when a wait is on.
     void showStalled();
     // Nothing more to wait for: the part failed, ended early, or the window closes.
