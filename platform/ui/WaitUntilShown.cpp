@@ -49,7 +49,8 @@ void WaitUntilShown(QWindow& window, int maxMs)
     // could only lose time. Outside any event loop (code that drives the windows by hand) the wait's
     // loop would carry out the deletions asked for before it, under the feet of whoever asked.
     if (window.isExposed() || WaitInProgress() || QCoreApplication::instance() == nullptr ||
-        QThread::currentThread() != QCoreApplication::instance()->thread() || QThread::currentThread()->loopLevel() == 0)
+        QThread::currentThread() != QCoreApplication::instance()->thread() ||
+        QThread::currentThread()->loopLevel() == 0)
         return;
     ExposeLatch latch;
     window.installEventFilter(&latch);

@@ -90,6 +90,9 @@ void PlayerWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
+    // The note goes up before the window manager has maximised the window.
+    if (m_waitLabel != nullptr && m_waitLabel->isVisible())
+        centreWaitNote();
 }
 
 void PlayerWindow::showEvent(QShowEvent* event)
@@ -588,13 +591,18 @@ void PlayerWindow::showLoading()
     QLabel& note = waitLabel();
     note.setText(QStringLiteral(u"◐ 影片載入中…"));
     note.adjustSize();
-    note.move((width() - note.width()) / 2, (height() - note.height()) / 2);
+    centreWaitNote();
     note.show();
     note.raise();
     // Seen before the players load and the engine starts, which may keep this thread for seconds
     // at the first video of a run.
     if (QWindow* shown = windowHandle())
         platform::WaitUntilShown(*shown, loadingShownWithinMs);
+}
+
+void PlayerWindow::centreWaitNote()
+{
+    m_waitLabel->move((width() - m_waitLabel->width()) / 2, (height() - m_waitLabel->height()) / 2);
 }
 
 void PlayerWindow::waitFromStart()

@@ -159,6 +159,7 @@ private:
     static constexpr int resumeNoteMs = 8000;
     QLabel* makeNote(const QString& name);
     QLabel& waitLabel();
+    void centreWaitNote();
     void partEnded();
     // Whether the part stopped well before its end: a lost connection or a short file.
     bool endedEarly() const;
