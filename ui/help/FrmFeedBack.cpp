@@ -11,6 +11,7 @@
 #include "platform/MousePointer.h"
 #include "ui/UnloadAllAndEnd.h"
 #include "ui/help/HelpLook.h"
+#include "ui/widgets/Announce.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -74,6 +75,7 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
 {
     setObjectName(QStringLiteral("frmFeedBack"));
     setWindowTitle(QString());
+    setAccessibleRole(this, QAccessible::Window);
     // It has no title bar to show a title in; screen readers still name it.
     setAccessibleName(QStringLiteral("滿意度調查"));
     QPalette background = palette();

@@ -73,7 +73,7 @@ void LoginPanel::nameForScreenReaders()
     m_cmdOK->setAccessibleName(QStringLiteral("登入"));
     m_cmdClear->setAccessibleName(QStringLiteral("清除"));
     m_fraError->setAccessibleName(QStringLiteral("帳號或密碼錯誤"));
-    announceWhenShown(m_fraError);
+    announceWhenShown(m_fraError, Politeness::Assertive);
     guardSecretFields();
 }
 
