@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/widgets/Announce.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/LinkCursor.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
@@ -86,6 +87,8 @@ QLineEdit* LoginPanel::makeField(PicturePanel* frame, const QString& name)
     field->setTextMargins(0, 0, 0, 0);
     setTextColor(field, QColor(0, 0, 192));
     fillBackground(field, Qt::white);
+    // A blinking caret alone leaves the focused field looking like the other one between blinks.
+    showFocusRing(field);
     return field;
 }
 

@@ -1,0 +1,107 @@
+#include "ui/widgets/FocusRing.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+namespace qk::ui {
+
+QColor focusRingDark()
+{
+    return {16, 32, 72};
+}
+
+void paintFocusRing(QPainter& painter, const QRegion& shape)
+{
+    const auto eroded = [&shape](int by) {
+        return shape.intersected(shape.translated(by, 0))
+            .intersected(shape.translated(-by, 0))
+            .intersected(shape.translated(0, by))
+            .intersected(shape.translated(0, -by));
+    };
+    const QRegion inner = eroded(kFocusRingWidth - 1);
+    const QRect all = shape.boundingRect();
+    painter.save();
+    painter.setClipRegion(shape.subtracted(inner));
+    painter.fillRect(all, focusRingDark());
+    painter.setClipRegion(inner.subtracted(eroded(kFocusRingWidth)));
+    painter.fillRect(all, Qt::white);
+    painter.restore();
+}
+
+namespace {
+
+// A sibling laid over the control's edge, transparent to the mouse, painting only the ring.
+class RingOverlay final : public QWidget {
+public:
+    explicit RingOverlay(QWidget* control)
+        : QWidget(control->parentWidget())
+        , m_control(control)
+    {
+        setObjectName(control->objectName() + QStringLiteral("FocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_control) {
+            switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                follow();
+                break;
+            default:
+                break;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintFocusRing(painter, QRegion(rect()));
+    }
+
+private:
+    void follow()
+    {
+        if (m_control == nullptr || !m_control->hasFocus() || !m_control->isVisible()) {
+            hide();
+            return;
+        }
+        const QRect around = m_control->geometry().adjusted(-kFocusRingWidth, -kFocusRingWidth, kFocusRingWidth,
+                                                            kFocusRingWidth);
+        setGeometry(around.intersected(parentWidget()->rect()));
+        // Only the band is this widget's: the control inside stays as it is, pixel for pixel.
+        setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kFocusRingWidth, kFocusRingWidth,
+                                                                   -kFocusRingWidth, -kFocusRingWidth))));
+        show();
+        raise();
+    }
+
+    QPointer<QWidget> m_control;
+};
+
+} // namespace
+
+void showFocusRing(QWidget* control)
+{
+    if (control->parentWidget() == nullptr || control->property("focusRingShown").toBool())
+        return;
+    control->setProperty("focusRingShown", true);
+    new RingOverlay(control);
+}
+
+} // namespace qk::ui
