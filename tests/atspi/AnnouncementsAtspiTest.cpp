@@ -114,9 +114,9 @@ TEST_F(AnnouncementsAtspiTest, TheLockOutIsSpokenOnceAndItsFocusedNoticeCountsDo
     lockOut.Timer1_Timer();
     lockOut.Timer1_Timer();
     const QString left = QStringLiteral(u"輸入錯誤太多次，系統鎖定 8 秒");
-    EXPECT_TRUE(listener->waitFor(
-        [&](const AtspiListener::Heard& heard) { return heard.kind == u"accessible-name" && heard.name == left; }))
-        << "the focused notice's name must follow the count";
+    EXPECT_TRUE(listener->waitFor([&](const AtspiListener::Heard& heard) {
+        return heard.kind == u"accessible-name" && heard.name == left;
+    })) << "the focused notice's name must follow the count";
     ASSERT_NE(lockOut.focusWidget(), nullptr);
     EXPECT_EQ(lockOut.focusWidget()->accessibleName(), left);
     settle();

@@ -21,9 +21,9 @@ bool AtspiListener::connectToBus(QString& why)
         why = QStringLiteral("no session bus");
         return false;
     }
-    const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-        QStringLiteral("GetAddress")));
+    const QDBusReply<QString> address =
+        session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
     if (!address.isValid() || address.value().isEmpty()) {
         why = QStringLiteral("no accessibility bus: ") + address.error().message();
         return false;
@@ -34,14 +34,13 @@ bool AtspiListener::connectToBus(QString& why)
         return false;
     }
     const QString events = QStringLiteral("org.a11y.atspi.Event.Object");
-    m_bus.connect(QString(), QString(), events, QStringLiteral("StateChanged"), this,
-                  SLOT(stateChanged(QDBusMessage)));
+    m_bus.connect(QString(), QString(), events, QStringLiteral("StateChanged"), this, SLOT(stateChanged(QDBusMessage)));
     m_bus.connect(QString(), QString(), events, QStringLiteral("PropertyChange"), this,
                   SLOT(propertyChanged(QDBusMessage)));
     // As a screen reader does: the toolkit sends only the events somebody registered for.
-    for (const QString& event : {QStringLiteral("Object:StateChanged:Showing"),
-                                 QStringLiteral("Object:StateChanged:Focused"),
-                                 QStringLiteral("Object:PropertyChange:AccessibleName")}) {
+    for (const QString& event :
+         {QStringLiteral("Object:StateChanged:Showing"), QStringLiteral("Object:StateChanged:Focused"),
+          QStringLiteral("Object:PropertyChange:AccessibleName")}) {
         QDBusMessage registration =
             QDBusMessage::createMethodCall(registryService, QStringLiteral("/org/a11y/atspi/registry"),
                                            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
@@ -95,7 +94,8 @@ void AtspiListener::record(const QDBusMessage& message)
     const QDBusMessage name = ask(message.service(), message.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
                                   QStringLiteral("Get"), {accessibleInterface, QStringLiteral("Name")});
     heard.name = name.arguments().value(0).value<QDBusVariant>().variant().toString();
-    const QDBusMessage role = ask(message.service(), message.path(), accessibleInterface, QStringLiteral("GetRoleName"));
+    const QDBusMessage role =
+        ask(message.service(), message.path(), accessibleInterface, QStringLiteral("GetRoleName"));
     heard.role = role.arguments().value(0).toString();
     m_heard.append(heard);
 }

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
+#include <iterator>
 
 namespace qk::test {
 namespace {
@@ -31,32 +33,45 @@ int bandWidth(const QImage& before, const QImage& after, QPoint from, QPoint ste
     return widest;
 }
 
-// The control's surroundings grabbed from its parent, with the focus elsewhere and then on it.
-void expectRing(QWidget* control, QWidget* elsewhere, const char* what)
+// What the student sees around the control (or around `outline`, the picture a borderless field
+// sits in), grabbed from the window with the focus elsewhere and then on the control.
+void expectRing(QWidget* control, QWidget* elsewhere, const char* what, QWidget* outline = nullptr)
 {
     ASSERT_NE(control, nullptr) << what;
     ASSERT_TRUE(control->isVisible()) << what;
-    QWidget* parent = control->parentWidget();
-    QApplication::setActiveWindow(control->window());
+    if (outline == nullptr)
+        outline = control;
+    QWidget* window = control->window();
+    QApplication::setActiveWindow(window);
     elsewhere->setFocus(Qt::OtherFocusReason);
     ASSERT_FALSE(control->hasFocus()) << what;
-    const QRect around = control->geometry().adjusted(-8, -8, 8, 8).intersected(parent->rect());
-    const QImage before = parent->grab(around).toImage();
+    const QRect box(outline->mapTo(window, QPoint(0, 0)), outline->size());
+    const QRect around = box.adjusted(-8, -8, 8, 8).intersected(window->rect());
+    const QImage before = window->grab(around).toImage();
     control->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(control->hasFocus()) << what;
-    const QImage after = parent->grab(around).toImage();
-    const int midX = control->geometry().center().x() - around.left();
-    const int midY = control->geometry().center().y() - around.top();
+    const QImage after = window->grab(around).toImage();
+    // Each side is walked at a quarter, half and three quarters of its length: a caption's dark
+    // stroke under the ring may hide it on one line, not on two of three.
+    const auto side = [&](auto start, QPoint step) {
+        int widths[3];
+        for (int i = 0; i < 3; ++i)
+            widths[i] = bandWidth(before, after, start((i + 1) / 4.0), step);
+        std::sort(std::begin(widths), std::end(widths));
+        return widths[1];
+    };
     const int right = around.width() - 1;
     const int bottom = around.height() - 1;
-    EXPECT_GE(bandWidth(before, after, {0, midY}, {1, 0}), 2) << what << ": left side";
-    EXPECT_GE(bandWidth(before, after, {right, midY}, {-1, 0}), 2) << what << ": right side";
-    EXPECT_GE(bandWidth(before, after, {midX, 0}, {0, 1}), 2) << what << ": top side";
-    EXPECT_GE(bandWidth(before, after, {midX, bottom}, {0, -1}), 2) << what << ": bottom side";
+    const auto x = [&](double f) { return box.left() - around.left() + int(box.width() * f); };
+    const auto y = [&](double f) { return box.top() - around.top() + int(box.height() * f); };
+    EXPECT_GE(side([&](double f) { return QPoint(0, y(f)); }, {1, 0}), 2) << what << ": left side";
+    EXPECT_GE(side([&](double f) { return QPoint(right, y(f)); }, {-1, 0}), 2) << what << ": right side";
+    EXPECT_GE(side([&](double f) { return QPoint(x(f), 0); }, {0, 1}), 2) << what << ": top side";
+    EXPECT_GE(side([&](double f) { return QPoint(x(f), bottom); }, {0, -1}), 2) << what << ": bottom side";
 
     // And gone with the focus.
     elsewhere->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(parent->grab(around).toImage(), before) << what;
+    EXPECT_EQ(window->grab(around).toImage(), before) << what;
 }
 
 using FocusRingTest = MainWindowFixture;
@@ -67,8 +82,9 @@ TEST_F(FocusRingTest, EveryStyleControlOfTheMainWindowShowsARing)
     main.show();
     QApplication::setActiveWindow(&main);
     ui::LoginPanel& login = main.picLogin();
-    expectRing(login.findChild<QLineEdit*>(QStringLiteral("txtSN")), &main, "學號");
-    expectRing(login.findChild<QLineEdit*>(QStringLiteral("txtPass")), &main, "密碼");
+    // The fields have no border of their own: the ring goes round the white frame they sit in.
+    expectRing(login.findChild<QLineEdit*>(QStringLiteral("txtSN")), &main, "學號", login.picLoginSN());
+    expectRing(login.findChild<QLineEdit*>(QStringLiteral("txtPass")), &main, "密碼", login.PicLoginPass());
 
     login.hide();
     main.picClass().show();

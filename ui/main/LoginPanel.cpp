@@ -88,7 +88,8 @@ QLineEdit* LoginPanel::makeField(PicturePanel* frame, const QString& name)
     setTextColor(field, QColor(0, 0, 192));
     fillBackground(field, Qt::white);
     // A blinking caret alone leaves the focused field looking like the other one between blinks.
-    showFocusRing(field);
+    // The ring goes round the field's picture frame, the white box the student sees.
+    showFocusRing(field, frame);
     return field;
 }
 

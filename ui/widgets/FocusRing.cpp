@@ -36,9 +36,10 @@ namespace {
 // A sibling laid over the control's edge, transparent to the mouse, painting only the ring.
 class RingOverlay final : public QWidget {
 public:
-    explicit RingOverlay(QWidget* control)
-        : QWidget(control->parentWidget())
+    RingOverlay(QWidget* control, QWidget* outline)
+        : QWidget(outline->parentWidget())
         , m_control(control)
+        , m_outline(outline)
     {
         setObjectName(control->objectName() + QStringLiteral("FocusRing"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -46,12 +47,14 @@ public:
         setFocusPolicy(Qt::NoFocus);
         hide();
         control->installEventFilter(this);
+        if (outline != control)
+            outline->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_control) {
+        if (watched == m_control || watched == m_outline) {
             switch (event->type()) {
             case QEvent::FocusIn:
             case QEvent::FocusOut:
@@ -77,31 +80,34 @@ protected:
 private:
     void follow()
     {
-        if (m_control == nullptr || !m_control->hasFocus() || !m_control->isVisible()) {
+        if (m_control == nullptr || m_outline == nullptr || !m_control->hasFocus() || !m_control->isVisible()) {
             hide();
             return;
         }
-        const QRect around = m_control->geometry().adjusted(-kFocusRingWidth, -kFocusRingWidth, kFocusRingWidth,
-                                                            kFocusRingWidth);
+        const QRect around =
+            m_outline->geometry().adjusted(-kFocusRingWidth, -kFocusRingWidth, kFocusRingWidth, kFocusRingWidth);
         setGeometry(around.intersected(parentWidget()->rect()));
         // Only the band is this widget's: the control inside stays as it is, pixel for pixel.
-        setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kFocusRingWidth, kFocusRingWidth,
-                                                                   -kFocusRingWidth, -kFocusRingWidth))));
+        setMask(QRegion(rect()).subtracted(
+            QRegion(rect().adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth, -kFocusRingWidth))));
         show();
         raise();
     }
 
     QPointer<QWidget> m_control;
+    QPointer<QWidget> m_outline;
 };
 
 } // namespace
 
-void showFocusRing(QWidget* control)
+void showFocusRing(QWidget* control, QWidget* outline)
 {
-    if (control->parentWidget() == nullptr || control->property("focusRingShown").toBool())
+    if (outline == nullptr)
+        outline = control;
+    if (outline->parentWidget() == nullptr || control->property("focusRingShown").toBool())
         return;
     control->setProperty("focusRingShown", true);
-    new RingOverlay(control);
+    new RingOverlay(control, outline);
 }
 
 } // namespace qk::ui

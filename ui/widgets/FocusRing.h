@@ -19,7 +19,8 @@ void paintFocusRing(QPainter& painter, const QRegion& shape);
 // Draws the ring around `control` whenever it has the keyboard focus, just outside its rectangle
 // where its parent leaves room (inside its edge where not), so the ring never covers what the
 // control shows. For the style's own controls (fields, lists, options, boxes), whose focus marks
-// are a caret, a 1-pixel border or a faint dotted line.
-void showFocusRing(QWidget* control);
+// are a caret, a 1-pixel border or a faint dotted line. With `outline`, the ring goes around that
+// widget instead: the picture a borderless field sits in.
+void showFocusRing(QWidget* control, QWidget* outline = nullptr);
 
 } // namespace qk::ui
