@@ -4,7 +4,10 @@
 #include "MainWindowFixture.h"
 
 #include "support/Contrast.h"
+#include "ui/help/FrmFeedBack.h"
 #include "ui/help/FrmHelp.h"
+#include "ui/help/FrmHelpFlash.h"
+#include "ui/widgets/ClickLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,13 +101,29 @@ TEST_F(FocusRingTest, EveryStyleControlOfTheMainWindowShowsARing)
     expectRing(main.picDisk().optFlash(), &main, "Flash");
 }
 
-TEST_F(FocusRingTest, TheHelpWindowsLinksShowARing)
+TEST_F(FocusRingTest, TheHelpWindowsLinksAndTheSurveysAnswersShowARing)
 {
-    ui::FrmHelp help(context);
-    help.show();
-    QApplication::setActiveWindow(&help);
-    for (const char* name : {"lblWMP", "lblFlash", "lblDiagnose"})
-        expectRing(help.findChild<QWidget*>(QString::fromLatin1(name)), &help, name);
+    {
+        ui::FrmHelp help(context);
+        help.show();
+        for (const char* name : {"lblWMP", "lblFlash", "lblDiagnose"})
+            expectRing(help.findChild<QWidget*>(QString::fromLatin1(name)), &help, name);
+    }
+    {
+        ui::FrmHelpFlash help(context);
+        help.show();
+        const QList<ui::ClickLabel*> links = help.findChildren<ui::ClickLabel*>();
+        ASSERT_FALSE(links.isEmpty());
+        for (ui::ClickLabel* link : links)
+            if (link->focusPolicy() != Qt::NoFocus)
+                expectRing(link, &help, qPrintable(link->objectName()));
+    }
+    {
+        ui::FrmFeedBack survey(context, QStringLiteral("media.invalid"), QStringLiteral("123456"), [] {});
+        survey.show();
+        for (const char* name : {"Option1_0", "Option1_3", "Option1_5"})
+            expectRing(survey.findChild<QWidget*>(QString::fromLatin1(name)), &survey, name);
+    }
 }
 
 } // namespace

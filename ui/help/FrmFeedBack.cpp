@@ -12,6 +12,7 @@
 #include "ui/UnloadAllAndEnd.h"
 #include "ui/help/HelpLook.h"
 #include "ui/widgets/Announce.h"
+#include "ui/widgets/FocusRing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -93,6 +94,7 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
     for (const OptionRow& row : optionRows) {
         auto* option = new OptionButton(QString::fromUtf16(row.text), this);
         placeTwips(option, QStringLiteral("Option1_%1").arg(row.index), row.left, row.top, row.width, 615);
+        showFocusRing(option);
         m_options->addButton(option, row.index);
     }
     // Index 1 belongs to the group but can never be chosen.
