@@ -78,8 +78,10 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowActive(&main))
         std::fprintf(stderr, "the main window did not become active\n");
 
-    bool ok = shoot(main, main.picLogin().findChild<QLineEdit*>(QStringLiteral("txtSN")), folder, "focus-student-number.png");
-    ok = shoot(main, main.picLogin().findChild<QLineEdit*>(QStringLiteral("txtPass")), folder, "focus-password.png") && ok;
+    bool ok =
+        shoot(main, main.picLogin().findChild<QLineEdit*>(QStringLiteral("txtSN")), folder, "focus-student-number.png");
+    ok = shoot(main, main.picLogin().findChild<QLineEdit*>(QStringLiteral("txtPass")), folder, "focus-password.png") &&
+         ok;
 
     main.picLogin().hide();
     main.picClass().show();
