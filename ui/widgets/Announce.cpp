@@ -6,6 +6,12 @@
 #include <QVariant>
 #include <QWidget>
 
+#if defined(Q_OS_WIN)
+#include "platform/win/ScreenReaderNoticeWin.h"
+
+#include <string_view>
+#endif
+
 namespace qk::ui {
 
 namespace {
@@ -88,6 +94,15 @@ void announce(QWidget* from, const QString& text, Politeness politeness)
     region->setAccessibleName(text);
     region->show();
     region->lower();
+#if defined(Q_OS_WIN)
+    // Qt 6.4 passes name changes to UI Automation for combo boxes only, and a showing object not
+    // at all: there the system's own notification event carries the words.
+    if (QWidget* window = from->window(); window->testAttribute(Qt::WA_WState_Created))
+        platform::win::raiseScreenReaderNotice(
+            static_cast<std::uintptr_t>(window->winId()),
+            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())),
+            politeness == Politeness::Assertive);
+#endif
 }
 
 void announceWhenShown(QWidget* widget, Politeness politeness)

@@ -15,8 +15,8 @@ enum class Politeness { Polite, Assertive };
 // `from`'s window: an empty object whose role is a notification (polite) or an alert (assertive),
 // named with the words and reported as newly showing. Qt 6.4 forwards neither QAccessible::Alert
 // nor announcement events to AT-SPI, but it does forward a name change and an ObjectShow, and
-// screen readers speak a notification or an alert that starts showing. On Windows the same name
-// change reaches UI Automation through Qt's own mapping.
+// screen readers speak a notification or an alert that starts showing. On Windows, where Qt 6.4
+// passes neither on to UI Automation, the words also go out as UI Automation's notification event.
 void announce(QWidget* from, const QString& text, Politeness politeness);
 
 // Screen readers hear `widget`'s accessible name each time the widget appears: a notice that comes
