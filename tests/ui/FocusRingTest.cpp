@@ -101,6 +101,29 @@ TEST_F(FocusRingTest, EveryStyleControlOfTheMainWindowShowsARing)
     expectRing(main.picDisk().optFlash(), &main, "Flash");
 }
 
+// A window shrunk to a small screen while a control holds the focus draws the ring where a fresh
+// focus would: around the control at its new place and size.
+TEST_F(FocusRingTest, TheRingFollowsAControlTheWindowsScaleMoves)
+{
+    ui::FrmMain& main = makeWindow();
+    main.resizeStep(QRect(0, 0, 1920, 1080));
+    main.show();
+    QApplication::setActiveWindow(&main);
+    main.picLogin().hide();
+    main.picClass().show();
+    QComboBox* list = main.picClass().cmbClass();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+
+    const QRect before = list->geometry();
+    main.resizeStep(QRect(0, 0, 800, 480));
+    ASSERT_LT(list->width(), before.width() * 9 / 10) << "the fixture must shrink the design";
+    const QImage kept = main.grab().toImage();
+    main.setFocus(Qt::OtherFocusReason);
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(main.grab().toImage(), kept);
+}
+
 TEST_F(FocusRingTest, TheHelpWindowsLinksAndTheSurveysAnswersShowARing)
 {
     {

@@ -77,19 +77,40 @@ protected:
         paintFocusRing(painter, QRegion(rect()));
     }
 
+    // The window's scale moves every widget under it, this one too: the ring goes back round the
+    // control, wherever the control went.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        if (isVisible() && m_outline != nullptr && geometry() != wanted())
+            follow();
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        // Only the band is this widget's: the control inside stays as it is, pixel for pixel.
+        setMask(QRegion(rect()).subtracted(
+            QRegion(rect().adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth, -kFocusRingWidth))));
+        if (isVisible() && m_outline != nullptr && geometry() != wanted())
+            follow();
+    }
+
 private:
+    QRect wanted() const
+    {
+        const QRect around =
+            m_outline->geometry().adjusted(-kFocusRingWidth, -kFocusRingWidth, kFocusRingWidth, kFocusRingWidth);
+        return around.intersected(parentWidget()->rect());
+    }
+
     void follow()
     {
         if (m_control == nullptr || m_outline == nullptr || !m_control->hasFocus() || !m_control->isVisible()) {
             hide();
             return;
         }
-        const QRect around =
-            m_outline->geometry().adjusted(-kFocusRingWidth, -kFocusRingWidth, kFocusRingWidth, kFocusRingWidth);
-        setGeometry(around.intersected(parentWidget()->rect()));
-        // Only the band is this widget's: the control inside stays as it is, pixel for pixel.
-        setMask(QRegion(rect()).subtracted(
-            QRegion(rect().adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth, -kFocusRingWidth))));
+        setGeometry(wanted());
         show();
         raise();
     }
