@@ -24,8 +24,7 @@ struct Automation {
     ClientsAreListening clientsAreListening = nullptr;
 };
 
-template <typename Function>
-Function resolve(HMODULE module, const char* name)
+template <typename Function> Function resolve(HMODULE module, const char* name)
 {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
@@ -61,9 +60,8 @@ bool raiseScreenReaderNotice(std::uintptr_t window, std::u16string_view text, bo
     BSTR words = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
     // One activity per kind: a newer assertive notice replaces an older one still waiting.
     BSTR activity = SysAllocString(assertive ? L"QuenlorKelvane.assertive" : L"QuenlorKelvane.polite");
-    const HRESULT result =
-        a.raiseNotification(provider, notificationKindOther, assertive ? processingImportantMostRecent : processingAll,
-                            words, activity);
+    const HRESULT result = a.raiseNotification(
+        provider, notificationKindOther, assertive ? processingImportantMostRecent : processingAll, words, activity);
     SysFreeString(activity);
     SysFreeString(words);
     provider->Release();
