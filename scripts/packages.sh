@@ -6,6 +6,7 @@ QK_PACKAGES=(
     libxcb1-dev libmpv-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
     fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk
     xvfb xauth x11-utils xcompmgr openbox xfwm4 xdotool ffmpeg mpv
+    dbus-daemon at-spi2-core
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib clang-format-14
     g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev ninja-build qt6-shadertools-dev nsis

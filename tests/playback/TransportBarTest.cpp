@@ -200,3 +200,17 @@ TEST_F(TransportBarTest, EveryControlIsNamedAndItsTooltipNamesItsKeys)
     playback.setPaused(!playback.paused);
     EXPECT_NE(QAccessible::queryAccessibleInterface(playPause)->text(QAccessible::Name), before);
 }
+
+// A screen reader reads the play time as the bar shows it, as it moves.
+TEST_F(TransportBarTest, ThePlayTimeIsReadAsShown)
+{
+    QAccessibleInterface* time = QAccessible::queryAccessibleInterface(bar.findChild<QLabel*>(QStringLiteral("time")));
+    ASSERT_NE(time, nullptr);
+    for (const qint64 ms : {51000, 52000}) {
+        playback.position = ms;
+        emit playback.positionChanged(ms);
+        const QString shown = bar.findChild<QLabel*>(QStringLiteral("time"))->text();
+        EXPECT_EQ(shown, QStringLiteral("0:%1 / 10:00").arg(ms / 1000));
+        EXPECT_TRUE(time->text(QAccessible::Name).contains(shown)) << time->text(QAccessible::Name).toStdString();
+    }
+}

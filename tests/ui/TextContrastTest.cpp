@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "support/Contrast.h"
+#include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/widgets/Make.h"
 
 #include <QLabel>
@@ -78,6 +79,46 @@ TEST_F(TextContrastTest, EveryLabelMeetsAaAgainstThePanelBehindIt)
         std::printf("%-14s %5.2f:1 (needs %.1f, %d px)\n", c.label, worst, needed, pixels);
         ASSERT_GT(pixels, 10) << c.label;
         EXPECT_GE(worst, needed) << c.label;
+    }
+}
+
+// A lesson title keeps the design's red while it is large; shrunk below the large-text size, by a
+// long title's smaller font or by the window's scale, it darkens enough for 4.5:1 on the panels.
+TEST(TitleColour, BelowTheLargeTextSizeTheRedDarkensToAa)
+{
+    const struct {
+        double pixels;
+        bool bold;
+        bool designRed;
+    } rows[] = {
+        {80.0 / 3.0, false, true},                            // 20 pt, a short title at the design's size
+        {24.0, false, true},                                  // 18 pt: large
+        {23.9, false, false},       {56.0 / 3.0, true, true}, // 14 pt bold: large
+        {56.0 / 3.0, false, false}, {18.6, true, false},
+        {16.0, false, false}, // a long title shrunk by the window's scale
+        {40.0 / 3.0, false, false},
+    };
+    const QColor panels[] = {QColor(249, 243, 238), QColor(Qt::white)};
+    for (const auto& row : rows) {
+        const QColor colour = ui::WeekLabel::colourFor(row.pixels, row.bold);
+        EXPECT_EQ(colour == QColor(255, 0, 0), row.designRed) << row.pixels << (row.bold ? " bold" : "");
+        for (const QColor& panel : panels)
+            EXPECT_GE(contrastRatio(colour, panel), requiredTextContrast(row.pixels, row.bold))
+                << row.pixels << (row.bold ? " bold " : " ") << panel.name().toStdString();
+    }
+}
+
+// The label itself follows its font: a long title's 10 pt is drawn dark, and back at 20 pt red.
+TEST(TitleColour, TheWeekLabelTakesTheColourOfItsFontSize)
+{
+    ui::WeekLabel label;
+    QFont font = label.font();
+    font.setBold(false);
+    for (const int points : {10, 14, 20, 10}) {
+        font.setPointSize(points);
+        label.setFont(font);
+        EXPECT_EQ(label.palette().color(QPalette::WindowText), ui::WeekLabel::colourFor(points * 4.0 / 3.0, false))
+            << points;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/help/HelpLook.h"
 #include "ui/help/PlayerSelfTest.h"
 #include "ui/help/SaveLocation.h"
+#include "ui/widgets/Announce.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,6 +55,7 @@ FrmDiagnosis::FrmDiagnosis(AppContext& context, PlayerFactory* players, QWidget*
 {
     setObjectName(QStringLiteral("frmDiagnosis"));
     setWindowTitle(QStringLiteral("檢查連線與播放"));
+    setAccessibleRole(this, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     help::applyWindowLook(this);
     setFont(help::windowsFont(QStringLiteral("微軟正黑體"), 11));

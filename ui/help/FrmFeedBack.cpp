@@ -11,6 +11,8 @@
 #include "platform/MousePointer.h"
 #include "ui/UnloadAllAndEnd.h"
 #include "ui/help/HelpLook.h"
+#include "ui/widgets/Announce.h"
+#include "ui/widgets/FocusRing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -74,6 +76,7 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
 {
     setObjectName(QStringLiteral("frmFeedBack"));
     setWindowTitle(QString());
+    setAccessibleRole(this, QAccessible::Window);
     // It has no title bar to show a title in; screen readers still name it.
     setAccessibleName(QStringLiteral("滿意度調查"));
     QPalette background = palette();
@@ -91,6 +94,7 @@ FrmFeedBack::FrmFeedBack(AppContext& context, const QString& mediaHost, const QS
     for (const OptionRow& row : optionRows) {
         auto* option = new OptionButton(QString::fromUtf16(row.text), this);
         placeTwips(option, QStringLiteral("Option1_%1").arg(row.index), row.left, row.top, row.width, 615);
+        showFocusRing(option);
         m_options->addButton(option, row.index);
     }
     // Index 1 belongs to the group but can never be chosen.

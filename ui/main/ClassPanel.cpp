@@ -3,6 +3,7 @@
 #include "ui/main/ClassPanelWeekLabel.h"
 #include "ui/widgets/ClickLabel.h"
 #include "ui/widgets/DesignScale.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/LinkCursor.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
@@ -51,6 +52,7 @@ ClassPanel::ClassPanel(QWidget* parent)
     fillBackground(m_cmbClass, Qt::white);
     // The open list shows the classes in the same red as the chosen one.
     setTextColor(m_cmbClass->view(), kRed);
+    showFocusRing(m_cmbClass);
 
     m_lblPoint = makeNamed<QLabel>(this, QStringLiteral("lblPoint"));
     placeTw(m_lblPoint, 9960, 240, 2055, 495);
@@ -89,6 +91,7 @@ ClassPanel::ClassPanel(QWidget* parent)
     setTextColor(m_chkShowOK, kRed);
     // White is the box the student ticks, not a plate taller than the caption beside it.
     m_chkShowOK->setAutoFillBackground(false);
+    showFocusRing(m_chkShowOK);
 
     m_imgShowOK = makeNamed<ClickLabel>(this, QStringLiteral("imgShowOK"));
     m_imgShowOK->setAlignment(Qt::AlignLeft | Qt::AlignTop);

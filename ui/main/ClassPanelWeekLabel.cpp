@@ -6,6 +6,29 @@
 
 namespace qk::ui {
 
+QColor WeekLabel::colourFor(double pixelSize, bool bold)
+{
+    const bool large = pixelSize >= 24.0 || (bold && pixelSize >= 56.0 / 3.0);
+    return large ? QColor(255, 0, 0) : QColor(192, 0, 0);
+}
+
+// Long titles get a smaller font, and the window's scale shrinks every font: the colour follows
+// the size the title is drawn at.
+void WeekLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    const QFont shown = font();
+    const double pixels = shown.pixelSize() > 0 ? shown.pixelSize() : shown.pointSizeF() * 4.0 / 3.0;
+    const QColor colour = colourFor(pixels, shown.bold());
+    if (palette().color(foregroundRole()) == colour)
+        return;
+    QPalette coloured = palette();
+    coloured.setColor(foregroundRole(), colour);
+    setPalette(coloured);
+}
+
 bool WeekLabel::isCut() const
 {
     return fontMetrics().horizontalAdvance(text()) > contentsRect().width();

@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/widgets/ClickLabel.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/LinkCursor.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
@@ -66,6 +67,7 @@ QRadioButton* makeOption(QWidget* parent, const QString& name, double top)
                        " fx: 0.5, fy: 0.5, stop: 0 rgb(42, 157, 143), stop: 0.6 rgb(42, 157, 143), stop: 0.7 white,"
                        " stop: 1 white); }"));
     setLinkCursor(option);
+    showFocusRing(option);
     return option;
 }
 } // namespace

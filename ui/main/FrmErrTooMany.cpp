@@ -99,9 +99,16 @@ void FrmErrTooMany::Form_Load()
 void FrmErrTooMany::showEvent(QShowEvent* event)
 {
     // The seconds are set between construction and showing.
-    m_notice->setAccessibleName(QStringLiteral("輸入錯誤太多次，系統鎖定 %1 秒").arg(m_lblSecond->text()));
+    nameNotice();
     QDialog::showEvent(event);
-    announce(m_notice);
+    announce(m_notice, m_notice->accessibleName(), Politeness::Assertive);
+}
+
+// The focused notice carries the live count, so a screen reader asked again (or following the
+// focus's name changes) hears the seconds that remain, not the ones at the start.
+void FrmErrTooMany::nameNotice()
+{
+    m_notice->setAccessibleName(QStringLiteral("輸入錯誤太多次，系統鎖定 %1 秒").arg(m_lblSecond->text()));
 }
 
 void FrmErrTooMany::Timer1_Timer()
@@ -109,6 +116,7 @@ void FrmErrTooMany::Timer1_Timer()
     const int seconds = net::ReplyInteger(m_lblSecond->text()).value_or(0);
     if (seconds > 1) {
         m_lblSecond->setText(QString::number(seconds - 1));
+        nameNotice();
         return;
     }
     m_timer1->stop();

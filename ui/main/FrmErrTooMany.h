@@ -35,6 +35,7 @@ protected:
 
 private:
     void Form_Load();
+    void nameNotice();
 
     QWidget* m_notice = nullptr;
     QLabel* m_lblSecond = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/widgets/Announce.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/LinkCursor.h"
 #include "ui/widgets/Make.h"
 #include "ui/widgets/PictureButton.h"
@@ -73,7 +74,7 @@ void LoginPanel::nameForScreenReaders()
     m_cmdOK->setAccessibleName(QStringLiteral("登入"));
     m_cmdClear->setAccessibleName(QStringLiteral("清除"));
     m_fraError->setAccessibleName(QStringLiteral("帳號或密碼錯誤"));
-    announceWhenShown(m_fraError);
+    announceWhenShown(m_fraError, Politeness::Assertive);
     guardSecretFields();
 }
 
@@ -86,6 +87,9 @@ QLineEdit* LoginPanel::makeField(PicturePanel* frame, const QString& name)
     field->setTextMargins(0, 0, 0, 0);
     setTextColor(field, QColor(0, 0, 192));
     fillBackground(field, Qt::white);
+    // A blinking caret alone leaves the focused field looking like the other one between blinks.
+    // The ring goes round the field's picture frame, the white box the student sees.
+    showFocusRing(field, frame);
     return field;
 }
 

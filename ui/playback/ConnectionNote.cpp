@@ -63,7 +63,8 @@ void ConnectionNote::place(const QString& text, bool retry)
     move((window->width() - width()) / 2, qMax(0, window->height() / 4 - height() / 2));
     show();
     raise();
-    announce(this);
+    // A lost connection waits for the student; a new try is news that can wait its turn.
+    announce(this, text, retry ? Politeness::Assertive : Politeness::Polite);
 }
 
 } // namespace qk::ui

@@ -55,6 +55,7 @@ PlayerWindow::PlayerWindow(Forms& forms, const QString& name, QSize designSize, 
     setObjectName(name);
     // No title bar shows it; the task bar and the window switcher do.
     setWindowTitle(platform::productTitle());
+    setAccessibleRole(this, QAccessible::Window);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -320,6 +321,7 @@ void PlayerWindow::setPart(const PartKey& part, qint64 startedAtMs)
     m_resumeNote->move(24, 48);
     m_resumeNote->show();
     m_resumeNote->raise();
+    announce(m_resumeNote, m_resumeNote->text(), Politeness::Polite);
     QTimer::singleShot(resumeNoteMs, m_resumeNote, &QWidget::hide);
 }
 
@@ -360,7 +362,7 @@ void PlayerWindow::partEnded()
     if (m_nextNote == nullptr) {
         m_nextNote = makeNote(QStringLiteral("nextPartNote"));
         m_nextNote->setAlignment(Qt::AlignCenter);
-        announceWhenShown(m_nextNote);
+        announceWhenShown(m_nextNote, Politeness::Polite);
         m_countdownTimer = new QTimer(this);
         m_countdownTimer->setInterval(1000);
         connect(m_countdownTimer, &QTimer::timeout, this, &PlayerWindow::countdownTick);

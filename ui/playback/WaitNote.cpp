@@ -87,6 +87,8 @@ void WaitNote::check()
         m_waiting = true;
         spin();
         m_spinTimer->start();
+        // Heard once per wait, not with every turn of the spinner.
+        announce(&m_label, QStringLiteral(u"影片載入中"), Politeness::Polite);
     }
     if (!m_stalled && quietMs >= stallMs)
         showStalled();
@@ -109,7 +111,7 @@ void WaitNote::showStalled()
                     : QStringLiteral(u"影片超過 20 秒沒有資料，可能是網路不穩。"));
     // Heard, not only seen: the student who cannot see the note learns that the retry waits for a key.
     m_label.setAccessibleName(m_label.text());
-    announce(&m_label);
+    announce(&m_label, m_label.text(), Politeness::Assertive);
 }
 
 void WaitNote::stop()

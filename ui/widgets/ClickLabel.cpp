@@ -1,5 +1,7 @@
 #include "ui/widgets/ClickLabel.h"
 
+#include "ui/widgets/FocusRing.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -143,7 +145,7 @@ QString ClickLabel::spokenName() const
 
 QColor ClickLabel::focusRingOuter()
 {
-    return {16, 32, 72};
+    return focusRingDark();
 }
 
 void ClickLabel::click()
@@ -240,21 +242,9 @@ void ClickLabel::paintEvent(QPaintEvent* event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    // The ring follows the shape that takes clicks (a picture's opaque part, else the rectangle):
-    // two dark lines outside one white one, at least 3:1 against whatever lies on either side.
-    const QRegion shape = mask().isEmpty() ? QRegion(rect()) : mask();
-    const auto eroded = [&shape](int by) {
-        return shape.intersected(shape.translated(by, 0))
-            .intersected(shape.translated(-by, 0))
-            .intersected(shape.translated(0, by))
-            .intersected(shape.translated(0, -by));
-    };
-    const QRegion inner = eroded(kFocusRingWidth - 1);
+    // The ring follows the shape that takes clicks: a picture's opaque part, else the rectangle.
     QPainter painter(this);
-    painter.setClipRegion(shape.subtracted(inner));
-    painter.fillRect(rect(), focusRingOuter());
-    painter.setClipRegion(inner.subtracted(eroded(kFocusRingWidth)));
-    painter.fillRect(rect(), Qt::white);
+    paintFocusRing(painter, mask().isEmpty() ? QRegion(rect()) : mask());
 }
 
 } // namespace qk::ui

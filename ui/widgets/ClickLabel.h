@@ -38,7 +38,7 @@ public:
 
     // Ring width and colours: a dark outer line against the light cards and pictures around it, a
     // white inner line against the dark faces of the buttons.
-    static constexpr int kFocusRingWidth = 3;
+    static constexpr int kFocusRingWidth = 3; // as the shared ring's (FocusRing.h)
     static QColor focusRingOuter();
 
 signals:

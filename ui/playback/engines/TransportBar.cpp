@@ -207,7 +207,12 @@ void TransportBar::showSpeed(double speed)
 
 void TransportBar::updateTime()
 {
-    m_time->setText(formatPlayTime(m_position) + QStringLiteral(" / ") + formatPlayTime(m_duration));
+    const QString time = formatPlayTime(m_position) + QStringLiteral(" / ") + formatPlayTime(m_duration);
+    if (time == m_time->text())
+        return;
+    m_time->setText(time);
+    // A named label is read by its name alone: the time goes into the name.
+    m_time->setAccessibleName(QStringLiteral(u"播放時間 ") + time);
 }
 
 } // namespace qk::ui
