@@ -105,15 +105,17 @@ int main(int argc, char** argv)
             other.push_back(runOnce(conn, root, reference));
     }
     const Sample c = median(client), b = median(bare);
-    std::printf("start to first window: client %.1f ms, bare Qt %.1f ms, ratio %.2f (goal <= 1.5)\n", c.seconds * 1000,
+    std::printf("start to first window: client %.1f ms, bare Qt %.1f ms, ratio %.2f\n", c.seconds * 1000,
                 b.seconds * 1000, c.seconds / b.seconds);
     if (reference) {
+        // The typeface floor is the goal's anchor: whatever shows the login panel pays for its fonts.
         const Sample r = median(other);
-        std::printf("  reference %s: %.1f ms = %.2f x bare Qt; client / reference %.2f; memory %.1f MB above bare Qt\n",
+        std::printf("  reference %s: %.1f ms = %.2f x bare Qt, memory %.1f MB above bare Qt\n",
                     std::strrchr(reference, '/') ? std::strrchr(reference, '/') + 1 : reference, r.seconds * 1000,
-                    r.seconds / b.seconds, c.seconds / r.seconds, (r.peakKb - b.peakKb) / 1024.0);
+                    r.seconds / b.seconds, (r.peakKb - b.peakKb) / 1024.0);
+        std::printf("  client / typeface floor %.2f (goal <= 1.15)\n", c.seconds / r.seconds);
     }
-    std::printf("peak memory at that moment: client %.1f MB, bare Qt %.1f MB, difference %.1f MB (goal <= 30)\n",
+    std::printf("peak memory at that moment: client %.1f MB, bare Qt %.1f MB, difference %.1f MB (goal <= 25)\n",
                 c.peakKb / 1024.0, b.peakKb / 1024.0, (c.peakKb - b.peakKb) / 1024.0);
     xcb_disconnect(conn);
     return 0;

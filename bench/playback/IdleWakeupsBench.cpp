@@ -2,7 +2,9 @@
 // each idle screen against a bare Qt window measured at the same time: the login screen, the lesson
 // grid, and each player paused. Counted, not timed: every timer event delivered (by its receiver) and
 // every time the event dispatcher woke up. Allowed beyond the bare window: the main window's one
-// tick a minute that counts towards the keep-alive, and in a player the watermark's moves.
+// tick a minute that counts towards the keep-alive, and in a player the watermark's move every 3 s.
+// Each screen's line gives its wake-ups as a ratio to the bare window's and the ratio its allowance
+// permits, and its timer events beyond the bare window's against the allowance.
 //
 //   scripts/xvfb-run-test build/bench/playback/idle_wakeups_bench [seconds=60]
 //
@@ -25,6 +27,7 @@
 #include "ui/playback/PlayerStarts.h"
 #include "ui/playback/PlayerWindow.h"
 #include "ui/playback/api/Playback.h"
+#include "ui/widgets/CaretRest.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -77,6 +80,9 @@ protected:
     {
         if (m_counting && event->type() == QEvent::Timer) {
             std::string name = watched->metaObject()->className();
+            // A timer is told apart by its interval when it has no name.
+            if (const auto* timer = qobject_cast<const QTimer*>(watched))
+                name += "/" + std::to_string(timer->interval()) + "ms";
             if (!watched->objectName().isEmpty())
                 name += "(" + watched->objectName().toStdString() + ")";
             else if (watched->parent() != nullptr)
@@ -145,7 +151,9 @@ int runScene(int argc, char** argv, const std::string& scene, int seconds)
     }
 
     WakeupCounter counter;
-    const int settleMs = clips ? 4000 : 1500;
+    // A text caret blinks for a few seconds after the student's last key, click or focus change, as
+    // the system's own do, and then rests: idle begins once it has.
+    const int settleMs = clips ? 4000 : qk::ui::CaretRest::restAfterMs + 500;
     QTimer::singleShot(settleMs, &app, [&] {
         if (clips) {
             qk::ui::PlayerWindow* player = scene == "wmp" ? static_cast<qk::ui::PlayerWindow*>(forms.wmpPlayer())
@@ -203,19 +211,23 @@ int main(int argc, char** argv)
     const int seconds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 60;
     QCoreApplication app(argc, argv);
 
+    // Allowed beyond the bare window over the count: the keep-alive's minute ticks (the main window
+    // lives under every screen) and a player's watermark moves.
+    const int keepAliveTicks = (seconds + 59) / 60;
+    const int watermarkMoves = seconds / 3;
     struct Scene {
         const char* key;
         const char* name;
-        const char* allowed; // beyond the bare window, per minute
+        int allowed;
         std::unique_ptr<QProcess> process;
         Result result;
     };
     Scene scenes[] = {
-        {"bare", "bare Qt window (anchor)", "", nullptr, {}},
-        {"login", "login screen", "1 (the keep-alive's minute tick)", nullptr, {}},
-        {"grid", "lesson grid", "1 (the keep-alive's minute tick)", nullptr, {}},
-        {"wmp", "Media Player, paused", "20 (watermark moves) + 1", nullptr, {}},
-        {"flash", "second player, paused", "20 (watermark moves) + 1", nullptr, {}},
+        {"bare", "bare Qt window (anchor)", 0, nullptr, {}},
+        {"login", "login screen", keepAliveTicks, nullptr, {}},
+        {"grid", "lesson grid", keepAliveTicks, nullptr, {}},
+        {"wmp", "Media Player, paused", keepAliveTicks + watermarkMoves, nullptr, {}},
+        {"flash", "second player, paused", keepAliveTicks + watermarkMoves, nullptr, {}},
     };
     for (Scene& scene : scenes) {
         scene.process = std::make_unique<QProcess>();
@@ -230,16 +242,21 @@ int main(int argc, char** argv)
 
     const Result& anchor = scenes[0].result;
     std::printf("Idle wake-ups of the user-interface thread over %d s, each screen beside a bare Qt window\n", seconds);
-    std::printf("%-26s %8s %10s %12s %14s   %s\n", "screen", "timers", "wake-ups", "timers-bare", "wake-ups x bare",
-                "allowed timers beyond bare per minute");
+    std::printf("(allowance: %d keep-alive tick(s); in a player also %d watermark moves)\n", keepAliveTicks,
+                watermarkMoves);
+    std::printf("%-24s %7s %9s %11s %9s %12s %10s  %s\n", "screen", "timers", "wake-ups", "timers-bare", "allowed",
+                "wakeups/bare", "allowed", "verdict");
     for (const Scene& scene : scenes) {
         const Result& r = scene.result;
-        if (r.timers < 0) {
-            std::printf("%-26s (no result)\n", scene.name);
+        if (r.timers < 0 || anchor.wakeups <= 0) {
+            std::printf("%-24s (no result)\n", scene.name);
             continue;
         }
-        std::printf("%-26s %8d %10d %12d %14.2f   %s\n", scene.name, r.timers, r.wakeups, r.timers - anchor.timers,
-                    anchor.wakeups > 0 ? static_cast<double>(r.wakeups) / anchor.wakeups : 0.0, scene.allowed);
+        const int beyond = r.timers - anchor.timers;
+        const double ratio = static_cast<double>(r.wakeups) / anchor.wakeups;
+        const double allowedRatio = static_cast<double>(anchor.wakeups + scene.allowed) / anchor.wakeups;
+        std::printf("%-24s %7d %9d %11d %9d %12.2f %10.2f  %s\n", scene.name, r.timers, r.wakeups, beyond,
+                    scene.allowed, ratio, allowedRatio, beyond <= scene.allowed ? "within" : "OVER");
     }
     std::printf("Timer events by receiver:\n");
     for (const Scene& scene : scenes)

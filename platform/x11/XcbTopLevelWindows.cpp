@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 
@@ -19,18 +20,20 @@ struct FreeDeleter {
 };
 template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
-std::uint32_t intern(xcb_connection_t* c, const char* name)
-{
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
-    return reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
-}
+// Takes a request's error, so that it is not queued as an event for whoever reads the connection's
+// events (Qt reports every queued error as a warning).
+struct ErrorSink {
+    xcb_generic_error_t* error = nullptr;
+    ~ErrorSink() { std::free(error); }
+    xcb_generic_error_t** operator&() { return &error; }
+};
 
 XcbReply<xcb_get_property_reply_t> property(xcb_connection_t* c, std::uint32_t window, std::uint32_t atom,
                                             std::uint32_t type, std::uint32_t longs)
 {
     const auto cookie = xcb_get_property(c, 0, window, atom, type, 0, longs);
-    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+    ErrorSink error;
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, &error));
     if (reply && reply->type == XCB_ATOM_NONE)
         reply.reset();
     return reply;
@@ -65,18 +68,41 @@ XcbTopLevelWindows::XcbTopLevelWindows(const QByteArray& display)
         return;
     }
     m_connection = c;
-    m_atoms.clientList = intern(c, "_NET_CLIENT_LIST");
-    m_atoms.netWmName = intern(c, "_NET_WM_NAME");
-    m_atoms.utf8String = intern(c, "UTF8_STRING");
-    m_atoms.netWmPid = intern(c, "_NET_WM_PID");
-    m_atoms.wmProtocols = intern(c, "WM_PROTOCOLS");
-    m_atoms.wmDeleteWindow = intern(c, "WM_DELETE_WINDOW");
-    m_atoms.netCloseWindow = intern(c, "_NET_CLOSE_WINDOW");
+    m_ownsConnection = true;
+    internAtoms();
+}
+
+XcbTopLevelWindows::XcbTopLevelWindows(xcb_connection_t* shared, int screen)
+    : m_screen(screen)
+{
+    if (shared == nullptr || xcb_connection_has_error(shared))
+        return;
+    m_connection = shared;
+    internAtoms();
+}
+
+void XcbTopLevelWindows::internAtoms()
+{
+    // All requests first, then the replies: one round trip instead of one per name.
+    const char* const names[] = {"_NET_CLIENT_LIST", "_NET_WM_NAME",     "UTF8_STRING",      "_NET_WM_PID",
+                                 "WM_PROTOCOLS",     "WM_DELETE_WINDOW", "_NET_CLOSE_WINDOW"};
+    std::uint32_t* const ids[] = {&m_atoms.clientList,    &m_atoms.netWmName,   &m_atoms.utf8String,
+                                  &m_atoms.netWmPid,      &m_atoms.wmProtocols, &m_atoms.wmDeleteWindow,
+                                  &m_atoms.netCloseWindow};
+    static_assert(std::size(names) == std::size(ids));
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        cookies[i] = xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        ErrorSink error;
+        const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookies[i], &error));
+        *ids[i] = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+    }
 }
 
 XcbTopLevelWindows::~XcbTopLevelWindows()
 {
-    if (m_connection)
+    if (m_connection && m_ownsConnection)
         xcb_disconnect(m_connection);
 }
 
@@ -100,8 +126,9 @@ QList<std::uint32_t> XcbTopLevelWindows::clientWindows() const
             windows.append(ids[i]);
         return windows;
     }
+    ErrorSink error;
     const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root()), nullptr));
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root()), &error));
     if (!tree)
         return windows;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());

@@ -2,6 +2,8 @@
 // and without the title prefixes, and this process shows a prefixed window of its own.
 #include "app/Editions.h"
 #include "app/Startup.h"
+#include "platform/SystemTopLevelWindows.h"
+#include "platform/ui/QtX11Connection.h"
 #include "platform/x11/XcbTopLevelWindows.h"
 
 #include <QDeadlineTimer>
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -144,6 +147,42 @@ TEST(CloseOtherCopiesOnX11, ARunningCopyOfThisBuildKeepsItsUntitledWindows)
     windows.postClose(withTitle(windows, QStringLiteral("sentinel")).value(0).id);
     ASSERT_TRUE(waitUntil([&] { return other.closed().contains(2); }));
     EXPECT_EQ(other.closed(), QSet<int>{2});
+}
+
+TEST(CloseOtherCopiesOnX11, WorksThroughQtsOwnConnectionAndLeavesItToQt)
+{
+    // The program lists and closes windows through the connection Qt opened for its own windows; a
+    // query about a window gone meanwhile fails quietly, and the connection is still Qt's, open and
+    // working, once the list is gone.
+    xcb_connection_t* qt = qk::platform::qtX11Connection();
+    ASSERT_NE(qt, nullptr);
+    {
+        const auto windows = qk::platform::makeTopLevelWindows(QStringLiteral("xcb"), qt);
+        OtherProgram other({QStringLiteral("QuenlorKelvane"), QStringLiteral("sentinel")});
+        ASSERT_TRUE(waitUntil([&] {
+            return other.ready() && !withTitle(*windows, QStringLiteral("sentinel")).isEmpty() &&
+                   !withTitle(*windows, QStringLiteral("QuenlorKelvane")).isEmpty();
+        })) << "windows never appeared in the client list";
+        qk::CloseOtherCopies(*windows);
+        const std::uint64_t sentinel = withTitle(*windows, QStringLiteral("sentinel")).value(0).id;
+        windows->postClose(sentinel);
+        ASSERT_TRUE(waitUntil([&] { return other.closed().contains(1); }));
+        EXPECT_EQ(other.closed(), (QSet<int>{0, 1}));
+        // A window gone by the time its close is asked for: the request fails at the server.
+        std::uint64_t gone = 0;
+        {
+            QWidget vanishing;
+            vanishing.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&vanishing));
+            gone = vanishing.winId();
+        }
+        windows->postClose(gone);
+    }
+    EXPECT_EQ(xcb_connection_has_error(qt), 0);
+    QWidget after;
+    after.resize(120, 60);
+    after.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&after));
 }
 
 TEST(XcbTopLevelWindows, LongTitlesAreCutTo79BytesWithoutSplittingACharacter)

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "ui/main/Skin.h"
+#include "ui/widgets/DesignScale.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,7 +46,7 @@ TEST_P(SkinChoiceTest, EditionSelectsBackgroundAndPanelStyle)
         if (white)
             EXPECT_TRUE(panel->picture().isNull()) << panel->objectName().toStdString();
         else
-            EXPECT_TRUE(samePicture(panel->picture(), store.PicBoxCommon())) << panel->objectName().toStdString();
+            EXPECT_TRUE(samePicture(panel->picture(), store.PicBoxCommonShown())) << panel->objectName().toStdString();
     }
     const QPixmap& frame = white ? store.imgLoginBoxWhite() : store.imgLoginBoxCommon();
     EXPECT_TRUE(samePicture(main.picLogin().picLoginSN()->picture(), frame));
@@ -122,8 +123,35 @@ TEST_F(SkinTest, PicturesDecodedAheadAreTheStoredPictures)
                                                      ui::FrmMain::backgroundSurfaceSize(outer))
                                         .toImage();
             EXPECT_EQ(main.clientArea()->picture().toImage(), expected) << custCode.toStdString();
-            EXPECT_EQ(main.frmTemp().PicBoxCommon().toImage(), QImage(QStringLiteral(":/assets/PicBoxCommon.jpg")))
+            const QImage box(QStringLiteral(":/assets/PicBoxCommon.jpg"));
+            EXPECT_EQ(main.frmTemp().PicBoxCommon().toImage(), box) << custCode.toStdString();
+            EXPECT_EQ(main.frmTemp().PicBoxCommonShown().toImage(),
+                      box.copy(QRect(QPoint(0, 0), ui::FrmMain::panelReach())))
                 << custCode.toStdString();
+        }
+    }
+}
+
+TEST_F(SkinTest, NoPanelShowsMoreOfTheBoxPictureThanTheStoreKeeps)
+{
+    // The store cuts the box picture at the panels' reach: a panel that grew past it would show a
+    // band of its plain back colour at its right or bottom edge instead of the picture. Checked at
+    // a smaller design too, where panels and picture shrink together.
+    for (const QSize outer : {QSize(1920, 1080), QSize(800, 500)}) {
+        ui::FrmMain& main = makeWindow();
+        main.resizeStep(QRect(QPoint(0, 0), outer));
+        if (outer.width() < 1000) {
+            ASSERT_LT(ui::designScaleOf(&main.picClass()), 1.0);
+        }
+        const QSize kept = main.frmTemp().PicBoxCommonShown().size();
+        EXPECT_EQ(kept, ui::FrmMain::panelReach().boundedTo(QSize(1336, 1020)));
+        const std::initializer_list<const ui::PicturePanel*> panels = {&main.picLogin(), &main.picClass(),
+                                                                       &main.picDisk(), main.picDisk().picUseWMP(),
+                                                                       main.picDisk().picUseFlash()};
+        for (const ui::PicturePanel* panel : panels) {
+            const double scale = ui::designScaleOf(panel);
+            EXPECT_LE(panel->width(), qRound(kept.width() * scale) + 1) << panel->objectName().toStdString();
+            EXPECT_LE(panel->height(), qRound(kept.height() * scale) + 1) << panel->objectName().toStdString();
         }
     }
 }

@@ -38,7 +38,7 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     : QMainWindow(parent)
     , m_context(context)
     , m_forms(forms)
-    , m_store(std::make_unique<PictureStore>())
+    , m_store(std::make_unique<PictureStore>(panelReach()))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("QuenlorKelvane"));
@@ -69,6 +69,13 @@ FrmMain::FrmMain(AppContext& context, Forms& forms, QWidget* parent)
     m_picLogin->txtSN()->setFocus();
     // Closing the program wins over whatever a handler waiting for a server would do next.
     CloseInterruptsWaits(this);
+}
+
+QSize FrmMain::panelReach()
+{
+    // The class panel, the largest of the panels that show the box picture (the login panel is
+    // 5055 x 4575 twips, the disk panel 9135 x 6255).
+    return {tw(12660), tw(6570)};
 }
 
 // Escape and Alt+Left are 回上一頁, as in a browser, wherever the focus is in the window.

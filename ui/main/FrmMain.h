@@ -59,6 +59,9 @@ public:
     void LoadImage(QSize outer);
     // The size of the stretched background (the drawing surface) for a window of this outer size.
     static QSize backgroundSurfaceSize(QSize outer);
+    // The most of the box picture a panel shows from its corner, at the design's own size: a smaller
+    // design draws the picture smaller too, so this holds at every scale.
+    static QSize panelReach();
     // The window's size when it is neither maximised nor minimised.
     static QSize designSize();
 

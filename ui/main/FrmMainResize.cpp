@@ -199,11 +199,11 @@ void FrmMain::LoadImage(QSize outer)
     const QPixmap none;
     for (PicturePanel* panel : {static_cast<PicturePanel*>(m_picLogin), static_cast<PicturePanel*>(m_picClass),
                                 static_cast<PicturePanel*>(m_picDisk)})
-        ignoringErrors([&] { panel->setPicture(white ? none : store.PicBoxCommon()); });
+        ignoringErrors([&] { panel->setPicture(white ? none : store.PicBoxCommonShown()); });
     for (PicturePanel* frame : {m_picLogin->picLoginSN(), m_picLogin->PicLoginPass()})
         ignoringErrors([&] { frame->setPicture(white ? store.imgLoginBoxWhite() : store.imgLoginBoxCommon()); });
     for (PicturePanel* box : {m_picDisk->picUseWMP(), m_picDisk->picUseFlash()})
-        ignoringErrors([&] { box->setPicture(white ? none : store.PicBoxCommon()); });
+        ignoringErrors([&] { box->setPicture(white ? none : store.PicBoxCommonShown()); });
     for (QWidget* option : {static_cast<QWidget*>(m_picDisk->optWMP()), static_cast<QWidget*>(m_picDisk->optFlash())})
         ignoringErrors([&] { fillBackground(option, optionBackColor(style)); });
 

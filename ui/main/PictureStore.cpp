@@ -3,6 +3,7 @@
 #include "ui/widgets/LinkCursor.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <system_error>
 #include <utility>
@@ -16,12 +17,25 @@ constexpr const char16_t* kFiles[] = {
     u"PicBoxCommon.jpg",   u"imgLoginBoxCommon.bmp", u"imgLoginBoxWhite.jpg", u"imgGoUp_L028.gif",
     u"imgGoDown_L028.gif", u"imgBigL028.jpg",        u"imgLogoutUp.gif",      u"imgLogoutDown.gif",
     u"imgPreviousUp.gif",  u"imgPreviousDown.gif",   u"imgClearUp.gif",       u"imgClearDown.gif",
-    u"imgGoUp.gif",        u"imgGoDown.gif",
+    u"imgGoUp.gif",        u"imgGoDown.gif",         u"PicBoxCommon.jpg",
 };
 
 QString resourcePath(std::size_t index)
 {
     return QStringLiteral(":/assets/") + QString::fromUtf16(kFiles[index]);
+}
+
+// A stored picture, or only its top-left corner of at most `cut` when that is not empty; reading
+// with a clip rectangle leaves the rows below it undecoded.
+QImage readPicture(std::size_t index, QSize cut)
+{
+    QImageReader reader(resourcePath(index));
+    if (!cut.isEmpty()) {
+        const QSize whole = reader.size();
+        if (whole.isValid())
+            reader.setClipRect(QRect(QPoint(0, 0), cut.boundedTo(whole)));
+    }
+    return reader.read();
 }
 
 // The same stretch as drawSurface, on an image, so that a helper thread can draw it.
@@ -36,7 +50,8 @@ QImage stretched(const QImage& picture, QSize size)
 }
 } // namespace
 
-PictureStore::PictureStore()
+PictureStore::PictureStore(QSize panelReach)
+    : m_panelReach(panelReach)
 {
     m_releaseHeld.setSingleShot(true);
     m_releaseHeld.setInterval(kHoldWhileResizing);
@@ -57,8 +72,12 @@ const QPixmap& PictureStore::entry(Entry which) const
     std::optional<QPixmap>& slot = m_entries.at(index);
     if (!slot) {
         QImage decoded = takePrefetched(which);
-        slot =
-            decoded.isNull() ? assetPicture(QString::fromUtf16(kFiles[index])) : QPixmap::fromImage(std::move(decoded));
+        if (!decoded.isNull())
+            slot = QPixmap::fromImage(std::move(decoded));
+        else if (which == Entry::PicBoxCommonShown)
+            slot = QPixmap::fromImage(readPicture(index, m_panelReach));
+        else
+            slot = assetPicture(QString::fromUtf16(kFiles[index]));
     }
     return *slot;
 }
@@ -86,16 +105,21 @@ void PictureStore::prefetchSkinOf(SkinEdition edition, QSize likelySurfaceSize)
     const Entry background = entryOf(backgroundOf(edition));
     const bool box = panelStyleOf(edition) == PanelStyle::Common;
     try {
-        m_prefetching = std::async(std::launch::async, [background, box, likelySurfaceSize] {
+        m_prefetching = std::async(std::launch::async, [background, box, likelySurfaceSize, reach = m_panelReach] {
             std::vector<Prefetched> made;
             QImage picture(resourcePath(static_cast<std::size_t>(background)));
             QImage surface;
-            if (!picture.isNull() && !likelySurfaceSize.isEmpty())
+            if (!picture.isNull() && !likelySurfaceSize.isEmpty()) {
                 surface = stretched(picture, likelySurfaceSize);
+                // The first layout almost always has this size; should it not, the picture is read
+                // again then. Holding it until that layout would add its pixels to the start's peak.
+                picture = QImage();
+            }
             made.push_back({background, std::move(picture), std::move(surface)});
             if (box)
-                made.push_back(
-                    {Entry::PicBoxCommon, QImage(resourcePath(static_cast<std::size_t>(Entry::PicBoxCommon))), {}});
+                made.push_back({Entry::PicBoxCommonShown,
+                                readPicture(static_cast<std::size_t>(Entry::PicBoxCommonShown), reach),
+                                {}});
             return made;
         });
     } catch (const std::system_error&) {
@@ -172,7 +196,7 @@ const QPixmap& PictureStore::backgroundSurface(Background which, QSize size)
     const std::optional<QPixmap>& kept = m_entries.at(index);
     QImage ahead = takePrefetchedSurface(entry, size);
     if (!ahead.isNull()) {
-        takePrefetched(entry); // kept only in case the first layout came at another size
+        takePrefetched(entry);
         m_surface = QPixmap::fromImage(std::move(ahead));
         m_surfaceSource = 0;
         m_surfaceBackground = which;

@@ -20,7 +20,9 @@ namespace qk::ui {
 // current watch-button pair can be replaced; every other entry keeps its built-in picture.
 class PictureStore final {
 public:
-    PictureStore();
+    // `panelReach`: the most of the box picture any panel shows from its corner, at the design's own
+    // size; the panels' copy of it is cut there. Empty keeps the whole picture.
+    explicit PictureStore(QSize panelReach = {});
     ~PictureStore();
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
@@ -30,6 +32,9 @@ public:
     const QPixmap& PicL033() const { return entry(Entry::PicL033); }
     const QPixmap& PicCommon() const { return entry(Entry::PicCommon); }
     const QPixmap& PicBoxCommon() const { return entry(Entry::PicBoxCommon); }
+    // What the panels draw of PicBoxCommon: its corner up to the panels' reach. The rest of the
+    // picture is never seen, so it is neither decoded nor held.
+    const QPixmap& PicBoxCommonShown() const { return entry(Entry::PicBoxCommonShown); }
     const QPixmap& imgLoginBoxCommon() const { return entry(Entry::imgLoginBoxCommon); }
     const QPixmap& imgLoginBoxWhite() const { return entry(Entry::imgLoginBoxWhite); }
     const QPixmap& imgGoUp_L028() const { return entry(Entry::imgGoUp_L028); }
@@ -89,6 +94,7 @@ private:
         imgClearDown,
         imgGoUp,
         imgGoDown,
+        PicBoxCommonShown,
         Count
     };
     const QPixmap& entry(Entry which) const;
@@ -99,6 +105,7 @@ private:
     QImage takePrefetchedSurface(Entry which, QSize size) const;
     void collectPrefetched() const;
 
+    QSize m_panelReach;
     mutable std::array<std::optional<QPixmap>, static_cast<std::size_t>(Entry::Count)> m_entries;
     std::optional<QPixmap> m_goUp, m_goDown;
     QPixmap m_surface;
