@@ -136,10 +136,14 @@ TEST_F(AnnouncementsAtspiTest, ThePlayerSpeaksTheWaitTheResumeAndTheCountdownOnc
     window->setPart(part, 65000);
     EXPECT_TRUE(hear(notification, QStringLiteral(u"從 1:05 繼續播放\n按 Home 或點這裡從頭播放")));
 
-    // The spinner turns many times in a wait; the wait is spoken once.
-    listener->forget();
+    // The start's own wait ends with the first picture. The spinner turns many times in a wait; the
+    // wait is spoken once.
     auto* note = window->findChild<ui::WaitNote*>();
     ASSERT_NE(note, nullptr);
+    playback.position = 65000;
+    emit playback.positionChanged(65000);
+    ASSERT_FALSE(note->isWaiting());
+    listener->forget();
     note->setEngineWaiting(true);
     EXPECT_TRUE(hear(notification, QStringLiteral(u"影片載入中")));
     note->check();
