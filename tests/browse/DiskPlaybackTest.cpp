@@ -17,11 +17,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <functional>
 #include <future>
@@ -162,6 +165,90 @@ TEST_F(DiskPlaybackTest, TheFocusedDiskStartsWithEnterOrSpace)
         EXPECT_TRUE(players.lastMediaPlayer->URL().contains(u"12345.mp4"_q));
         forms.wmpPlayer()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Closing the player gives the keyboard back to the disk of the part that played last: the next
+// part's, once the first one ended and the next one started by itself.
+TEST_F(DiskPlaybackTest, AfterThePlayerClosesTheFocusIsOnThePartThatPlayedLast)
+{
+    setDisk(4, u"22222.mp4"_q);
+    showDiskPanel();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    disks().imgDisk(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(disks().imgDisk(2), Qt::Key_Return);
+    ui::PlayerWindow* first = forms.wmpPlayer();
+    ASSERT_NE(first, nullptr);
+    emit players.lastMediaPlayer->fakePlayback.ended();
+    for (int tick = 0; tick < 5; ++tick)
+        first->countdownTick();
+    ASSERT_EQ(players.mediaPlayersCreated, 2);
+    ASSERT_TRUE(players.lastMediaPlayer->URL().contains(u"22222.mp4"_q));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    forms.wmpPlayer()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(forms.wmpPlayer(), nullptr);
+    QApplication::setActiveWindow(window.get());
+    EXPECT_EQ(QApplication::focusWidget(), disks().imgDisk(4))
+        << "at " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+}
+
+// A key pressed while the disk starts is dropped, as a wait drops it: it neither pauses the new
+// part before its first picture nor starts the disk again, whether it reaches the program during
+// the start or is handed over by the event loop after it. Keys after that work.
+TEST_F(DiskPlaybackTest, InputMadeWhileADiskStartsIsDropped)
+{
+    showDiskPanel();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    disks().imgDisk(2)->setFocus(Qt::TabFocusReason);
+    const auto space = [](QObject* to, bool queued) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto* key = new QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, u" "_q);
+            if (queued) {
+                QCoreApplication::postEvent(to, key);
+            } else {
+                QCoreApplication::sendEvent(to, key);
+                delete key;
+            }
+        }
+    };
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "handed over after the start" : "during the start");
+        players.whileStarting = [&](QWidget* picture) {
+            // What the student types while the program is busy: at the new window, and at the
+            // disk that has the keyboard.
+            space(picture->window(), queued);
+            space(disks().imgDisk(2), queued);
+        };
+        const int before = players.mediaPlayersCreated;
+        // The click is handled inside the program's event loop, which delivers what was queued
+        // during the start once the handler returns.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] { QTest::keyClick(disks().imgDisk(2), Qt::Key_Space); });
+        QTimer settled;
+        settled.setInterval(0);
+        QObject::connect(&settled, &QTimer::timeout, &loop, [&] {
+            if (players.mediaPlayersCreated > before && !DroppingInput())
+                loop.quit();
+        });
+        settled.start();
+        loop.exec();
+        players.whileStarting = {};
+        ASSERT_NE(forms.wmpPlayer(), nullptr);
+        FakePlayback& played = players.lastMediaPlayer->fakePlayback;
+        EXPECT_FALSE(played.calls.contains(u"pause"_q)) << "a key from the start reached the player";
+        EXPECT_EQ(players.mediaPlayersCreated, before + 1) << "a key from the start clicked the disk again";
+
+        played.calls.clear();
+        QTest::keyClick(forms.wmpPlayer(), Qt::Key_Space);
+        EXPECT_EQ(played.calls, QStringList{u"pause"_q});
+        forms.wmpPlayer()->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->activateWindow();
+        disks().imgDisk(2)->setFocus(Qt::TabFocusReason);
     }
 }
 
