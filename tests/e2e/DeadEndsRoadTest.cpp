@@ -56,12 +56,14 @@ TEST_F(DeadEndsRoad, PagingKeysTakeTheFocusToTheNewPagesFirstLesson)
     ASSERT_NO_FATAL_FAILURE(logIn(QStringLiteral("123456"), QStringLiteral("1234")));
     ui::ClassPanel& classes = main().picClass();
     ASSERT_EQ(focused(), classes.cmbClass());
-    for (const auto& [key, caption] : {std::pair{Qt::Key_PageDown, u"第2頁，共3頁"}, std::pair{Qt::Key_PageDown, u"第3頁，共3頁"},
-                                       std::pair{Qt::Key_PageUp, u"第2頁，共3頁"}}) {
+    for (const auto& [key, caption] :
+         {std::pair{Qt::Key_PageDown, u"第2頁，共3頁"}, std::pair{Qt::Key_PageDown, u"第3頁，共3頁"},
+          std::pair{Qt::Key_PageUp, u"第2頁，共3頁"}}) {
         ASSERT_NO_FATAL_FAILURE(press(key));
         ASSERT_EQ(classes.lblPages()->text(), QString::fromUtf16(caption));
         ASSERT_NE(firstLessonOfPage(), nullptr);
-        EXPECT_EQ(focused(), firstLessonOfPage()) << QString::fromUtf16(caption).toStdString() << ": at " << focusName();
+        EXPECT_EQ(focused(), firstLessonOfPage())
+            << QString::fromUtf16(caption).toStdString() << ": at " << focusName();
     }
 }
 

@@ -207,9 +207,22 @@ TEST(HelpLook, AWindowGrowsToKeepItsFixedTextsWhole)
     qk::ui::help::placeLabel(label, u"Label1"_s, 240, 240, QString(120, u'字'),
                              {qk::ui::help::windowsFont(u"新細明體"_s, 15.75), std::nullopt});
     ASSERT_GT(label->geometry().right(), 3975 / 15);
+    const int grown = label->geometry().right() + 1 + 8;
     qk::ui::help::centreOnScreen(&window, 3975, 1425);
-    EXPECT_EQ(window.width(), qMin(label->geometry().right() + 1 + 8, window.screen()->availableGeometry().width()));
-    EXPECT_EQ(window.height(), 1425 / 15);
+    const QRect available = window.screen()->availableGeometry();
+    if (grown <= available.width() - 16) {
+        EXPECT_EQ(window.width(), grown);
+        EXPECT_EQ(window.height(), 1425 / 15);
+    } else {
+        // Wider than the screen: the whole design is drawn smaller, down to half its size, and
+        // the window stays on the screen.
+        const double factor = qMax(0.5, static_cast<double>(available.width() - 16) / grown);
+        EXPECT_LE(window.width(), available.width() - 16);
+        EXPECT_NEAR(label->font().pointSizeF(), 15.75 * factor, 0.3);
+        if (factor > 0.5) {
+            EXPECT_LE(label->geometry().right(), window.width());
+        }
+    }
 }
 
 // A link closes the menu before its window opens; closing that window ends the whole chain.

@@ -88,7 +88,8 @@ QRect settledFrame(QWidget* window)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     // Unframed is an answer too (a window without decorations): no failure here.
     std::ignore = QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 2000);
-    return window->frameGeometry();
+    // A window that draws its own title bar has no frame of the window manager's to report.
+    return window->frameGeometry().isEmpty() ? window->geometry() : window->frameGeometry();
 }
 
 std::string describe(const QRect& r)
@@ -198,7 +199,14 @@ TEST_F(ScaledWindows, TheStatusLineThePageLabelAndTheCornerButtonsAreWhole)
     ASSERT_TRUE(main.Form_Load(sampleEdition()));
     main.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry().size() == freeArea().size(); }, 5000));
+    // At 200 % the frame's device pixels may round to one logical pixel more than the free area.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QSize size = main.frameGeometry().size();
+            return qAbs(size.width() - freeArea().width()) <= 1 && qAbs(size.height() - freeArea().height()) <= 1;
+        },
+        5000))
+        << describe(main.frameGeometry());
     const QRect client = onScreen(main.clientArea());
     ui::ClassPanel& classes = main.picClass();
     classes.setPageCaption(ui::lessons::pageCaption(21, 2000));

@@ -1,5 +1,7 @@
 #include "ui/help/SaveLocation.h"
 
+#include "ui/help/HelpLook.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -40,10 +42,9 @@ void fitSaveDialog(QDialog& dialog, const QWidget* parent)
         parent != nullptr && parent->screen() != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    const QRect room = screen->availableGeometry();
     // The window manager's frame is not known before the dialog shows: room is left for a title bar
-    // and borders.
-    const QSize most = room.size() - QSize(16, 48);
+    // and borders, as the help windows leave it.
+    const QSize most = screen->availableGeometry().size() - QSize(16, 40);
     // At 175 % and more the places beside the file list take room the list and the buttons need.
     if (auto* places = dialog.findChild<QWidget*>(QStringLiteral("sidebar")); places && most.width() < 720)
         places->hide();
@@ -60,8 +61,7 @@ void fitSaveDialog(QDialog& dialog, const QWidget* parent)
         }
     }
     dialog.setMaximumSize(most.expandedTo(dialog.minimumSizeHint()));
-    dialog.resize(QSize(900, 540).boundedTo(most).expandedTo(dialog.minimumSizeHint()));
-    dialog.move(room.center() - QPoint(dialog.width() / 2, dialog.height() / 2 - 16));
+    help::placeWithinScreen(&dialog, QSize(900, 540));
 }
 
 std::optional<QString> DialogSaveLocation::choose(QWidget* parent, const QString& suggestedPath)
