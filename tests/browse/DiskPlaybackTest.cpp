@@ -195,61 +195,67 @@ TEST_F(DiskPlaybackTest, AfterThePlayerClosesTheFocusIsOnThePartThatPlayedLast)
         << "at " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
 }
 
-// A key pressed while the disk starts is dropped, as a wait drops it: it neither pauses the new
-// part before its first picture nor starts the disk again, whether it reaches the program during
-// the start or is handed over by the event loop after it. Keys after that work.
+// Space, delivered when the event loop gets to it to whatever has the keyboard then, as the window
+// system delivers a key pressed while the program was busy.
+class QueuedSpace final : public QObject {
+public:
+    static void post() { QCoreApplication::postEvent(instance(), new QEvent(QEvent::User)); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (QWidget* focus = QApplication::focusWidget()) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, u" "_q);
+                QCoreApplication::sendEvent(focus, &key);
+            }
+        }
+        return true;
+    }
+
+private:
+    static QueuedSpace* instance()
+    {
+        static QueuedSpace queued;
+        return &queued;
+    }
+};
+
+// A Space pressed while the disk starts is dropped, as a wait drops it: handed over by the event
+// loop once the start is done, it would reach the new player window and pause the part before its
+// first picture. Keys after that work.
 TEST_F(DiskPlaybackTest, InputMadeWhileADiskStartsIsDropped)
 {
     showDiskPanel();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     disks().imgDisk(2)->setFocus(Qt::TabFocusReason);
-    const auto space = [](QObject* to, bool queued) {
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            auto* key = new QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, u" "_q);
-            if (queued) {
-                QCoreApplication::postEvent(to, key);
-            } else {
-                QCoreApplication::sendEvent(to, key);
-                delete key;
-            }
-        }
-    };
-    for (const bool queued : {false, true}) {
-        SCOPED_TRACE(queued ? "handed over after the start" : "during the start");
-        players.whileStarting = [&](QWidget* picture) {
-            // What the student types while the program is busy: at the new window, and at the
-            // disk that has the keyboard.
-            space(picture->window(), queued);
-            space(disks().imgDisk(2), queued);
-        };
-        const int before = players.mediaPlayersCreated;
-        // The click is handled inside the program's event loop, which delivers what was queued
-        // during the start once the handler returns.
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [&] { QTest::keyClick(disks().imgDisk(2), Qt::Key_Space); });
-        QTimer settled;
-        settled.setInterval(0);
-        QObject::connect(&settled, &QTimer::timeout, &loop, [&] {
-            if (players.mediaPlayersCreated > before && !DroppingInput())
-                loop.quit();
-        });
-        settled.start();
-        loop.exec();
-        players.whileStarting = {};
-        ASSERT_NE(forms.wmpPlayer(), nullptr);
-        FakePlayback& played = players.lastMediaPlayer->fakePlayback;
-        EXPECT_FALSE(played.calls.contains(u"pause"_q)) << "a key from the start reached the player";
-        EXPECT_EQ(players.mediaPlayersCreated, before + 1) << "a key from the start clicked the disk again";
+    players.whileStarting = [](QWidget*) { QueuedSpace::post(); };
+    // The click is handled inside the program's event loop, which delivers what was queued during
+    // the start once the handler returns.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] { QTest::keyClick(disks().imgDisk(2), Qt::Key_Space); });
+    QTimer settled;
+    settled.setInterval(0);
+    int turnsAfter = 0;
+    QObject::connect(&settled, &QTimer::timeout, &loop, [&] {
+        // A few turns past the end of the drop, so that a key let through has arrived.
+        if (players.mediaPlayersCreated > 0 && !DroppingInput() && ++turnsAfter > 3)
+            loop.quit();
+    });
+    settled.start();
+    loop.exec();
+    players.whileStarting = {};
 
-        played.calls.clear();
-        QTest::keyClick(forms.wmpPlayer(), Qt::Key_Space);
-        EXPECT_EQ(played.calls, QStringList{u"pause"_q});
-        forms.wmpPlayer()->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window->activateWindow();
-        disks().imgDisk(2)->setFocus(Qt::TabFocusReason);
-    }
+    ASSERT_NE(forms.wmpPlayer(), nullptr);
+    FakePlayback& played = players.lastMediaPlayer->fakePlayback;
+    EXPECT_FALSE(played.calls.contains(u"pause"_q)) << "the key from the start paused the part";
+    EXPECT_EQ(players.mediaPlayersCreated, 1);
+    played.calls.clear();
+    QTest::keyClick(forms.wmpPlayer(), Qt::Key_Space);
+    EXPECT_EQ(played.calls, QStringList{u"pause"_q});
 }
 
 TEST_F(DiskPlaybackTest, TheTwoCaptionsChooseThePlayer)
