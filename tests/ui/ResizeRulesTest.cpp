@@ -92,10 +92,10 @@ TEST_F(ResizeStepTest, ZeroSizeSkipsOnlyTheFailingRulesAndReportsNothing)
     // The player area would get a negative width, the contact box too: both keep their sizes.
     EXPECT_EQ(main.picPlayer()->size(), playerBefore);
     EXPECT_EQ(main.picStatus().picStatus1()->width(), contactBefore);
-    // The rules after them still ran, on the design at the scale 800 x 600 gave it (0.76): a
-    // minimised window has nothing to fit. (The disk panel is 463 px wide there: -463 / 2, rounded.)
-    EXPECT_EQ(main.picLogin().pos(), QPoint(-128, -116));
-    EXPECT_EQ(main.picDisk().pos(), QPoint(-232, main.picClass().y()));
+    // The rules after them still ran, on the design at the scale 800 x 600 gave it (0.67): a
+    // minimised window has nothing to fit. (The disk panel is 408 px wide there: -408 / 2.)
+    EXPECT_EQ(main.picLogin().pos(), QPoint(-113, -102));
+    EXPECT_EQ(main.picDisk().pos(), QPoint(-204, main.picClass().y()));
     EXPECT_TRUE(doubles.boxes.shown().isEmpty());
 }
 
