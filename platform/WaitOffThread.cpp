@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QVariant>
 #include <exception>
@@ -26,6 +27,43 @@ std::function<void(QObject*)>& closeNotice()
 {
     static std::function<void(QObject*)> notice;
     return notice;
+}
+
+// What the keyboard, the mouse (and pen, touch, drag and drop) send; what the window system
+// sends about the windows themselves (paint, expose, move, resize, focus, close) is not input.
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Set aside while a wait runs; posted again after it, in arrival order.
@@ -85,43 +123,6 @@ public:
     }
 
 private:
-    // What the keyboard, the mouse (and pen, touch, drag and drop) send; what the window system
-    // sends about the windows themselves (paint, expose, move, resize, focus, close) is not input.
-    static bool isInput(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::NonClientAreaMouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletMove:
-        case QEvent::TabletRelease:
-        case QEvent::NativeGesture:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     // Where the event dispatcher holds timers back itself, none arrive here. Elsewhere a timer that
     // fell due during the wait fires once after it, however often it fell due.
     void holdTimer(QObject* receiver, int timerId)
@@ -187,6 +188,59 @@ public:
             call();
         return true;
     }
+};
+
+// Drops input while a blocking call runs on the application's thread, and after it until the input
+// the window system queued meanwhile has been read. Input that a nested loop started inside the
+// call takes (a message box answering a failure) gets through: it reaches what the student sees.
+class DropInput final : public QObject {
+public:
+    DropInput()
+        : m_level(QThread::currentThread()->loopLevel())
+    {
+        count(+1);
+    }
+    ~DropInput() override { count(-1); }
+    DropInput(const DropInput&) = delete;
+    DropInput& operator=(const DropInput&) = delete;
+
+    // Kept on the application, where the players module's copy of this file sees it too.
+    static int active()
+    {
+        const QCoreApplication* application = QCoreApplication::instance();
+        return application ? application->property(droppingProperty).toInt() : 0;
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!isInput(event->type()) || QThread::currentThread()->loopLevel() > m_level)
+            return QObject::eventFilter(receiver, event);
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    }
+
+    // A zero timer runs once the window system's queue has been delivered; a second one covers
+    // input read in the same turn as the first.
+    void endAfterQueuedInput(int turns = 2)
+    {
+        QTimer::singleShot(0, this, [this, turns] {
+            if (turns > 1)
+                endAfterQueuedInput(turns - 1);
+            else
+                deleteLater();
+        });
+    }
+
+private:
+    static constexpr const char* droppingProperty = "qkDroppingInput";
+    static void count(int change)
+    {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->setProperty(droppingProperty, active() + change);
+    }
+
+    int m_level;
 };
 
 } // namespace
@@ -271,6 +325,35 @@ void RunOffThread(const std::function<void()>& work)
         throw WaitInterrupted();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+} // namespace qk
+
+namespace qk {
+
+bool DroppingInput()
+{
+    return DropInput::active() > 0;
+}
+
+void RunDroppingInput(const std::function<void()>& work)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        work();
+        return;
+    }
+    auto* drop = new DropInput;
+    application->installEventFilter(drop);
+    const auto end = qScopeGuard([drop] {
+        // Outside every event loop (a handler called directly) no loop will hand over input queued
+        // meanwhile: what came during the work was dropped, and the drop ends with it.
+        if (QThread::currentThread()->loopLevel() == 0)
+            delete drop;
+        else
+            drop->endAfterQueuedInput();
+    });
+    work();
 }
 
 } // namespace qk

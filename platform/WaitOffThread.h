@@ -53,6 +53,15 @@ void CloseInterruptsWaits(QObject* window);
 // notice must not wait itself. Empty: nothing is said.
 void SetCloseDuringWaitNotice(std::function<void(QObject* window)> notice);
 
+// Runs work here, on the application's thread, as a plain blocking call, for what cannot leave it
+// (making a window, starting a player). Input made while it runs is dropped as a wait drops it,
+// also what the window system hands over only after the call: a key pressed during a start would
+// otherwise act on the window the start opened. Message boxes shown by the work take input.
+void RunDroppingInput(const std::function<void()>& work);
+
+// True from the start of RunDroppingInput until the input queued during it has been dropped.
+bool DroppingInput();
+
 // A handler's wait ended because the program is being closed: nothing is shown for it.
 class WaitInterrupted final : public Error {
 public:

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
 #include <QWindow>
 
@@ -44,6 +45,20 @@ QMessageBox QPushButton:pressed { background: rgb(22, 88, 81); }
 QMessageBox QPushButton:focus { border: 2px solid rgb(205, 100, 45); }
 )";
 
+// A telephone number read off a box must stay whole: the line may break before it, never inside
+// it. Its hyphens become non-breaking ones and the space after "TEL:" a non-breaking space, which
+// look the same.
+QString keepTelephonesWhole(const QString& text)
+{
+    static const QRegularExpression hyphen(QStringLiteral("(?<=\\d)-(?=\\d)"));
+    static const QRegularExpression afterTel(QStringLiteral("(?<=TEL:) (?=\\d)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString kept = text;
+    kept.replace(hyphen, QStringLiteral("\u2011"));
+    kept.replace(afterTel, QStringLiteral("\u00a0"));
+    return kept;
+}
+
 } // namespace
 
 QFont QtMessageBoxes::textFont()
@@ -69,7 +84,7 @@ std::unique_ptr<QMessageBox> QtMessageBoxes::build(const QString& text, BoxIcon 
     box->setWindowTitle(productTitle());
     box->setIcon(toQt(icon));
     box->setTextFormat(Qt::PlainText);
-    box->setText(text);
+    box->setText(keepTelephonesWhole(text));
     box->setFont(textFont());
     box->setStyleSheet(QString::fromLatin1(kBoxStyle));
     // The cream of the panels' cards behind the text and the buttons.

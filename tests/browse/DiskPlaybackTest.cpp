@@ -17,11 +17,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <functional>
 #include <future>
@@ -163,6 +166,96 @@ TEST_F(DiskPlaybackTest, TheFocusedDiskStartsWithEnterOrSpace)
         forms.wmpPlayer()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Closing the player gives the keyboard back to the disk of the part that played last: the next
+// part's, once the first one ended and the next one started by itself.
+TEST_F(DiskPlaybackTest, AfterThePlayerClosesTheFocusIsOnThePartThatPlayedLast)
+{
+    setDisk(4, u"22222.mp4"_q);
+    showDiskPanel();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    disks().imgDisk(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(disks().imgDisk(2), Qt::Key_Return);
+    ui::PlayerWindow* first = forms.wmpPlayer();
+    ASSERT_NE(first, nullptr);
+    emit players.lastMediaPlayer->fakePlayback.ended();
+    for (int tick = 0; tick < 5; ++tick)
+        first->countdownTick();
+    ASSERT_EQ(players.mediaPlayersCreated, 2);
+    ASSERT_TRUE(players.lastMediaPlayer->URL().contains(u"22222.mp4"_q));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    forms.wmpPlayer()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(forms.wmpPlayer(), nullptr);
+    QApplication::setActiveWindow(window.get());
+    EXPECT_EQ(QApplication::focusWidget(), disks().imgDisk(4))
+        << "at " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+}
+
+// Space, delivered when the event loop gets to it to whatever has the keyboard then, as the window
+// system delivers a key pressed while the program was busy.
+class QueuedSpace final : public QObject {
+public:
+    static void post() { QCoreApplication::postEvent(instance(), new QEvent(QEvent::User)); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (QWidget* focus = QApplication::focusWidget()) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, u" "_q);
+                QCoreApplication::sendEvent(focus, &key);
+            }
+        }
+        return true;
+    }
+
+private:
+    static QueuedSpace* instance()
+    {
+        static QueuedSpace queued;
+        return &queued;
+    }
+};
+
+// A Space pressed while the disk starts is dropped, as a wait drops it: handed over by the event
+// loop once the start is done, it would reach the new player window and pause the part before its
+// first picture. Keys after that work.
+TEST_F(DiskPlaybackTest, InputMadeWhileADiskStartsIsDropped)
+{
+    showDiskPanel();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    disks().imgDisk(2)->setFocus(Qt::TabFocusReason);
+    players.whileStarting = [](QWidget*) { QueuedSpace::post(); };
+    // The click is handled inside the program's event loop, which delivers what was queued during
+    // the start once the handler returns.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] { QTest::keyClick(disks().imgDisk(2), Qt::Key_Space); });
+    QTimer settled;
+    settled.setInterval(0);
+    int turnsAfter = 0;
+    QObject::connect(&settled, &QTimer::timeout, &loop, [&] {
+        // A few turns past the end of the drop, so that a key let through has arrived.
+        if (players.mediaPlayersCreated > 0 && !DroppingInput() && ++turnsAfter > 3)
+            loop.quit();
+    });
+    settled.start();
+    loop.exec();
+    players.whileStarting = {};
+
+    ASSERT_NE(forms.wmpPlayer(), nullptr);
+    FakePlayback& played = players.lastMediaPlayer->fakePlayback;
+    EXPECT_FALSE(played.calls.contains(u"pause"_q)) << "the key from the start paused the part";
+    EXPECT_EQ(players.mediaPlayersCreated, 1);
+    played.calls.clear();
+    QTest::keyClick(forms.wmpPlayer(), Qt::Key_Space);
+    EXPECT_EQ(played.calls, QStringList{u"pause"_q});
 }
 
 TEST_F(DiskPlaybackTest, TheTwoCaptionsChooseThePlayer)

@@ -84,10 +84,9 @@ TEST_F(KeyboardRoad, LoginClassPageLessonPartPlayCloseBackLogout)
     press(Qt::Key_PageUp);
     EXPECT_EQ(classes.lblPages()->text(), QStringLiteral(u"第1頁，共3頁"));
 
-    // Open a lesson: Tab reaches the first row's watch button, Enter opens it, the cost question
-    // is answered, and the focus lands on the first disk.
-    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
-    ASSERT_EQ(focused(), classes.lblGoSee(0)) << "Tab from the class list went to " << focusName();
+    // Open a lesson: paging left the focus on the page's first watch button, Enter opens it, the
+    // cost question is answered, and the focus lands on the first disk.
+    ASSERT_EQ(focused(), classes.lblGoSee(0)) << "after paging the focus is on " << focusName();
     doubles.boxes.expect(QStringLiteral(u"補這堂課將扣 1 點，確定要補課?"), BoxIcon::Question, BoxButtons::OkCancel,
                          BoxAnswer::Ok);
     press(Qt::Key_Return);

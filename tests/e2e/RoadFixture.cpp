@@ -36,10 +36,12 @@ namespace {
 // Video files stand in as a few bytes each: the roads check addresses and answers, not pictures.
 QTemporaryDir* s_media = nullptr;
 
-// The files of the one lesson the roads open: the first lesson of 國一數學 週六A班, whose class
-// keeps its videos in the folder V101.
+// The files of the lessons the roads open: the first and the seventh (row 2 of page 2) lessons of
+// 國一數學 週六A班, whose class keeps its videos in the folder V101, and the first lesson of
+// 國一英文 週三班, whose class names no folder.
 const QStringList kRoadVideos{QStringLiteral("L059/V101/10101.mp4"), QStringLiteral("L059/V101/10102.mp4"),
-                              QStringLiteral("L059/V101/10103.mp4")};
+                              QStringLiteral("L059/V101/10103.mp4"), QStringLiteral("L059/V101/10701.mp4"),
+                              QStringLiteral("L059/20101.mp4"),      QStringLiteral("L059/20102.mp4")};
 
 } // namespace
 

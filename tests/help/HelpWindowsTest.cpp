@@ -11,6 +11,7 @@
 #include "ui/help/PlayerCaches.h"
 #include "ui/help/SupportLinks.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -166,6 +169,37 @@ TEST_F(HelpFixture, WindowsHaveTheirTitleSizeBorderAndPlace)
     }
 }
 
+// No window is a dead end: shown, each holds the keyboard on a visible control of its own, and
+// Escape closes it. The Media Player's window, with nothing to click, has its own close button.
+TEST_F(HelpFixture, EveryTroubleShootingWindowHasAFocusableWayOut)
+{
+    for (const char16_t* name : {u"frmHelpWMP", u"frmHelpFlash"}) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            const std::unique_ptr<QDialog> form = make(QString::fromUtf16(name));
+            form->show();
+            QApplication::setActiveWindow(form.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QWidget* focus = form->focusWidget();
+            ASSERT_NE(focus, nullptr) << "nothing in the window takes the keyboard";
+            EXPECT_TRUE(focus->isVisible());
+            EXPECT_TRUE(focus->focusPolicy() & Qt::TabFocus);
+            EXPECT_TRUE(form->rect().contains(QRect(focus->mapTo(form.get(), QPoint(0, 0)), focus->size())));
+            if (key == Qt::Key_Return && name != std::u16string_view(u"frmHelpWMP"))
+                continue; // Enter on the second player's link runs the link
+            QTest::keyClick(focus, key);
+            EXPECT_FALSE(form->isVisible()) << (key == Qt::Key_Escape ? "Escape" : "Enter");
+        }
+    }
+    // The button reads as one and does not cover the texts.
+    const std::unique_ptr<QDialog> wmp = make(u"frmHelpWMP"_s);
+    auto* close = wmp->findChild<QPushButton*>(u"cmdClose"_s);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), u"關閉"_s);
+    for (const QLabel* label : wmp->findChildren<QLabel*>())
+        EXPECT_FALSE(label->geometry().intersects(close->geometry())) << label->objectName().toStdString();
+}
+
 TEST(HelpLook, AWindowGrowsToKeepItsFixedTextsWhole)
 {
     QDialog window;
@@ -173,9 +207,22 @@ TEST(HelpLook, AWindowGrowsToKeepItsFixedTextsWhole)
     qk::ui::help::placeLabel(label, u"Label1"_s, 240, 240, QString(120, u'字'),
                              {qk::ui::help::windowsFont(u"新細明體"_s, 15.75), std::nullopt});
     ASSERT_GT(label->geometry().right(), 3975 / 15);
+    const int grown = label->geometry().right() + 1 + 8;
     qk::ui::help::centreOnScreen(&window, 3975, 1425);
-    EXPECT_EQ(window.width(), qMin(label->geometry().right() + 1 + 8, window.screen()->availableGeometry().width()));
-    EXPECT_EQ(window.height(), 1425 / 15);
+    const QRect available = window.screen()->availableGeometry();
+    if (grown <= available.width() - 16) {
+        EXPECT_EQ(window.width(), grown);
+        EXPECT_EQ(window.height(), 1425 / 15);
+    } else {
+        // Wider than the screen: the whole design is drawn smaller, down to half its size, and
+        // the window stays on the screen.
+        const double factor = qMax(0.5, static_cast<double>(available.width() - 16) / grown);
+        EXPECT_LE(window.width(), available.width() - 16);
+        EXPECT_NEAR(label->font().pointSizeF(), 15.75 * factor, 0.3);
+        if (factor > 0.5) {
+            EXPECT_LE(label->geometry().right(), window.width());
+        }
+    }
 }
 
 // A link closes the menu before its window opens; closing that window ends the whole chain.

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace qk::test {
@@ -122,6 +123,8 @@ public:
     {
         if (!playerFailure.isEmpty())
             throw Error(playerFailure);
+        if (whileStarting)
+            whileStarting(parent);
         auto player = std::make_unique<FakePlayer>(FakePlayer::Kind::MediaPlayer, parent);
         player->errorsOnPlay = mediaErrorsOnURL;
         player->faultOnPlay = mediaFaultOnURL;
@@ -154,6 +157,8 @@ public:
     QPointer<FakePlayer> lastFlash;
     int mediaPlayersCreated = 0;
     int flashesCreated = 0;
+    // Runs as the Media Player is made, with the window it is made for: the student acting meanwhile.
+    std::function<void(QWidget* window)> whileStarting;
 };
 
 } // namespace qk::test

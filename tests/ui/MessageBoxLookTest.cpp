@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace qk::test {
@@ -93,6 +95,42 @@ TEST(MessageBoxLook, ButtonCaptionsStandOutFromTheButtonInEveryState)
         measure("pressed");
         button->setDown(false);
     }
+}
+
+// The refusal names the number to call. However long the school's name before it, the box breaks
+// its lines before the number or after it, never inside it.
+TEST(MessageBoxLook, ATelephoneNumberIsNeverBrokenAcrossLines)
+{
+    ui::installFontSubstitutions();
+    static const QRegularExpression number(QStringLiteral(u"TEL:\\W?\\d[\\d\\W]*\\d"));
+    int wrapped = 0;
+    for (int nameLength = 1; nameLength <= 40; ++nameLength) {
+        const QString text = u"點數不足, 無法補課, 請洽" + QString(nameLength, u'補') + u" TEL: 02-2345-6789";
+        SCOPED_TRACE(nameLength);
+        const std::unique_ptr<QMessageBox> box = QtMessageBoxes::build(text, BoxIcon::Information, BoxButtons::Ok);
+        box->show();
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const QString shown = label->text();
+        const QRegularExpressionMatch found = number.match(shown);
+        ASSERT_TRUE(found.hasMatch()) << shown.toStdString();
+        // The lines as the label lays them out at its width.
+        QTextLayout layout(shown, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            if (line.textStart() == 0)
+                continue;
+            ++wrapped;
+            EXPECT_FALSE(line.textStart() > found.capturedStart() && line.textStart() < found.capturedEnd())
+                << "a line starts at " << shown.mid(line.textStart()).toStdString();
+        }
+        layout.endLayout();
+    }
+    EXPECT_GT(wrapped, 0) << "no text was long enough to wrap";
 }
 
 } // namespace

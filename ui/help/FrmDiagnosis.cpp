@@ -116,7 +116,8 @@ FrmDiagnosis::FrmDiagnosis(AppContext& context, PlayerFactory* players, QWidget*
     layout->addLayout(buttons);
 
     m_saveLocation = std::make_unique<DialogSaveLocation>();
-    resize(860, 680);
+    // As large as a laptop's free area allows at the system's scale; the lines scroll.
+    help::placeWithinScreen(this, QSize(860, 680));
 }
 
 FrmDiagnosis::~FrmDiagnosis()

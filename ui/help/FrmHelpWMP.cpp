@@ -3,6 +3,7 @@
 #include "ui/help/HelpLook.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace qk::ui {
 
@@ -47,6 +48,17 @@ FrmHelpWMP::FrmHelpWMP(QWidget* parent, const QString& contactLine)
         help::placeLabel(new QLabel(this), QStringLiteral("lblContact"), 1320, 3240, contactLine, heading);
         help::fitWithin(findChild<QLabel*>(QStringLiteral("lblContact")), 8730 - 120);
     }
+
+    // No link to follow and no field: without a button of its own the window offers the keyboard
+    // nothing, and under a window manager that draws no title bar no way out at all. It sits in the
+    // room right of the last line, inside the design's client area. Escape closes it too.
+    auto* close = new QPushButton(QStringLiteral("關閉"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setFont(help::windowsFont(QStringLiteral("新細明體"), 12));
+    close->setGeometry(help::px(8730 - 240 - 1500), help::px(4275), help::px(1500), help::px(465));
+    close->setDefault(true);
+    close->setFocus();
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     help::applyWindowLook(this);
     help::centreOnScreen(this, 8730, 4770);

@@ -1,5 +1,6 @@
 #include "ui/help/HelpLook.h"
 
+#include "ui/widgets/DesignScale.h"
 #include "ui/widgets/LinkCursor.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,19 @@
 #include <QWidget>
 
 namespace qk::ui::help {
+
+namespace {
+
+// What the window manager's frame may take around a window's client area before it is shown and
+// the frame is known: a title bar above, thin borders elsewhere.
+const QMargins kFrameRoom(8, 32, 8, 8);
+
+const QScreen* screenOf(const QWidget* window)
+{
+    return window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+} // namespace
 
 QFont windowsFont(const QString& family, qreal points, bool underline)
 {
@@ -77,14 +91,38 @@ void centreOnScreen(QWidget* window, int widthTwips, int heightTwips)
         if (!label->isHidden())
             size = size.expandedTo(QSize(label->x() + label->width() + margin, label->y() + label->height()));
     }
-    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen != nullptr)
-        size = size.boundedTo(screen->availableGeometry().size()).expandedTo(QSize(px(widthTwips), px(heightTwips)));
-    window->resize(size);
-    if (screen == nullptr)
+    const QScreen* screen = screenOf(window);
+    if (screen != nullptr) {
+        const QSize room = screen->availableGeometry().size().shrunkBy(kFrameRoom);
+        if (size.width() > room.width() || size.height() > room.height()) {
+            const double factor = qMax(0.5, qMin(static_cast<double>(room.width()) / size.width(),
+                                                 static_cast<double>(room.height()) / size.height()));
+            setDesignScale(window, factor);
+            size = QSize(static_cast<int>(size.width() * factor), static_cast<int>(size.height() * factor));
+        }
+    }
+    placeWithinScreen(window, size);
+}
+
+void placeWithinScreen(QWidget* window, QSize wanted)
+{
+    const QScreen* screen = screenOf(window);
+    if (screen == nullptr) {
+        window->resize(wanted);
         return;
+    }
     const QRect available = screen->availableGeometry();
-    window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
+    const QSize frame(kFrameRoom.left() + kFrameRoom.right(), kFrameRoom.top() + kFrameRoom.bottom());
+    const QSize size = wanted.boundedTo(available.size() - frame).expandedTo(window->minimumSizeHint());
+    window->resize(size);
+    // A window's position is its frame's: centred by its own size where the area has room to
+    // spare, moved in where the frame would cross the area's edge.
+    QPoint at = available.center() - QPoint(size.width() / 2, size.height() / 2);
+    at.setX(
+        qBound(available.left(), at.x(), qMax(available.left(), available.right() + 1 - size.width() - frame.width())));
+    at.setY(qBound(available.top(), at.y(),
+                   qMax(available.top(), available.bottom() + 1 - size.height() - frame.height())));
+    window->move(at);
 }
 
 } // namespace qk::ui::help

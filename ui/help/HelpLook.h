@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -39,7 +40,13 @@ void fitWithin(QLabel* label, int rightTwips);
 void applyWindowLook(QWidget* window);
 
 // Gives a window its client size in twips, or more where its fixed texts are drawn wider than the
-// design allows for, and puts it in the middle of its screen.
+// design allows for, and puts it in the middle of its screen. Where the screen's free area is too
+// small for that (a laptop at 175 % or more), the whole design is drawn smaller to fit it.
 void centreOnScreen(QWidget* window, int widthTwips, int heightTwips);
+
+// Gives a window `wanted` as its client size, as much of it as the free area of its screen holds
+// with room for the window manager's frame (never below what its layout needs), and places it in
+// the middle of that area, lower where its title bar would otherwise leave the area.
+void placeWithinScreen(QWidget* window, QSize wanted);
 
 } // namespace qk::ui::help

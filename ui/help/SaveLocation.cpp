@@ -1,11 +1,15 @@
 #include "ui/help/SaveLocation.h"
 
+#include "ui/help/HelpLook.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeView>
 
 namespace qk::ui {
@@ -32,17 +36,44 @@ QString windowsProgramNote(const QString& fileName)
 #endif
 }
 
+void fitSaveDialog(QDialog& dialog, const QWidget* parent)
+{
+    const QScreen* screen =
+        parent != nullptr && parent->screen() != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    // The window manager's frame is not known before the dialog shows: room is left for a title bar
+    // and borders, as the help windows leave it.
+    const QSize most = screen->availableGeometry().size() - QSize(16, 40);
+    // At 175 % and more the places beside the file list take room the list and the buttons need.
+    if (auto* places = dialog.findChild<QWidget*>(QStringLiteral("sidebar")); places && most.width() < 720)
+        places->hide();
+    if (dialog.minimumSizeHint().height() > most.height() || dialog.minimumSizeHint().width() > most.width()) {
+        // Smaller text before anything is cut: every label, field and button follows the dialog's font.
+        QFont font = dialog.font();
+        for (qreal points = font.pointSizeF(); points > 6 && (dialog.minimumSizeHint().height() > most.height() ||
+                                                              dialog.minimumSizeHint().width() > most.width());
+             points -= 0.5) {
+            font.setPointSizeF(points - 0.5);
+            dialog.setFont(font);
+            for (QWidget* child : dialog.findChildren<QWidget*>())
+                child->setFont(font);
+        }
+    }
+    dialog.setMaximumSize(most.expandedTo(dialog.minimumSizeHint()));
+    help::placeWithinScreen(&dialog, QSize(900, 540));
+}
+
 std::optional<QString> DialogSaveLocation::choose(QWidget* parent, const QString& suggestedPath)
 {
     QFileDialog dialog(parent, QStringLiteral("另存新檔"), saveStartPath(suggestedPath, QDir::homePath()),
                        QStringLiteral("應用程式 (*.exe);;所有檔案 (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-#if !defined(Q_OS_WIN)
-    // Qt's own dialog, so the note has a place and the file list shows its columns in full.
+    // Qt's own dialog on every system, so the note has a place, the file list shows its columns in
+    // full and its size can be held to the screen at any scale.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
-    dialog.resize(900, 540);
     if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
         list->header()->resizeSection(0, 420);
     const QString note = windowsProgramNote(QFileInfo(suggestedPath).fileName());
@@ -56,7 +87,7 @@ std::optional<QString> DialogSaveLocation::choose(QWidget* parent, const QString
             grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
         }
     }
-#endif
+    fitSaveDialog(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();

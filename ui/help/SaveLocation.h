@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace qk::ui {
@@ -23,6 +24,11 @@ QString saveStartPath(const QString& suggestedPath, const QString& homeFolder);
 // Said in the save dialog on systems other than Windows, where the support downloads (Windows
 // programs) cannot run; empty on Windows and for other files.
 QString windowsProgramNote(const QString& fileName);
+
+// Puts the save dialog wholly inside the free area of its screen (the parent's): no larger than
+// that area less room for a frame, in the middle of it, its places list left out and its text
+// made smaller where the scale leaves too little room for the file list, the name and the buttons.
+void fitSaveDialog(QDialog& dialog, const QWidget* parent);
 
 // The system's save dialog.
 class DialogSaveLocation final : public SaveLocation {

@@ -18,6 +18,16 @@
 
 namespace qk::ui {
 
+QString noClassNote(const QString& contactLine)
+{
+    return u"目前沒有可以補課的班級\n如有疑問，請洽" + contactLine;
+}
+
+QString noPointsNote(const QString& contactLine)
+{
+    return u"本班點數已用完，要扣點的課程無法補課，請洽" + contactLine;
+}
+
 ClassBrowser::ClassBrowser(FrmMain& main, LessonGrid& grid)
     : m_main(main)
     , m_grid(grid)
@@ -68,6 +78,7 @@ void ClassBrowser::LoadClassPoints()
 {
     QLabel* point = m_main.picClass().lblPoint();
     point->clear();
+    m_main.picClass().setNoPointsNote({});
     Session& session = m_main.context().state.session;
     session.points.reset();
 
@@ -84,6 +95,10 @@ void ClassBrowser::LoadClassPoints()
     const QString points = net::IsNumeric(reply) ? reply.trimmed() : QStringLiteral("0");
     point->setText(u"(剩" + points + u"點)");
     session.points = net::ReplyInteger(points).value_or(0);
+    // Said before the student picks a lesson the points cannot pay for. The in-class edition lets
+    // the student go on after the refusal, so there is nothing to warn of.
+    if (*session.points <= 0 && !state.inClassEdition)
+        m_main.picClass().setNoPointsNote(noPointsNote(state.edition.contactLine));
 }
 
 } // namespace qk::ui

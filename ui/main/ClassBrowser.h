@@ -8,6 +8,11 @@ namespace qk::ui {
 class FrmMain;
 class LessonGrid;
 
+// What the class panel says to a student without classes, and above a class whose points are used
+// up, each with the edition's customer-service line.
+QString noClassNote(const QString& contactLine);
+QString noPointsNote(const QString& contactLine);
+
 // The class choice of the class panel: a chosen class brings its remaining points and its lessons.
 class ClassBrowser final : public QObject {
     Q_OBJECT

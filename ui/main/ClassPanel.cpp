@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QShortcut>
 
 namespace qk::ui {
@@ -78,13 +79,15 @@ ClassPanel::ClassPanel(QWidget* parent)
     setLinkCursor(m_cmdNext);
 
     m_lblPages = makeNamed<QLabel>(this, QStringLiteral("lblPages"));
-    placeTw(m_lblPages, 5760, 5640, 2775, 495);
+    // As far right as the filter box allows (the design's 2,775 twips cut "第21頁，共2000頁").
+    placeTw(m_lblPages, 5760, 5640, 2940, 495);
     m_lblPages->setText(QStringLiteral("第1頁，共2頁"));
     // The design's pale rose (255,128,128) reads at 2.2:1 on cream; a darker shade of it at 5:1.
     setTextColor(m_lblPages, QColor(190, 50, 50));
     QFont pagesFont = m_lblPages->font();
     pagesFont.setBold(true);
     m_lblPages->setFont(pagesFont);
+    m_pagesPoints = pagesFont.pointSizeF();
 
     m_chkShowOK = makeNamed<QCheckBox>(this, QStringLiteral("chkShowOK"));
     placeTw(m_chkShowOK, 8760, 5520, 255, 645);
@@ -97,6 +100,21 @@ ClassPanel::ClassPanel(QWidget* parent)
     m_imgShowOK->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTw(m_imgShowOK, 9080, 5700, 3750, 450);
     m_imgShowOK->setPixmap(assetPicture(QStringLiteral("imgShowOK.gif")));
+
+    // In the grid's place, and in the heading row between 課程 and 補課; the colour of the page
+    // label, which reads at 5:1 on the cream.
+    m_lblNoClass = makeNamed<QLabel>(this, QStringLiteral("lblNoClass"));
+    placeTw(m_lblNoClass, 840, 1800, 11160, 1200);
+    m_lblNoClass->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblNoPoints = makeNamed<QLabel>(this, QStringLiteral("lblNoPoints"));
+    placeTw(m_lblNoPoints, 2700, 1160, 7020, 495);
+    m_lblNoPoints->setAlignment(Qt::AlignCenter);
+    for (QLabel* note : {m_lblNoClass, m_lblNoPoints}) {
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(false);
+        setTextColor(note, QColor(190, 50, 50));
+        note->hide();
+    }
 
     nameForScreenReaders();
     setTabOrder(m_cmbClass, m_rows.front().lblGoSee);
@@ -131,17 +149,74 @@ void ClassPanel::nameRowMarks(const LessonRow& row)
 }
 
 // PageUp and PageDown page the grid wherever the focus is in the window, while the panel shows
-// and the paging buttons do.
+// and the paging buttons do. The keyboard goes on from the new page's first lesson (else the key's
+// own button), not from a row or a list the student has paged away from.
 void ClassPanel::pageWithKeys()
 {
     const auto page = [this](PictureButton* button) {
-        return [button] {
-            if (button->isVisible())
-                button->click();
+        return [this, button] {
+            if (!button->isVisible())
+                return;
+            button->click();
+            for (const LessonRow& row : m_rows) {
+                if (row.lblGoSee->isVisible()) {
+                    row.lblGoSee->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
+            button->setFocus(Qt::OtherFocusReason);
         };
     };
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, page(m_cmdPrevious), Qt::WindowShortcut);
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, page(m_cmdNext), Qt::WindowShortcut);
+}
+
+void ClassPanel::setNoClassNote(const QString& text)
+{
+    showNote(m_lblNoClass, text);
+}
+
+void ClassPanel::setNoPointsNote(const QString& text)
+{
+    showNote(m_lblNoPoints, text);
+}
+
+void ClassPanel::showNote(QLabel* note, const QString& text)
+{
+    note->setText(text);
+    note->setAccessibleName(QString(text).replace(u'\n', u' '));
+    note->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        fitFont(note, 14);
+}
+
+void ClassPanel::setPageCaption(const QString& text)
+{
+    m_lblPages->setText(text);
+    fitPageCaption();
+}
+
+void ClassPanel::fitPageCaption()
+{
+    fitFont(m_lblPages, m_pagesPoints);
+}
+
+void ClassPanel::fitFont(QLabel* label, double points)
+{
+    const double scale = designScaleOf(label);
+    const QStringList lines = label->text().split(u'\n');
+    QFont font = label->font();
+    for (double size = points; size >= points * 0.6; size -= 0.25) {
+        font.setPointSizeF(size * scale);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        if (widest <= label->contentsRect().width() &&
+            metrics.height() * static_cast<int>(lines.size()) <= label->contentsRect().height())
+            break;
+    }
+    label->setFont(font);
 }
 
 LessonRow ClassPanel::makeRow0()

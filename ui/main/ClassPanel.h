@@ -60,6 +60,20 @@ public:
     QLabel* lblNotLack(int index) const { return row(index).lblNotLack; }
     QLabel* lblNotUpload(int index) const { return row(index).lblNotUpload; }
 
+    // A student without classes is told so where the lessons would be, with whom to call; a class
+    // whose points are used up says so above its lessons, before a lesson that costs a point is
+    // tried. Empty text hides the note. Each note stays on one line, its font made smaller where
+    // the text needs it, so a telephone number is never cut or broken.
+    void setNoClassNote(const QString& text);
+    void setNoPointsNote(const QString& text);
+    // The page label's caption ("第21頁，共2000頁"), in a smaller font where a long one needs it,
+    // so that it stays whole left of the filter box.
+    void setPageCaption(const QString& text);
+    void fitPageCaption();
+
+    QLabel* lblNoClass() const { return m_lblNoClass; }
+    QLabel* lblNoPoints() const { return m_lblNoPoints; }
+
     // Rows 1 to 4 as copies of row 0 (its current pictures and fonts), each 720 twips lower.
     void CreateLessonRows();
     // Every row: week text empty; line, watch button, the three marks and the played mark hidden.
@@ -74,6 +88,10 @@ private:
     void nameForScreenReaders();
     static void nameRowMarks(const LessonRow& row);
     void pageWithKeys();
+    static void showNote(QLabel* note, const QString& text);
+    // The largest font from `points` (at the design's size) down to 60 % of it in which every line of
+    // the label's text fits its place.
+    static void fitFont(QLabel* label, double points);
     LessonRow makeRow0();
     LessonRow copyRow0(int index);
     void wireRow(int index);
@@ -90,6 +108,9 @@ private:
     QLabel* m_lblPages;
     QCheckBox* m_chkShowOK;
     ClickLabel* m_imgShowOK;
+    double m_pagesPoints = 0; // the page label's font at the design's size
+    QLabel* m_lblNoClass;
+    QLabel* m_lblNoPoints;
     std::vector<LessonRow> m_rows;
 };
 

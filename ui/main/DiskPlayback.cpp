@@ -108,6 +108,13 @@ void DiskPlayback::playPart(const LessonParts& lesson, int part)
     m_main.context().services.pointer.set(platform::Pointer::Default);
     if (started)
         m_sessionEnd.markVideoOpened();
+    // When the player closes, the keyboard comes back to the part that played last (a next part
+    // too), not to the disk first clicked.
+    DiskPanel& panel = m_main.picDisk();
+    const int slot = lesson.disks.at(part) - 1;
+    if (started && slot >= 0 && slot < DiskPanel::kDiskCount && panel.isVisibleTo(&m_main) &&
+        panel.imgDisk(slot)->isVisibleTo(&m_main))
+        panel.imgDisk(slot)->setFocus(Qt::OtherFocusReason);
 }
 
 void DiskPlayback::lblWMP_Click()

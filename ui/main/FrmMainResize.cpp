@@ -19,6 +19,7 @@
 #include "ui/widgets/PictureButton.h"
 #include "ui/widgets/Twips.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -32,7 +33,8 @@ namespace {
 // The design fits a client area at least this big (twips): the class panel, 1500 left of centre,
 // then starts at the client area's left edge and ends left of the two buttons at the right edge,
 // and its bottom stays above the status strip.
-constexpr double kFitWidth = 15660;
+// The two buttons are kept inside the client area (see below), which takes 17,850 of them.
+constexpr double kFitWidth = 17900;
 constexpr double kFitHeight = 8250;
 // Below this the design would be too small to read: a window that small cuts it instead.
 constexpr double kSmallestScale = 0.5;
@@ -257,6 +259,14 @@ void FrmMain::applyResizeRules(const QRect& outer, QMargins frame)
         if (m_lblPrevious->y() < m_lblLogOut->geometry().bottom() + 1)
             m_lblPrevious->move(m_lblPrevious->x(), m_lblLogOut->geometry().bottom() + 1);
     });
+    // The rules put both buttons' right parts past the client area's right edge (by 950 and 1,030
+    // twips); their words were cut there. They are moved in to end a margin short of it.
+    const double clientRight = toTwips(client.width()) / scale - 120;
+    for (QWidget* button : {static_cast<QWidget*>(m_lblLogOut), static_cast<QWidget*>(m_lblPrevious)})
+        ignoringErrors([&] {
+            if (at.leftOf(button) + at.widthOf(button) > clientRight)
+                at.setLeft(button, clientRight - at.widthOf(button));
+        });
     ignoringErrors([&] {
         at.setLeft(m_picLogin, (W - at.widthOf(m_picLogin)) / 2);
         at.setTop(m_picLogin, (H - at.heightOf(m_picLogin)) / 2);
@@ -275,6 +285,11 @@ void FrmMain::applyResizeRules(const QRect& outer, QMargins frame)
         at.setLeft(m_picDisk, (W - at.widthOf(m_picDisk)) / 2);
         at.setTop(m_picDisk, at.topOf(m_picClass));
     });
+    // Small fonts do not shrink in step with the design (hinting rounds them up): texts sized to
+    // themselves are sized again at the new scale, and the page caption fitted again.
+    for (QLabel* text : {m_picStatus->lblStatusName(), m_picStatus->lblVersion()})
+        ignoringErrors([&] { text->resize(text->sizeHint()); });
+    ignoringErrors([&] { m_picClass->fitPageCaption(); });
 }
 
 double designScaleFor(QSize client)

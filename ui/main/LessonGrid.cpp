@@ -42,6 +42,7 @@ void LessonGrid::chkShowOK_Click()
 {
     const bool onlyToMakeUp = m_main.picClass().chkShowOK()->checkState() != Qt::Unchecked;
     m_shown = onlyToMakeUp ? m_toMakeUp : m_lessons;
+    m_opened.reset();
     ShowLessonPage(1);
     m_main.fields().currentPage = 1;
 }
@@ -64,7 +65,7 @@ void LessonGrid::ShowLessonPage(int page)
     panel.lblPages()->setVisible(paged);
     panel.cmdPrevious()->setVisible(paged);
     panel.cmdNext()->setVisible(paged);
-    panel.lblPages()->setText(lessons::pageCaption(page, count));
+    panel.setPageCaption(lessons::pageCaption(page, count));
 
     for (int row = 0; row < lessons::kRowsPerPage && row < panel.rowCount(); ++row) {
         const qsizetype index = lessons::recordIndex(page, row);
@@ -189,6 +190,11 @@ std::optional<LessonRecord> LessonGrid::lessonInRow(int row) const
     if (row < 0 || static_cast<std::size_t>(row) >= m_rowLessons.size())
         return std::nullopt;
     return m_rowLessons[static_cast<std::size_t>(row)];
+}
+
+void LessonGrid::rememberOpened(int row)
+{
+    m_opened = Place{m_main.fields().currentPage, row};
 }
 
 void LessonGrid::cmdPrevious_Click()

@@ -54,6 +54,15 @@ public:
     std::optional<LessonRecord> lessonInRow(int row) const;
     int pageCount() const { return m_pageCount; }
 
+    // Where the lesson opened last stood: its page and row. Back from its disks returns there. A new
+    // shown list (another class, the filter) forgets it, since its pages are cut anew.
+    struct Place {
+        int page = 1;
+        int row = 0;
+    };
+    void rememberOpened(int row);
+    std::optional<Place> openedPlace() const { return m_opened; }
+
 private:
     // Draws one row; false when the record is too short to draw.
     bool drawRow(int row, const QString& record);
@@ -69,6 +78,7 @@ private:
     std::vector<QLabel*> m_watchedMarks;
     std::array<std::optional<LessonRecord>, lessons::kRowsPerPage> m_rowLessons;
     int m_pageCount = 0; // no page drawn yet
+    std::optional<Place> m_opened;
 };
 
 } // namespace qk::ui

@@ -99,6 +99,7 @@ void LessonOpener::openLesson(int index)
 
     diskPanel.lblDiskGroup()->setText(lesson.inClass.name);
     diskPanel.lblDiskWeek()->setText(lesson.title);
+    m_grid.rememberOpened(index);
     m_main.picClass().hide();
     diskPanel.show();
 

@@ -11,6 +11,7 @@
 #include "platform/MousePointer.h"
 #include "platform/WaitOffThread.h"
 #include "ui/Forms.h"
+#include "ui/main/ClassBrowser.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/LoginPanel.h"
@@ -146,6 +147,8 @@ void LoginFlow::fillClassLists()
     // still ignored, so choosing the first class below is one real change.
     cmbClass->setCurrentIndex(-1);
     fields.fillingClassList = false;
+    classPanel.setNoPointsNote({});
+    classPanel.setNoClassNote(cmbClass->count() > 0 ? QString() : noClassNote(state.edition.contactLine));
     if (cmbClass->count() > 0)
         cmbClass->setCurrentIndex(0);
 }

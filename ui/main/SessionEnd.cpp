@@ -41,6 +41,10 @@ SessionEnd::SessionEnd(FrmMain& main, LessonGrid& grid, const BrowseHooks& hooks
     connect(main.lblLogOut(), &ClickLabel::clicked, this, &SessionEnd::lblLogOut_Click);
     connect(main.Timer2(), &QTimer::timeout, this, &SessionEnd::Timer2_Timer);
     main.installEventFilter(this);
+    // Nobody to log out and nowhere to go back to before a login: the two buttons stay in their
+    // place, whole, but inactive (dimmed, off the Tab road) while the login panel shows.
+    main.picLogin().installEventFilter(this);
+    offerSessionButtons();
     // A close asked for while a server call waits is carried out once the reply is in; until then
     // the window says at once that it was taken.
     SetCloseDuringWaitNotice([this](QObject* window) {
@@ -54,10 +58,20 @@ SessionEnd::~SessionEnd()
     SetCloseDuringWaitNotice({});
 }
 
+void SessionEnd::offerSessionButtons()
+{
+    const bool atLogin = !m_main.picLogin().isHidden();
+    m_main.lblLogOut()->setEnabled(!atLogin);
+    m_main.lblPrevious()->setEnabled(!atLogin);
+}
+
 bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_main && event->type() == QEvent::Close)
         Form_Unload();
+    if (watched == &m_main.picLogin() &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        offerSessionButtons();
     return QObject::eventFilter(watched, event);
 }
 
@@ -91,12 +105,22 @@ void SessionEnd::lblMain_Click()
 
 void SessionEnd::goHome()
 {
-    // The page shown and the page the paging buttons step from must agree.
-    m_main.fields().currentPage = 1;
-    m_grid.ShowLessonPage(1);
+    // Back to where the student chose the lesson: its page, and the keyboard on its row, so that
+    // the next lesson is one key away. The page shown and the page the paging buttons step from
+    // must agree.
+    const std::optional<LessonGrid::Place> place =
+        m_main.picDisk().isVisibleTo(&m_main) ? m_grid.openedPlace() : std::nullopt;
+    const int page = place && place->page <= m_grid.pageCount() ? place->page : 1;
+    m_main.fields().currentPage = page;
+    m_grid.ShowLessonPage(page);
     m_main.picClass().show();
     m_main.picLogin().hide();
     m_main.picDisk().hide();
+    if (place && page == place->page && place->row < m_main.picClass().rowCount()) {
+        QWidget* row = m_main.picClass().lblGoSee(place->row);
+        if (!row->isHidden())
+            row->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SessionEnd::lblLogOut_Click()
@@ -114,6 +138,8 @@ void SessionEnd::lblLogOut_Click()
     m_grid.setLessons({});
     m_grid.chkShowOK_Click();
     m_main.picClass().lblPoint()->clear();
+    m_main.picClass().setNoPointsNote({});
+    m_main.picClass().setNoClassNote({});
 
     runReportingFailure(m_main.context().services, [this] {
         if (m_hooks.resetToLogin)

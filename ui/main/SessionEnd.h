@@ -41,6 +41,7 @@ protected:
 
 private:
     void goHome();
+    void offerSessionButtons();
     bool playerOpen() const;
     // Sends the pending end record to the school's server (and, when asked, its copy to the media
     // server), ignoring failures; the record is no longer pending afterwards either way.

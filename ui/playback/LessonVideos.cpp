@@ -5,6 +5,7 @@
 #include "net/HttpTransport.h"
 #include "net/RequestKeys.h"
 #include "net/ServerPages.h"
+#include "platform/WaitOffThread.h"
 #include "ui/Forms.h"
 #include "ui/playback/FrmFlashPlayer.h"
 #include "ui/playback/FrmWMPPlayer.h"
@@ -62,26 +63,30 @@ void PlayLessonDisk(Forms& forms, const QString& mediaHost, const QString& class
                     bool useMediaPlayer, const std::function<void(const QString& address)>& storeAddress,
                     const PartLinks& links)
 {
-    const QString address = signedVideoAddress(forms.context(), mediaHost, classIdentifier, fileName);
-    if (storeAddress)
-        storeAddress(address);
-    const PartKey part{forms.context().state.stuSN, links.lessonKey.isEmpty() ? classIdentifier : links.lessonKey,
-                       fileName};
-    if (useMediaPlayer)
-        StartMediaPlayerPlayback(forms, address, part);
-    else
-        StartFlashPlayback(forms, address, part);
-    PlayerWindow* window = useMediaPlayer ? static_cast<PlayerWindow*>(forms.wmpPlayer())
-                                          : static_cast<PlayerWindow*>(forms.flashPlayer());
-    // A player that failed at once (no decoder, a refused address) has already closed while the
-    // start waited.
-    if (window == nullptr || window->isUnloaded())
-        return;
-    window->setNextPart(links.playNext);
-    window->setReplay(links.replay);
-    window->setPartTitle(links.lessonTitle, links.partNumber, links.partCount);
-    window->setPartPlace({links.diskNumber, links.partCount});
-    window->showWatermark();
+    // Loading the player and opening its window block here. A Space pressed meanwhile would reach
+    // the new window once it is up and pause the part before its first picture, looking stuck.
+    RunDroppingInput([&] {
+        const QString address = signedVideoAddress(forms.context(), mediaHost, classIdentifier, fileName);
+        if (storeAddress)
+            storeAddress(address);
+        const PartKey part{forms.context().state.stuSN, links.lessonKey.isEmpty() ? classIdentifier : links.lessonKey,
+                           fileName};
+        if (useMediaPlayer)
+            StartMediaPlayerPlayback(forms, address, part);
+        else
+            StartFlashPlayback(forms, address, part);
+        PlayerWindow* window = useMediaPlayer ? static_cast<PlayerWindow*>(forms.wmpPlayer())
+                                              : static_cast<PlayerWindow*>(forms.flashPlayer());
+        // A player that failed at once (no decoder, a refused address) has already closed while the
+        // start waited.
+        if (window == nullptr || window->isUnloaded())
+            return;
+        window->setNextPart(links.playNext);
+        window->setReplay(links.replay);
+        window->setPartTitle(links.lessonTitle, links.partNumber, links.partCount);
+        window->setPartPlace({links.diskNumber, links.partCount});
+        window->showWatermark();
+    });
 }
 
 } // namespace qk::ui

@@ -12,12 +12,14 @@
 #include "ui/help/FrmHelpFlash.h"
 #include "ui/help/FrmHelpWMP.h"
 #include "ui/help/SaveLocation.h"
+#include "ui/main/BrowseHooks.h"
 #include "ui/main/ClassPanel.h"
 #include "ui/main/DiskPanel.h"
 #include "ui/main/FrmErrTooMany.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/LessonGrid.h"
 #include "ui/main/LoginPanel.h"
+#include "ui/main/SessionEnd.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,6 +100,9 @@ int main(int argc, char** argv)
 
     // The class panel on page 3: a class with a long lesson title among its lessons.
     ui::LessonGrid grid(main);
+    // The session's buttons as the program wires them: inactive while the login panel shows.
+    const ui::BrowseHooks hooks;
+    ui::SessionEnd sessionEnd(main, grid, hooks);
     QStringList lessons;
     const QString statuses[] = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("3"),
                                 QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("5")};
